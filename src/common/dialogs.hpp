@@ -1,0 +1,39 @@
+#pragma once
+// Every box and dialog the logic can raise, each returning plain values.
+#include <optional>
+#include <string>
+
+namespace bramble {
+
+enum class ConfirmAnswer { kYes, kNo, kCancel };
+
+// A file dialog as the logic describes it. The filter is a "|" separated
+// list of caption and pattern pairs ("Java source code (*.java)|*.java|...").
+struct FileDialogSpec {
+  std::string title;
+  std::string filter;
+  std::string initial_path;
+  std::string default_extension;
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  // The error box: title "Bramble", stop icon, OK. text is final.
+  virtual void ErrorBox(const std::string& text) = 0;
+  virtual void Stop(const std::string& text) = 0;     // "Stop", OK
+  virtual bool Warning(const std::string& text) = 0;  // "Warning", true for OK
+  virtual ConfirmAnswer Confirm(const std::string& condition, const std::string& description,
+                                const std::string& question) = 0;  // "Confirm"
+  virtual void Info(const std::string& text) = 0;  // "Info", OK
+  // The one-line input box; nullopt when cancelled.
+  virtual std::optional<std::string> InputQuery(const std::string& caption,
+                                                const std::string& prompt,
+                                                const std::string& initial) = 0;
+  // Open and Save dialogs accept only an existing file in an existing folder.
+  virtual std::optional<std::string> OpenFile(const FileDialogSpec& spec) = 0;
+  virtual std::optional<std::string> SaveFile(const FileDialogSpec& spec) = 0;
+};
+
+}  // namespace bramble

@@ -1,0 +1,314 @@
+#include "common/ini_file.hpp"
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "common/errors.hpp"
+#include "common/file_io.hpp"
+#include "common/line_breaks.hpp"
+
+namespace bramble {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+// What one line of the file is. Lines that are neither a section nor a key
+// (comments starting with ";", text without "=", blank lines) are skipped by
+// reads and kept as they are by writes.
+struct ParsedLine {
+  enum Kind { kOther, kSection, kKey } kind = kOther;
+  std::string_view name;       // section or key name, trimmed
+  size_t value_offset = 0;     // key lines: where the raw value starts
+  std::string_view raw_value;  // key lines: all text after the first "="
+};
+
+ParsedLine ParseLine(std::string_view line) {
+  ParsedLine parsed;
+  const std::string_view text = Trim(line);
+  if (text.empty() || text.front() == ';') return parsed;
+  if (text.front() == '[') {
+    // A section name runs to the closing bracket, or to the line's end
+    // when the bracket is missing.
+    const size_t close = text.find(']');
+    parsed.kind = ParsedLine::kSection;
+    parsed.name = Trim(text.substr(1, close == std::string_view::npos ? close : close - 1));
+    return parsed;
+  }
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return parsed;
+  parsed.name = Trim(line.substr(0, equals));
+  if (parsed.name.empty()) return parsed;
+  parsed.kind = ParsedLine::kKey;
+  parsed.value_offset = equals + 1;
+  parsed.raw_value = line.substr(equals + 1);
+  return parsed;
+}
+
+// Calls visit(content, line_break) for each line; a line ends at CR LF, LF
+// or a lone CR, and the last line may have no line break. visit returns
+// false to stop.
+template <typename Visit>
+void ForEachLine(std::string_view bytes, Visit visit) {
+  size_t start = 0;
+  const size_t n = bytes.size();
+  while (start < n) {
+    size_t end = start;
+    while (end < n && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    size_t next = end;
+    if (next < n) next += (bytes[next] == '\r' && next + 1 < n && bytes[next + 1] == '\n') ? 2 : 1;
+    if (!visit(bytes.substr(start, end - start), bytes.substr(end, next - end))) return;
+    start = next;
+  }
+}
+
+// The value as a read returns it: blanks trimmed, one pair of enclosing
+// double or single quotes removed, then cut to kMaxValueLength. The cut
+// comes after the quotes are stripped, so a long quoted value still loses
+// both quotes; blanks that the cut leaves at the end are kept.
+std::string CleanValue(std::string_view raw) {
+  std::string_view value = Trim(raw);
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  if (value.size() > IniFile::kMaxValueLength) value = value.substr(0, IniFile::kMaxValueLength);
+  return std::string(value);
+}
+
+// The cleaned value of the first matching key in any section of that
+// name; nullopt for a missing file, section or key.
+std::optional<std::string> FindValue(const std::string& path, std::string_view section,
+                                     std::string_view key) {
+  const std::optional<std::string> bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  std::optional<std::string> found;
+  bool in_section = false;  // keys before the first section belong to none
+  ForEachLine(*bytes, [&](std::string_view line, std::string_view) {
+    const ParsedLine parsed = ParseLine(line);
+    if (parsed.kind == ParsedLine::kSection) {
+      in_section = EqualsNoCase(parsed.name, section);
+    } else if (parsed.kind == ParsedLine::kKey && in_section && EqualsNoCase(parsed.name, key)) {
+      found = CleanValue(parsed.raw_value);
+      return false;
+    }
+    return true;
+  });
+  return found;
+}
+
+const char* LineBreakText(LineBreak style) {
+  switch (style) {
+    case LineBreak::kCrLf:
+      return "\r\n";
+    case LineBreak::kCr:
+      return "\r";
+    case LineBreak::kLf:
+      break;
+  }
+  return "\n";
+}
+
+// The file as a list of lines for writing; every line not written to keeps
+// its bytes, line break included.
+class IniDocument {
+ public:
+  explicit IniDocument(std::string_view bytes) : line_break_(LineBreakText(DetectLineBreak(bytes))) {
+    ForEachLine(bytes, [&](std::string_view text, std::string_view line_break) {
+      lines_.push_back({std::string(text), std::string(line_break)});
+      return true;
+    });
+  }
+
+  void Write(std::string_view section, std::string_view key, std::string_view value) {
+    bool in_section = false;  // inside any section of that name
+    bool in_first = false;    // inside the first one, which gets new keys
+    std::optional<size_t> insert_at;  // behind the first section's last key
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      const ParsedLine parsed = ParseLine(lines_[i].text);
+      if (parsed.kind == ParsedLine::kSection) {
+        in_section = EqualsNoCase(parsed.name, section);
+        in_first = in_section && !insert_at;
+        if (in_first) insert_at = i + 1;
+      } else if (parsed.kind == ParsedLine::kKey && in_section) {
+        if (EqualsNoCase(parsed.name, key)) {
+          // In place: the key and the blanks around "=" stay as they were.
+          std::string& text = lines_[i].text;
+          size_t value_start = parsed.value_offset;
+          while (value_start < text.size() && IsBlank(text[value_start])) ++value_start;
+          text.resize(value_start);
+          text.append(value);
+          return;
+        }
+        // Comments and blank lines behind the last key stay behind the new one.
+        if (in_first) insert_at = i + 1;
+      }
+    }
+    std::string line(key);
+    line += '=';
+    line.append(value);
+    if (insert_at) {
+      Insert(*insert_at, std::move(line));
+      return;
+    }
+    std::string header = "[";
+    header.append(section);
+    header += ']';
+    Insert(lines_.size(), std::move(header));
+    Insert(lines_.size(), std::move(line));
+  }
+
+  std::string Bytes() const {
+    size_t size = 0;
+    for (const Line& line : lines_) size += line.text.size() + line.line_break.size();
+    std::string bytes;
+    bytes.reserve(size);
+    for (const Line& line : lines_) {
+      bytes += line.text;
+      bytes += line.line_break;
+    }
+    return bytes;
+  }
+
+ private:
+  struct Line {
+    std::string text;
+    std::string line_break;
+  };
+
+  void Insert(size_t index, std::string text) {
+    // The line before gains a line break when it was the file's unfinished
+    // last line.
+    if (index > 0 && lines_[index - 1].line_break.empty()) lines_[index - 1].line_break = line_break_;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index),
+                  Line{std::move(text), line_break_});
+  }
+
+  std::string line_break_;  // the file's style for new lines; LF for a new file
+  std::vector<Line> lines_;
+};
+
+}  // namespace
+
+IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view default_value) const {
+  std::optional<std::string> value = FindValue(path_, section, key);
+  return value ? std::move(*value) : std::string(default_value);
+}
+
+int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
+                             int32_t default_value) const {
+  const std::optional<std::string> value = FindValue(path_, section, key);
+  int32_t number;
+  return value && ParseIniInteger(*value, &number) ? number : default_value;
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool default_value) const {
+  const std::optional<std::string> value = FindValue(path_, section, key);
+  int32_t number;
+  return value && ParseIniInteger(*value, &number) ? number != 0 : default_value;
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  const IniEntry entry{std::string(section), std::string(key), std::string(value)};
+  WriteValues(std::span<const IniEntry>(&entry, 1));
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+void IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+  WriteString(section, key, value ? "1" : "0");
+}
+
+void IniFile::WriteValues(std::span<const IniEntry> entries) {
+  std::optional<std::string> bytes = ReadFileBytes(path_);
+  if (!bytes) {
+    // Only a file that is not there may start empty; one that exists but
+    // cannot be read (or is a folder) would lose its content.
+    struct stat st;
+    if (stat(path_.c_str(), &st) == 0) throw UnableToWrite(path_);
+    bytes.emplace();
+  }
+  IniDocument document(*bytes);
+  for (const IniEntry& entry : entries) document.Write(entry.section, entry.key, entry.value);
+  try {
+    WriteFileAtomic(path_, document.Bytes());
+  } catch (const BrambleError&) {
+    throw UnableToWrite(path_);
+  }
+}
+
+bool ParseIniInteger(std::string_view text, int32_t* out) {
+  if (text.empty()) return false;
+  // Hexadecimal after "$" (the original platform's notation) or "0x"/"0X".
+  // It may spell the full 32-bit pattern as the platform allowed, so
+  // $FFFFFFFF is -1 and $80000000 the lowest number; a sign before the
+  // prefix is not accepted.
+  size_t hex_start = 0;
+  if (text.front() == '$') {
+    hex_start = 1;
+  } else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    hex_start = 2;
+  }
+  if (hex_start > 0) {
+    if (text.size() == hex_start) return false;
+    uint64_t value = 0;
+    for (size_t i = hex_start; i < text.size(); ++i) {
+      const char c = text[i];
+      int digit;
+      if (c >= '0' && c <= '9') {
+        digit = c - '0';
+      } else if (c >= 'a' && c <= 'f') {
+        digit = c - 'a' + 10;
+      } else if (c >= 'A' && c <= 'F') {
+        digit = c - 'A' + 10;
+      } else {
+        return false;
+      }
+      value = value * 16 + static_cast<uint64_t>(digit);
+      if (value > 0xFFFFFFFFull) return false;
+    }
+    *out = static_cast<int32_t>(static_cast<uint32_t>(value));
+    return true;
+  }
+  // Decimal with an optional sign, within the 32-bit signed range.
+  size_t i = 0;
+  const bool negative = text[0] == '-';
+  if (text[0] == '-' || text[0] == '+') i = 1;
+  if (i == text.size()) return false;
+  const int64_t limit = negative ? 2147483648LL : 2147483647LL;
+  int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return false;
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > limit) return false;
+  }
+  *out = static_cast<int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+}  // namespace bramble

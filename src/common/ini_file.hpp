@@ -1,0 +1,54 @@
+#pragma once
+// One INI file: the conventions shared by the settings file, the project
+// settings file and the language file. There is no cache: every read looks
+// at the file as it is now and every write goes to the file at once.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace bramble {
+
+// One value to write: WriteValues applies a list of them at once.
+struct IniEntry {
+  std::string section, key, value;
+};
+
+class IniFile {
+ public:
+  explicit IniFile(std::string path);
+
+  const std::string& Path() const { return path_; }
+
+  // Section and key names compare without regard to ASCII case. A value is
+  // the text after the first "=", trimmed of blanks, with one pair of
+  // enclosing double or single quotes removed, cut to 2047 characters.
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view default_value) const;
+  // Decimal with optional sign, or hexadecimal after "$", "0x", "0X"; any
+  // other text, or a number outside the 32-bit signed range, is the default.
+  int32_t ReadInteger(std::string_view section, std::string_view key, int32_t default_value) const;
+  // Read as an integer: 0 is false, any other number true, text the default.
+  bool ReadBool(std::string_view section, std::string_view key, bool default_value) const;
+
+  // An existing key gets its value in place, a new key goes to the end of
+  // its section, a new section to the end of the file, a missing file is
+  // created. Throws UnableToWrite(path) when the file cannot be written.
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, int32_t value);
+  void WriteBool(std::string_view section, std::string_view key, bool value);
+  // Applies the writes in order as one all-or-nothing replacement of the
+  // file, so a settings file of many keys is rewritten and flushed once.
+  void WriteValues(std::span<const IniEntry> entries);
+
+  // Longest value text a read returns.
+  static constexpr size_t kMaxValueLength = 2047;
+
+ private:
+  std::string path_;
+};
+
+// Parses an INI integer by the rules above; false when it is no number.
+bool ParseIniInteger(std::string_view text, int32_t* out);
+
+}  // namespace bramble

@@ -1,0 +1,132 @@
+#include "common/memory_page.hpp"
+
+#include <algorithm>
+
+#include "common/line_breaks.hpp"
+
+namespace bramble {
+
+std::string& MemoryPage::Clipboard() {
+  static std::string clipboard;
+  return clipboard;
+}
+
+void MemoryPage::Load(std::string_view page_bytes) {
+  text_.assign(page_bytes);
+  utf8_ = IsValidUtf8(text_);
+  undo_.clear();
+  index_valid_ = false;
+  sel_start_ = sel_length_ = 0;
+  NotifyTextChanged();
+  NotifySelectionChanged();
+}
+
+void MemoryPage::SetSelection(int64_t start, int64_t length) {
+  const int64_t size = Length();
+  start = std::clamp<int64_t>(start, 0, size);
+  length = std::clamp<int64_t>(length, 0, size - start);
+  if (start == sel_start_ && length == sel_length_) return;
+  sel_start_ = start;
+  sel_length_ = length;
+  NotifySelectionChanged();
+}
+
+std::string MemoryPage::SelText() const { return text_.substr(sel_start_, sel_length_); }
+
+void MemoryPage::Edit(std::string text, int64_t caret) {
+  undo_.push_back({text_, sel_start_, sel_length_});
+  text_ = std::move(text);
+  index_valid_ = false;
+  sel_start_ = caret;
+  sel_length_ = 0;
+  NotifyTextChanged();
+  NotifySelectionChanged();
+}
+
+void MemoryPage::ReplaceSelection(std::string_view text) {
+  std::string next = text_;
+  next.replace(sel_start_, sel_length_, text);
+  Edit(std::move(next), sel_start_ + static_cast<int64_t>(text.size()));
+}
+
+void MemoryPage::ClearSelection() {
+  if (sel_length_ > 0) ReplaceSelection("");
+}
+
+void MemoryPage::Undo() {
+  if (undo_.empty()) return;
+  Snapshot last = std::move(undo_.back());
+  undo_.pop_back();
+  text_ = std::move(last.text);
+  index_valid_ = false;
+  sel_start_ = last.sel_start;
+  sel_length_ = last.sel_length;
+  NotifyTextChanged();
+  NotifySelectionChanged();
+}
+
+void MemoryPage::CutToClipboard() {
+  if (sel_length_ == 0) return;
+  Clipboard() = SelText();
+  ReplaceSelection("");
+}
+
+void MemoryPage::CopyToClipboard() {
+  if (sel_length_ > 0) Clipboard() = SelText();
+}
+
+void MemoryPage::PasteFromClipboard() {
+  if (!Clipboard().empty()) ReplaceSelection(Clipboard());
+}
+
+const std::vector<int64_t>& MemoryPage::LineStarts() const {
+  if (!index_valid_) {
+    line_starts_.assign(1, 0);
+    for (size_t i = 0; i + 1 < text_.size(); ++i) {
+      if (text_[i] == '\r' && text_[i + 1] == '\n') line_starts_.push_back(static_cast<int64_t>(i + 2));
+    }
+    index_valid_ = true;
+  }
+  return line_starts_;
+}
+
+int MemoryPage::LineCount() const {
+  const auto& starts = LineStarts();
+  // The last start opens an empty line when the text ends in a line break.
+  int count = static_cast<int>(starts.size());
+  if (starts.back() == Length()) --count;
+  return count;
+}
+
+int64_t MemoryPage::LineStart(int line) const {
+  const auto& starts = LineStarts();
+  if (line < 0) return 0;
+  if (line >= static_cast<int>(starts.size())) return Length();
+  return starts[line];
+}
+
+int64_t MemoryPage::LineLength(int line) const {
+  const auto& starts = LineStarts();
+  if (line < 0 || line >= static_cast<int>(starts.size())) return 0;
+  const bool last = line + 1 == static_cast<int>(starts.size());
+  return (last ? Length() : starts[line + 1] - 2) - starts[line];
+}
+
+int MemoryPage::LineFromPosition(int64_t position) const {
+  const auto& starts = LineStarts();
+  auto it = std::upper_bound(starts.begin(), starts.end(), position);
+  return static_cast<int>(std::max<std::ptrdiff_t>(0, (it - starts.begin()) - 1));
+}
+
+int64_t MemoryPage::CharacterCount(int64_t from, int64_t to) const {
+  from = std::clamp<int64_t>(from, 0, Length());
+  to = std::clamp<int64_t>(to, from, Length());
+  if (!utf8_) return to - from;
+  int64_t count = 0;
+  for (int64_t i = from; i < to; ++i) {
+    if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+}  // namespace bramble

@@ -1,0 +1,72 @@
+#pragma once
+// A text page held in memory: the page of tests and headless runs. It keeps
+// a line-start index, rebuilt lazily after an edit.
+#include <string>
+#include <vector>
+
+#include "common/text_page.hpp"
+
+namespace bramble {
+
+class MemoryPage : public TextPage {
+ public:
+  std::string Text() const override { return text_; }
+  void Load(std::string_view page_bytes) override;
+  int64_t Length() const override { return static_cast<int64_t>(text_.size()); }
+
+  int64_t SelStart() const override { return sel_start_; }
+  int64_t SelLength() const override { return sel_length_; }
+  void SetSelection(int64_t start, int64_t length) override;
+  std::string SelText() const override;
+  void ReplaceSelection(std::string_view text) override;
+
+  int LineCount() const override;
+  int64_t LineStart(int line) const override;
+  int64_t LineLength(int line) const override;
+  int LineFromPosition(int64_t position) const override;
+  int64_t CharacterCount(int64_t from, int64_t to) const override;
+
+  bool CanUndo() const override { return !undo_.empty(); }
+  void Undo() override;
+  void CutToClipboard() override;
+  void CopyToClipboard() override;
+  void PasteFromClipboard() override;
+  void ClearSelection() override;
+
+  void ScrollCaretIntoView() override {}
+  void SetFocus() override { ++focus_count_; }
+  void Repaint() override {}
+  void SetWordWrap(bool wrap) override { word_wrap_ = wrap; }
+  void SetColors(Rgb foreground, Rgb background) override {
+    foreground_ = foreground;
+    background_ = background;
+  }
+
+  // What a test inspects.
+  bool WordWrap() const { return word_wrap_; }
+  Rgb Foreground() const { return foreground_; }
+  Rgb Background() const { return background_; }
+  int FocusCount() const { return focus_count_; }
+  // The clipboard shared by every MemoryPage of the process.
+  static std::string& Clipboard();
+
+ private:
+  struct Snapshot {
+    std::string text;
+    int64_t sel_start, sel_length;
+  };
+  void Edit(std::string text, int64_t caret);
+  const std::vector<int64_t>& LineStarts() const;
+
+  std::string text_;
+  int64_t sel_start_ = 0, sel_length_ = 0;
+  std::vector<Snapshot> undo_;
+  mutable std::vector<int64_t> line_starts_;
+  mutable bool index_valid_ = false;
+  bool utf8_ = true;
+  bool word_wrap_ = false;
+  Rgb foreground_{0, 0, 0}, background_{255, 255, 255};
+  int focus_count_ = 0;
+};
+
+}  // namespace bramble

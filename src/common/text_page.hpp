@@ -1,0 +1,81 @@
+#pragma once
+// One text page of the main window, as the logic sees it. A page holds bytes
+// whose line breaks are CR LF; positions are byte offsets in which a line
+// break counts two. The line list leaves out an empty last line.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace bramble {
+
+struct Rgb {
+  uint8_t red = 0, green = 0, blue = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// Told by a page when its text or its selection changed, whoever changed it.
+class TextPageListener {
+ public:
+  virtual ~TextPageListener() = default;
+  virtual void PageTextChanged() = 0;
+  virtual void PageSelectionChanged() = 0;
+};
+
+class TextPage {
+ public:
+  virtual ~TextPage() = default;
+
+  void SetListener(TextPageListener* listener) { listener_ = listener; }
+
+  // Whole content. Text() may copy; use it for saving, not per keystroke.
+  virtual std::string Text() const = 0;
+  // Replaces the whole content (a load), leaves the caret at the start and
+  // clears the undo history so that Undo never empties a loaded page.
+  // Raises one text change.
+  virtual void Load(std::string_view page_bytes) = 0;
+  virtual int64_t Length() const = 0;
+
+  virtual int64_t SelStart() const = 0;
+  virtual int64_t SelLength() const = 0;
+  // Selects length bytes from start (clamped to the text); raises a
+  // selection change when the selection moved.
+  virtual void SetSelection(int64_t start, int64_t length) = 0;
+  virtual std::string SelText() const = 0;
+  // Replaces the selection by text; the caret ends behind it.
+  virtual void ReplaceSelection(std::string_view text) = 0;
+
+  // Lines: count without an empty last line; index is 0-based.
+  virtual int LineCount() const = 0;
+  virtual int64_t LineStart(int line) const = 0;  // beyond the end: Length()
+  virtual int64_t LineLength(int line) const = 0;  // without its line break
+  virtual int LineFromPosition(int64_t position) const = 0;
+  // Characters (not bytes) in [from, to), as a person counts columns.
+  virtual int64_t CharacterCount(int64_t from, int64_t to) const = 0;
+
+  virtual bool CanUndo() const = 0;
+  virtual void Undo() = 0;
+  virtual void CutToClipboard() = 0;
+  virtual void CopyToClipboard() = 0;
+  virtual void PasteFromClipboard() = 0;  // only when the clipboard holds text
+  virtual void ClearSelection() = 0;      // removes the selected text
+
+  virtual void ScrollCaretIntoView() = 0;
+  virtual void SetFocus() = 0;
+  virtual void Repaint() = 0;
+  virtual void SetWordWrap(bool wrap) = 0;
+  // nullopt-free colours: the logic resolves "button face" before calling.
+  virtual void SetColors(Rgb foreground, Rgb background) = 0;
+
+ protected:
+  void NotifyTextChanged() {
+    if (listener_) listener_->PageTextChanged();
+  }
+  void NotifySelectionChanged() {
+    if (listener_) listener_->PageSelectionChanged();
+  }
+
+ private:
+  TextPageListener* listener_ = nullptr;
+};
+
+}  // namespace bramble

@@ -1,0 +1,166 @@
+// Which commands a page offers: the availability, visibility and selection
+// tables of the page change, as data.
+#include <array>
+#include <string_view>
+
+#include "shell/main_form.hpp"
+
+namespace bramble {
+namespace {
+
+// kSel: enabled while the page has a selection; kIns: enabled unless the
+// Insert menu is locked; kKeep: left as it was.
+enum Rule { kOn, kOff, kSel, kIns, kKeep };
+// Visibility: kMacros shows the entry exactly when macros exist.
+enum Shown { kShow, kHide, kStay, kMacros };
+
+struct AvailabilityRow {
+  std::string_view item;
+  std::array<Rule, kPageCount> on_page;  // Source, Errors, HTML, Logbook, Settings
+};
+
+constexpr std::array<AvailabilityRow, 23> kAvailability = {{
+    {"Print1", {kOn, kOn, kOn, kOn, kOff}},
+    {"Edit1", {kOn, kOn, kOn, kOn, kOff}},
+    {"Undo1", {kOn, kOff, kOn, kOn, kOff}},
+    {"Cut1", {kSel, kOff, kSel, kSel, kOff}},
+    {"Cut2", {kSel, kOff, kSel, kSel, kKeep}},
+    {"Copy1", {kSel, kSel, kSel, kSel, kOff}},
+    {"Copy2", {kSel, kSel, kSel, kSel, kKeep}},
+    {"Paste1", {kOn, kOff, kOn, kOn, kOff}},
+    {"Paste2", {kOn, kOff, kOn, kOn, kKeep}},
+    {"Delete1", {kSel, kOff, kSel, kSel, kOff}},
+    {"Delete2", {kSel, kOff, kSel, kSel, kKeep}},
+    {"Change1", {kSel, kOff, kSel, kSel, kOff}},
+    {"SelectAll1", {kOn, kOn, kOn, kOn, kOff}},
+    {"WordWrap1", {kOff, kOff, kOff, kOn, kOff}},
+    {"Search1", {kOn, kOn, kOn, kOn, kOff}},
+    {"Find1", {kOn, kOn, kOn, kOn, kOff}},
+    {"FindNext1", {kOn, kOn, kOn, kOn, kOff}},
+    {"FindandReplace1", {kOn, kOff, kOn, kOn, kOff}},
+    {"GotoLineNumber1", {kOn, kOff, kOff, kOff, kOff}},
+    {"GotoNextMethod1", {kOn, kOff, kOff, kOff, kOff}},
+    {"GotoPreviousMethod1", {kOn, kOff, kOff, kOff, kOff}},
+    {"MatchBracket1", {kOn, kOff, kOff, kOff, kOff}},
+    {"Insert1", {kIns, kOff, kIns, kIns, kOff}},
+}};
+
+struct VisibilityRow {
+  std::string_view item;
+  std::array<Shown, kPageCount> on_page;
+};
+
+constexpr std::array<VisibilityRow, 14> kInsertVisibility = {{
+    {"Header1", {kShow, kStay, kHide, kHide, kStay}},
+    {"SeparatorLine1", {kShow, kStay, kHide, kHide, kStay}},
+    {"Insert1Sep1", {kShow, kStay, kHide, kHide, kStay}},
+    {"ImportLibrary1", {kShow, kStay, kHide, kHide, kStay}},
+    {"AppletTemplate1", {kShow, kStay, kHide, kHide, kStay}},
+    {"PublicMethod1", {kShow, kStay, kHide, kHide, kStay}},
+    {"PrivateMethod1", {kShow, kStay, kHide, kHide, kStay}},
+    {"EventHandler1", {kShow, kStay, kHide, kHide, kStay}},
+    {"UserDefined1", {kMacros, kStay, kHide, kHide, kStay}},
+    {"Insert1Sep2", {kShow, kStay, kHide, kHide, kStay}},
+    {"ColorCode1", {kShow, kStay, kHide, kHide, kStay}},
+    {"GenerateHTMLCode1", {kHide, kStay, kShow, kHide, kStay}},
+    {"DateTime1", {kHide, kStay, kHide, kShow, kStay}},
+    {"BuildBuildTime1", {kHide, kStay, kHide, kShow, kStay}},
+}};
+// "File Name..." follows the source-only entries.
+constexpr VisibilityRow kFileNameRow = {"FileName1", {kShow, kStay, kHide, kHide, kStay}};
+
+// The thirteen toolbar buttons that copy their menu command's state on a
+// page change are named by the toolbar table's mirror column.
+
+struct SelectionRow {
+  PageId page;
+  std::array<Rule, 4> rules;  // Cut1, Copy1, Delete1, Change1
+};
+constexpr std::array<std::string_view, 4> kSelectionItems = {"Cut1", "Copy1", "Delete1", "Change1"};
+constexpr std::array<SelectionRow, kTextPageCount> kSelectionTable = {{
+    {PageId::kSource, {kSel, kSel, kSel, kSel}},
+    {PageId::kErrors, {kOff, kSel, kOff, kOff}},
+    {PageId::kHtml, {kSel, kSel, kSel, kSel}},
+    {PageId::kLogbook, {kSel, kSel, kSel, kSel}},
+}};
+// Context entries and buttons that follow Cut1, Copy1 and Delete1.
+struct Follower {
+  std::string_view source, context_item, button_hint;
+};
+constexpr std::array<Follower, 3> kSelectionFollowers = {{
+    {"Cut1", "Cut2", "Cut"},
+    {"Copy1", "Copy2", "Copy"},
+    {"Delete1", "Delete2", "Delete"},
+}};
+
+}  // namespace
+
+void TMainForm::PageControlChange(PageId page) {
+  active_page_ = page;
+  Notify(ViewPart::kActivePage);
+  const int column = static_cast<int>(page);
+  const bool selected = page != PageId::kSettings && Page(page).SelLength() > 0;
+  for (const auto& row : kAvailability) {
+    MenuItem& item = menus_.Item(row.item);
+    switch (row.on_page[column]) {
+      case kOn: item.enabled = true; break;
+      case kOff: item.enabled = false; break;
+      case kSel: item.enabled = selected; break;
+      case kIns: item.enabled = !insert_menu_locked_; break;
+      case kKeep: break;
+    }
+  }
+  auto apply_visibility = [&](const VisibilityRow& row) {
+    MenuItem& item = menus_.Item(row.item);
+    switch (row.on_page[column]) {
+      case kShow: item.visible = true; break;
+      case kHide: item.visible = false; break;
+      case kMacros: item.visible = has_macros_; break;
+      case kStay: break;
+    }
+  };
+  for (const auto& row : kInsertVisibility) apply_visibility(row);
+  apply_visibility(kFileNameRow);
+  Notify(ViewPart::kMenus);
+
+  if (page == PageId::kSettings) {
+    Notify(ViewPart::kSettingsFocus);
+  } else {
+    Page(page).SetFocus();
+  }
+
+  for (auto& button : toolbar_.Buttons()) {
+    if (*button.spec->mirror) button.enabled = menus_.Item(button.spec->mirror).enabled;
+  }
+  Notify(ViewPart::kToolbar);
+  UpdateCaretPanel();
+  UpdateInsertPanel();
+}
+
+void TMainForm::UpdateSelectionCommands(PageId page) {
+  if (page == PageId::kSettings) return;
+  const bool selected = Page(page).SelLength() > 0;
+  const SelectionRow& row = kSelectionTable[static_cast<int>(page)];
+  bool menus_changed = false;
+  auto set = [&](MenuItem& item, bool enabled) {
+    menus_changed = menus_changed || item.enabled != enabled;
+    item.enabled = enabled;
+  };
+  for (size_t i = 0; i < kSelectionItems.size(); ++i) {
+    set(menus_.Item(kSelectionItems[i]), row.rules[i] == kSel && selected);
+  }
+  bool toolbar_changed = false;
+  for (const auto& follower : kSelectionFollowers) {
+    const bool enabled = menus_.Item(follower.source).enabled;
+    set(menus_.Item(follower.context_item), enabled);
+    ToolButton& button = toolbar_.Button(follower.button_hint);
+    toolbar_changed = toolbar_changed || button.enabled != enabled;
+    button.enabled = enabled;
+  }
+  // Selection changes come with every keystroke: tell the window only when
+  // a state really moved.
+  if (menus_changed) Notify(ViewPart::kMenus);
+  if (toolbar_changed) Notify(ViewPart::kToolbar);
+}
+
+}  // namespace bramble

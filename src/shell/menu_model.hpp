@@ -1,0 +1,60 @@
+#pragma once
+// The menus of the main window as data: the built-in table gives every item
+// of the menu bar and of the text pages' context menu; MenuModel holds their
+// live state, which the window mirrors and never decides itself.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace bramble {
+
+enum MenuFlag : uint32_t {
+  kMenuSeparator = 1u << 0,
+  kMenuCheckable = 1u << 1,
+  kMenuChecked = 1u << 2,
+  kMenuHidden = 1u << 3,    // built hidden (and disabled)
+  kMenuDisabled = 1u << 4,  // built disabled
+};
+
+// One row of the built-in menu table. Rows are listed in display order;
+// an item's parent is the name of the menu or submenu that holds it, ""
+// for the menus of the menu bar and "PopupMenu1" for the context menu.
+struct MenuItemSpec {
+  const char* name;      // component name: "New1", "Cut2"; separators too
+  const char* parent;
+  const char* caption;   // "&" marks the accelerator, "&&" a literal "&"
+  const char* shortcut;  // portable key text ("Ctrl+N", "F9"), "" for none
+  const char* hint;      // shown in status panel 4, "" for none
+  uint32_t flags;
+};
+
+std::span<const MenuItemSpec> BuiltInMenuTable();
+
+struct MenuItem {
+  std::string name, parent, caption, shortcut, hint;
+  bool separator = false, checkable = false;
+  bool enabled = true, visible = true, checked = false;
+};
+
+class MenuModel {
+ public:
+  MenuModel();  // built from the built-in table
+
+  const std::vector<MenuItem>& Items() const { return items_; }
+  // Throws std::out_of_range for a name the table does not hold: a typo in
+  // the logic must fail loudly, not silently change nothing.
+  MenuItem& Item(std::string_view name);
+  const MenuItem& Item(std::string_view name) const;
+  bool Has(std::string_view name) const;
+  // Names of the items directly below parent, in display order.
+  std::vector<std::string> Children(std::string_view parent) const;
+
+ private:
+  std::vector<MenuItem> items_;
+  std::unordered_map<std::string, size_t> index_;
+};
+
+}  // namespace bramble

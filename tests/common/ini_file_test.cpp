@@ -1,0 +1,321 @@
+#include "common/ini_file.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "common/errors.hpp"
+#include "support/temp_dir.hpp"
+
+namespace bramble {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+// ---------------------------------------------------------------------------
+// Reading: the INI conventions of Part 1.2 as one table.
+
+using IniValue = std::variant<std::string, int32_t, bool>;
+
+struct ReadCase {
+  std::string label;
+  std::optional<std::string> content;  // nullopt: the file does not exist
+  std::string section;
+  std::string key;
+  IniValue default_value;  // its type picks ReadString, ReadInteger or ReadBool
+  IniValue expected;
+};
+
+std::string S(const char* text) { return text; }
+
+const std::string kLong3000(3000, 'a');
+
+const ReadCase kReadCases[] = {
+    // Names and defaults.
+    {"SectionIgnoresCase", "[general]\nKey=v\n", "GENERAL", "Key", S("d"), S("v")},
+    {"KeyIgnoresCase", "[General]\nmaximize=1\n", "General", "MAXIMIZE", false, true},
+    {"MissingFile", std::nullopt, "General", "Key", S("dflt"), S("dflt")},
+    {"MissingFileInteger", std::nullopt, "General", "Key", int32_t{7}, int32_t{7}},
+    {"MissingFileBool", std::nullopt, "General", "Key", true, true},
+    {"MissingSection", "[Other]\nKey=v\n", "General", "Key", S("d"), S("d")},
+    {"MissingKey", "[General]\nOther=v\n", "General", "Key", S("d"), S("d")},
+    {"KeyOfAnotherSection", "[A]\nKey=a\n[B]\nX=1\n", "B", "Key", S("d"), S("d")},
+    {"KeyBeforeAnySection", "Key=a\n[B]\nX=1\n", "B", "Key", S("d"), S("d")},
+    {"EmptyFile", "", "A", "Key", S("d"), S("d")},
+    {"EmptyValueIsNoDefault", "[A]\nKey=\n", "A", "Key", S("d"), S("")},
+    {"FirstEqualsSign", "[A]\nKey=a=b\n", "A", "Key", S("d"), S("a=b")},
+    {"FirstOccurrence", "[A]\nKey=1\nKey=2\n", "A", "Key", S("d"), S("1")},
+    {"SectionNameTrimmed", "[ A ]\nKey=v\n", "A", "Key", S("d"), S("v")},
+    {"CommentLineIgnored", "[A]\n;Key=c\nKey=v\n", "A", "Key", S("d"), S("v")},
+    {"OnlyCommentIsMissing", "[A]\n; Key=c\n", "A", "Key", S("d"), S("d")},
+    {"LineWithoutEqualsIgnored", "[A]\nKey\nKey=v\n", "A", "Key", S("d"), S("v")},
+    {"CrLfFile", "[A]\r\nKey=v\r\nNext=w\r\n", "A", "Key", S("d"), S("v")},
+    {"LastLineWithoutBreak", "[A]\nKey=v", "A", "Key", S("d"), S("v")},
+    // Quotes and blanks.
+    {"DoubleQuotesStripped", "[A]\nKey=\"a b\"\n", "A", "Key", S("d"), S("a b")},
+    {"SingleQuotesStripped", "[A]\nKey='a b'\n", "A", "Key", S("d"), S("a b")},
+    {"MixedQuotesKept", "[A]\nKey=\"a'\n", "A", "Key", S("d"), S("\"a'")},
+    {"OneQuoteKept", "[A]\nKey=\"\n", "A", "Key", S("d"), S("\"")},
+    {"InnerQuotesKept", "[A]\nKey=a \"b\" c\n", "A", "Key", S("d"), S("a \"b\" c")},
+    {"BlanksTrimmed", "[A]\nKey= \t value x \t\n", "A", "Key", S("d"), S("value x")},
+    {"BlanksInsideQuotesKept", "[A]\nKey= \" v \" \n", "A", "Key", S("d"), S(" v ")},
+    {"KeyNameTrimmed", "[A]\n \tKey \t= v\n", "A", "Key", S("d"), S("v")},
+    {"BlanksTrimmedCrLf", "[A]\r\nKey = v \r\n", "A", "Key", S("d"), S("v")},
+    // The 2047-character cut, after the quotes are removed.
+    {"LongValueCut", "[A]\nKey=" + kLong3000 + "\n", "A", "Key", S("d"), std::string(2047, 'a')},
+    {"LongQuotedValueCut", "[A]\nKey=\"" + kLong3000 + "\"\n", "A", "Key", S("d"),
+     std::string(2047, 'a')},
+    {"ValueOf2047Whole", "[A]\nKey=" + std::string(2047, 'b') + "\n", "A", "Key", S("d"),
+     std::string(2047, 'b')},
+    // Integers: decimal, signs, hexadecimal, range.
+    {"Decimal", "[A]\nN=42\n", "A", "N", int32_t{-1}, int32_t{42}},
+    {"NegativeDecimal", "[A]\nN=-17\n", "A", "N", int32_t{0}, int32_t{-17}},
+    {"PlusSign", "[A]\nN=+17\n", "A", "N", int32_t{0}, int32_t{17}},
+    {"LeadingZeros", "[A]\nN=007\n", "A", "N", int32_t{0}, int32_t{7}},
+    {"DollarHex", "[A]\nN=$1F\n", "A", "N", int32_t{0}, int32_t{31}},
+    {"ZeroXHex", "[A]\nN=0x1f\n", "A", "N", int32_t{0}, int32_t{31}},
+    {"ZeroXUpperHex", "[A]\nN=0X1F\n", "A", "N", int32_t{0}, int32_t{31}},
+    {"HexFullPattern", "[A]\nN=$FFFFFFFF\n", "A", "N", int32_t{0}, int32_t{-1}},
+    {"HexLowest", "[A]\nN=0x80000000\n", "A", "N", int32_t{0}, INT32_MIN},
+    {"HexTooLong", "[A]\nN=$100000000\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"HexWithoutDigits", "[A]\nN=$\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"ZeroXWithoutDigits", "[A]\nN=0x\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"SignedHexIsText", "[A]\nN=-$10\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"BadHexDigit", "[A]\nN=$1G\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"Int32Max", "[A]\nN=2147483647\n", "A", "N", int32_t{0}, INT32_MAX},
+    {"Int32Min", "[A]\nN=-2147483648\n", "A", "N", int32_t{0}, INT32_MIN},
+    {"AboveRange", "[A]\nN=2147483648\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"BelowRange", "[A]\nN=-2147483649\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"FarAboveRange", "[A]\nN=99999999999999999999999\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"EmptyInteger", "[A]\nN=\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"SignOnly", "[A]\nN=-\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"TrailingText", "[A]\nN=12abc\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"TextInteger", "[A]\nN=abc\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"InnerBlank", "[A]\nN=1 2\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"IntegerTrimmed", "[A]\nN= 42 \n", "A", "N", int32_t{0}, int32_t{42}},
+    {"QuotedInteger", "[A]\nN=\"42\"\n", "A", "N", int32_t{0}, int32_t{42}},
+    // Booleans read as integers.
+    {"ZeroIsFalse", "[A]\nB=0\n", "A", "B", true, false},
+    {"OneIsTrue", "[A]\nB=1\n", "A", "B", false, true},
+    {"OtherNumberIsTrue", "[A]\nB=5\n", "A", "B", false, true},
+    {"NegativeIsTrue", "[A]\nB=-1\n", "A", "B", false, true},
+    {"HexZeroIsFalse", "[A]\nB=$0\n", "A", "B", true, false},
+    {"FalseTextGivesDefault", "[A]\nB=false\n", "A", "B", true, true},
+    {"TrueTextGivesDefault", "[A]\nB=true\n", "A", "B", false, false},
+    {"YesGivesDefault", "[A]\nB=yes\n", "A", "B", false, false},
+    {"EmptyBoolGivesDefault", "[A]\nB=\n", "A", "B", true, true},
+};
+
+class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(IniReadTest, FollowsConventions) {
+  const ReadCase& c = GetParam();
+  TempDir dir;
+  const std::string path = dir / "test.ini";
+  if (c.content) WriteFile(path, *c.content);
+  const IniFile ini(path);
+  IniValue actual;
+  if (const auto* text = std::get_if<std::string>(&c.default_value)) {
+    actual = ini.ReadString(c.section, c.key, *text);
+  } else if (const auto* number = std::get_if<int32_t>(&c.default_value)) {
+    actual = ini.ReadInteger(c.section, c.key, *number);
+  } else {
+    actual = ini.ReadBool(c.section, c.key, std::get<bool>(c.default_value));
+  }
+  EXPECT_EQ(actual, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IniReadTest, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) { return info.param.label; });
+
+TEST(ParseIniIntegerTest, LeavesOutputAloneOnFailure) {
+  int32_t out = 99;
+  EXPECT_FALSE(ParseIniInteger("x", &out));
+  EXPECT_EQ(out, 99);
+  EXPECT_TRUE(ParseIniInteger("$7fffffff", &out));
+  EXPECT_EQ(out, INT32_MAX);
+}
+
+TEST(IniReadTest, ReadsTheFileAsItIsNow) {
+  TempDir dir;
+  const std::string path = dir / "test.ini";
+  const IniFile ini(path);
+  EXPECT_EQ(ini.ReadString("A", "K", "d"), "d");
+  WriteFile(path, "[A]\nK=1\n");
+  EXPECT_EQ(ini.ReadString("A", "K", "d"), "1");
+  WriteFile(path, "[A]\nK=2\n");
+  EXPECT_EQ(ini.ReadInteger("A", "K", 0), 2);
+}
+
+// ---------------------------------------------------------------------------
+// Writing.
+
+std::string WriteAndRead(const std::optional<std::string>& before,
+                         const std::vector<IniEntry>& entries) {
+  TempDir dir;
+  const std::string path = dir / "test.ini";
+  if (before) WriteFile(path, *before);
+  IniFile ini(path);
+  ini.WriteValues(entries);
+  return ReadFile(path);
+}
+
+TEST(IniWriteTest, ExistingKeyInPlace) {
+  EXPECT_EQ(WriteAndRead("[General]\nMaximize=0\nOther=x\n", {{"general", "MAXIMIZE", "1"}}),
+            "[General]\nMaximize=1\nOther=x\n");
+}
+
+TEST(IniWriteTest, InPlaceKeepsBlanksAroundEquals) {
+  EXPECT_EQ(WriteAndRead("[A]\n  Key = \"old value\"  \n", {{"A", "Key", "new"}}),
+            "[A]\n  Key = new\n");
+}
+
+TEST(IniWriteTest, InPlaceChangesFirstOccurrence) {
+  EXPECT_EQ(WriteAndRead("[A]\nK=1\nK=2\n", {{"A", "K", "3"}}), "[A]\nK=3\nK=2\n");
+}
+
+TEST(IniWriteTest, NewKeyAtEndOfItsSection) {
+  EXPECT_EQ(WriteAndRead("[A]\nK1=1\n\n[B]\nX=2\n", {{"a", "K2", "v"}}),
+            "[A]\nK1=1\nK2=v\n\n[B]\nX=2\n");
+}
+
+TEST(IniWriteTest, NewKeyBehindLastKeyBeforeComments) {
+  EXPECT_EQ(WriteAndRead("[A]\nK1=1\n; about B\n[B]\n", {{"A", "K2", "v"}}),
+            "[A]\nK1=1\nK2=v\n; about B\n[B]\n");
+}
+
+TEST(IniWriteTest, NewKeyInEmptySection) {
+  EXPECT_EQ(WriteAndRead("[A]\n[B]\nX=1\n", {{"A", "K", "v"}}), "[A]\nK=v\n[B]\nX=1\n");
+}
+
+TEST(IniWriteTest, NewSectionAtEndOfFile) {
+  EXPECT_EQ(WriteAndRead("[A]\nK=1\n", {{"B", "X", "y"}}), "[A]\nK=1\n[B]\nX=y\n");
+}
+
+TEST(IniWriteTest, NewSectionBehindUnfinishedLastLine) {
+  EXPECT_EQ(WriteAndRead("[A]\nK=1", {{"B", "X", "y"}}), "[A]\nK=1\n[B]\nX=y\n");
+}
+
+TEST(IniWriteTest, MissingFileCreated) {
+  EXPECT_EQ(WriteAndRead(std::nullopt, {{"General", "Maximize", "1"}}),
+            "[General]\nMaximize=1\n");
+}
+
+TEST(IniWriteTest, KeepsCrLfStyle) {
+  EXPECT_EQ(WriteAndRead("[A]\r\nK=1\r\n", {{"A", "N", "2"}, {"B", "X", "3"}}),
+            "[A]\r\nK=1\r\nN=2\r\n[B]\r\nX=3\r\n");
+}
+
+TEST(IniWriteTest, KeepsCommentsAndOtherLines) {
+  EXPECT_EQ(WriteAndRead("; top\n[A]\n; note\nK=1\nno equals here\n", {{"A", "K", "2"}}),
+            "; top\n[A]\n; note\nK=2\nno equals here\n");
+}
+
+TEST(IniWriteTest, BatchAppliesAllInOrder) {
+  EXPECT_EQ(WriteAndRead("[A]\nK=1\n",
+                         {{"A", "K", "2"}, {"B", "X", "1"}, {"B", "Y", "2"}, {"A", "L", "3"},
+                          {"b", "x", "4"}}),
+            "[A]\nK=2\nL=3\n[B]\nX=4\nY=2\n");
+}
+
+TEST(IniWriteTest, TypedWrites) {
+  TempDir dir;
+  const std::string path = dir / "test.ini";
+  IniFile ini(path);
+  ini.WriteInteger("A", "N", -5);
+  ini.WriteBool("A", "T", true);
+  ini.WriteBool("A", "F", false);
+  ini.WriteString("A", "S", " a \"b\" ");
+  EXPECT_EQ(ReadFile(path), "[A]\nN=-5\nT=1\nF=0\nS= a \"b\" \n");
+  EXPECT_EQ(ini.ReadInteger("A", "N", 0), -5);
+  EXPECT_TRUE(ini.ReadBool("A", "T", false));
+  EXPECT_FALSE(ini.ReadBool("A", "F", true));
+  ini.WriteInteger("A", "N", INT32_MIN);
+  EXPECT_EQ(ini.ReadInteger("A", "N", 0), INT32_MIN);
+}
+
+void ExpectUnableToWrite(const std::string& path) {
+  IniFile ini(path);
+  try {
+    ini.WriteString("A", "K", "v");
+    FAIL() << "no error for " << path;
+  } catch (const BrambleError& error) {
+    EXPECT_STREQ(error.what(), ("Unable to write to " + path).c_str());
+  }
+}
+
+TEST(IniWriteTest, FolderIsAFile) {
+  TempDir dir;
+  WriteFile(dir / "plain", "x");
+  ExpectUnableToWrite(dir / "plain/test.ini");
+  EXPECT_EQ(ReadFile(dir / "plain"), "x");
+}
+
+TEST(IniWriteTest, FolderMissing) {
+  TempDir dir;
+  ExpectUnableToWrite(dir / "missing/test.ini");
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+TEST(IniWriteTest, PathIsAFolder) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "sub.ini");
+  ExpectUnableToWrite(dir / "sub.ini");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "sub.ini"));
+}
+
+// Makes writes beyond a size fail even for root: the kernel refuses to grow
+// a file past RLIMIT_FSIZE (EFBIG once SIGXFSZ is ignored).
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    old_handler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*old_handler_)(int) = nullptr;
+};
+
+TEST(IniWriteTest, FailedWriteLeavesOldFileIdentical) {
+  TempDir dir;
+  const std::string path = dir / "test.ini";
+  const std::string old = "[A]\r\nK=old\r\n; comment\r\n";
+  WriteFile(path, old);
+  IniFile ini(path);
+  {
+    ScopedFileSizeLimit limit(1024);
+    try {
+      ini.WriteString("A", "K", std::string(4096, 'x'));
+      FAIL() << "the write should fail";
+    } catch (const BrambleError& error) {
+      EXPECT_STREQ(error.what(), ("Unable to write to " + path).c_str());
+    }
+  }
+  EXPECT_EQ(ReadFile(path), old);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"test.ini"});
+}
+
+}  // namespace
+}  // namespace bramble
