@@ -76,8 +76,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 // harmless), not unpredictable; this never throws, unlike random_device.
 uint64_t NextRandom() {
   static std::atomic<uint64_t> counter{0};
-  uint64_t x = static_cast<uint64_t>(
-                   std::chrono::steady_clock::now().time_since_epoch().count()) ^
+  uint64_t x = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                (static_cast<uint64_t>(getpid()) << 32) ^
                (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
   // splitmix64 finaliser

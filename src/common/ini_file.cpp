@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -132,7 +133,8 @@ const char* LineBreakText(LineBreak style) {
 // its bytes, line break included.
 class IniDocument {
  public:
-  explicit IniDocument(std::string_view bytes) : line_break_(LineBreakText(DetectLineBreak(bytes))) {
+  explicit IniDocument(std::string_view bytes)
+      : line_break_(LineBreakText(DetectLineBreak(bytes))) {
     ForEachLine(bytes, [&](std::string_view text, std::string_view line_break) {
       lines_.push_back({std::string(text), std::string(line_break)});
       return true;
@@ -140,8 +142,8 @@ class IniDocument {
   }
 
   void Write(std::string_view section, std::string_view key, std::string_view value) {
-    bool in_section = false;  // inside any section of that name
-    bool in_first = false;    // inside the first one, which gets new keys
+    bool in_section = false;          // inside any section of that name
+    bool in_first = false;            // inside the first one, which gets new keys
     std::optional<size_t> insert_at;  // behind the first section's last key
     for (size_t i = 0; i < lines_.size(); ++i) {
       const ParsedLine parsed = ParseLine(lines_[i].text);
@@ -198,7 +200,9 @@ class IniDocument {
   void Insert(size_t index, std::string text) {
     // The line before gains a line break when it was the file's unfinished
     // last line.
-    if (index > 0 && lines_[index - 1].line_break.empty()) lines_[index - 1].line_break = line_break_;
+    if (index > 0 && lines_[index - 1].line_break.empty()) {
+      lines_[index - 1].line_break = line_break_;
+    }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index),
                   Line{std::move(text), line_break_});
   }

@@ -1,7 +1,10 @@
 #include "common/line_breaks.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace bramble {
 namespace {
@@ -10,12 +13,49 @@ constexpr unsigned char kCr = '\r';
 constexpr unsigned char kLf = '\n';
 
 // These functions run over whole source files on every load and save, so
-// they copy runs of bytes in bulk and look at single bytes only where a
-// line break has to change.
+// they find line breaks with memchr, copy the runs between them in bulk and
+// touch single bytes only where a line break changes.
 
-// Room for the CR that every LF of a typical LF file gains; a file of
-// shorter lines still works, the string then grows once or twice.
-size_t PageReserve(size_t size) { return size + size / 16 + 16; }
+// The next c at or after from, or end.
+const char* Find(const char* from, const char* end, char c) {
+  if (from >= end) return end;
+  const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
+  return found ? static_cast<const char*>(found) : end;
+}
+
+// Output written through a pointer into a string sized ahead, so a copied
+// run costs one memcpy and no per-append bookkeeping.
+class Output {
+ public:
+  explicit Output(size_t size) : bytes_(size, '\0'), write_(bytes_.data()) {}
+
+  void Append(const char* data, size_t size) {
+    Reserve(size);
+    std::memcpy(write_, data, size);
+    write_ += size;
+  }
+  void AppendCrLf() {
+    Reserve(2);
+    write_[0] = '\r';
+    write_[1] = '\n';
+    write_ += 2;
+  }
+  std::string Take() {
+    bytes_.resize(static_cast<size_t>(write_ - bytes_.data()));
+    return std::move(bytes_);
+  }
+
+ private:
+  void Reserve(size_t size) {
+    const size_t used = static_cast<size_t>(write_ - bytes_.data());
+    if (bytes_.size() - used >= size) return;
+    bytes_.resize(std::max(bytes_.size() * 2, used + size));
+    write_ = bytes_.data() + used;
+  }
+
+  std::string bytes_;
+  char* write_;
+};
 
 }  // namespace
 
@@ -31,63 +71,63 @@ LineBreak DetectLineBreak(std::string_view bytes) {
 }
 
 std::string ToPageText(std::string_view file_bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(file_bytes.data());
-  const size_t n = file_bytes.size();
-  std::string page;
-  size_t run_start = 0;  // first byte not yet copied
-  size_t i = 0;
-  // A CR LF pair stays inside the copied run, so a CR LF file is copied in
-  // one piece.
-  while (i < n) {
-    const unsigned char c = p[i];
-    if (c > kCr || (c != kCr && c != kLf)) {
-      ++i;
+  const char* const begin = file_bytes.data();
+  const char* const end = begin + file_bytes.size();
+  // The next CR and the next LF are searched separately with memchr; each
+  // search runs again only once its hit is passed, so a file without any CR
+  // costs one memchr for CR in all.
+  const char* next_cr = Find(begin, end, '\r');
+  const char* next_lf = Find(begin, end, '\n');
+  const char* run = begin;  // first byte not yet copied
+  std::optional<Output> page;
+  for (;;) {
+    const char* at = std::min(next_cr, next_lf);
+    if (at == end) break;
+    if (*at == '\r' && at + 1 < end && at[1] == '\n') {
+      // A CR LF pair stays inside the copied run, so a CR LF file is copied
+      // in one piece.
+      next_cr = Find(at + 1, end, '\r');
+      next_lf = Find(at + 2, end, '\n');
       continue;
     }
-    if (c == kCr && i + 1 < n && p[i + 1] == kLf) {
-      i += 2;
-      continue;
+    // Room for the CR that every LF of a typical LF file gains; a file of
+    // shorter lines still works, the output then grows once.
+    if (!page) page.emplace(file_bytes.size() + file_bytes.size() / 16 + 16);
+    page->Append(run, static_cast<size_t>(at - run));
+    page->AppendCrLf();
+    run = at + 1;
+    if (*at == '\r') {
+      next_cr = Find(run, end, '\r');
+    } else {
+      next_lf = Find(run, end, '\n');
     }
-    if (page.capacity() == 0) page.reserve(PageReserve(n));
-    page.append(file_bytes.data() + run_start, i - run_start);
-    page.append("\r\n", 2);
-    ++i;
-    run_start = i;
   }
-  if (run_start == 0) return std::string(file_bytes);
-  page.append(file_bytes.data() + run_start, n - run_start);
-  return page;
+  if (!page) return std::string(file_bytes);
+  page->Append(run, static_cast<size_t>(end - run));
+  return page->Take();
 }
 
 std::string FromPageText(std::string_view page_bytes, LineBreak style) {
   if (style == LineBreak::kCrLf) return std::string(page_bytes);
-  const char* data = page_bytes.data();
-  const size_t n = page_bytes.size();
-  std::string file;
-  file.reserve(n);
-  size_t run_start = 0;
-  size_t i = 0;
-  while (i < n) {
-    const void* found = std::memchr(data + i, kCr, n - i);
-    if (!found) break;
-    const size_t cr = static_cast<size_t>(static_cast<const char*>(found) - data);
-    if (cr + 1 >= n || static_cast<unsigned char>(data[cr + 1]) != kLf) {
-      i = cr + 1;  // a lone CR passes through
-      continue;
-    }
+  const char* const begin = page_bytes.data();
+  const char* const end = begin + page_bytes.size();
+  // The result is never longer than the page.
+  Output file(page_bytes.size());
+  const char* run = begin;
+  for (const char* cr = Find(begin, end, '\r'); cr != end; cr = Find(cr + 1, end, '\r')) {
+    if (cr + 1 == end || cr[1] != '\n') continue;  // a lone CR passes through
     if (style == LineBreak::kLf) {
       // Drop the CR; the LF starts the next run.
-      file.append(data + run_start, cr - run_start);
-      run_start = cr + 1;
+      file.Append(run, static_cast<size_t>(cr - run));
+      run = cr + 1;
     } else {
       // Keep the CR; drop the LF.
-      file.append(data + run_start, cr + 1 - run_start);
-      run_start = cr + 2;
+      file.Append(run, static_cast<size_t>(cr + 1 - run));
+      run = cr + 2;
     }
-    i = cr + 2;
   }
-  file.append(data + run_start, n - run_start);
-  return file;
+  file.Append(run, static_cast<size_t>(end - run));
+  return file.Take();
 }
 
 bool IsValidUtf8(std::string_view bytes) {

@@ -19,19 +19,19 @@ size_t IndexOf(const std::unordered_map<std::string, size_t>& index, std::string
 MenuModel::MenuModel() {
   const std::span<const MenuItemSpec> table = BuiltInMenuTable();
   items_.reserve(table.size());
-  for (const MenuItemSpec& spec : table) {
+  for (const MenuItemSpec& row : table) {
     MenuItem item;
-    item.name = spec.name;
-    item.parent = spec.parent;
-    item.caption = spec.caption;
-    item.shortcut = spec.shortcut;
-    item.hint = spec.hint;
-    item.separator = (spec.flags & kMenuSeparator) != 0;
-    item.checkable = (spec.flags & kMenuCheckable) != 0;
-    item.checked = (spec.flags & kMenuChecked) != 0;
-    item.visible = (spec.flags & kMenuHidden) == 0;
+    item.name = row.name;
+    item.parent = row.parent;
+    item.caption = row.caption;
+    item.shortcut = row.shortcut;
+    item.hint = row.hint;
+    item.separator = (row.flags & kMenuSeparator) != 0;
+    item.checkable = (row.flags & kMenuCheckable) != 0;
+    item.checked = (row.flags & kMenuChecked) != 0;
+    item.visible = (row.flags & kMenuHidden) == 0;
     // A hidden item must not answer its shortcut either.
-    item.enabled = (spec.flags & (kMenuHidden | kMenuDisabled)) == 0;
+    item.enabled = (row.flags & (kMenuHidden | kMenuDisabled)) == 0;
     // Two rows of one name would make lookups silently pick one of them.
     if (!index_.emplace(item.name, items_.size()).second) {
       throw std::logic_error("Menu item \"" + item.name + "\" is listed twice");

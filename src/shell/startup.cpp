@@ -38,6 +38,8 @@ void TMainForm::FormCreate() {
   ApplyGeneralOptions();
   // Later: the Java file association check sets "Associate" here.
   // Later: the SmartRef lists (.ref, .lst) are loaded here.
+  // Cut, Copy and Delete start as the empty selection of the source says.
+  UpdateSelectionCommands(PageId::kSource);
   Notify(ViewPart::kMenus);
   Notify(ViewPart::kToolbar);
   Notify(ViewPart::kTitle);

@@ -8,7 +8,7 @@ namespace bramble {
 ToolbarModel::ToolbarModel() {
   const std::span<const ToolButtonSpec> table = BuiltInToolbarTable();
   buttons_.reserve(table.size());
-  for (const ToolButtonSpec& spec : table) buttons_.push_back(ToolButton{&spec, spec.enabled});
+  for (const ToolButtonSpec& row : table) buttons_.push_back(ToolButton{&row, row.enabled});
 }
 
 ToolButton& ToolbarModel::Button(std::string_view hint) {

@@ -2,6 +2,7 @@
 // The toolbar as data: nine groups of buttons, each running a menu command.
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bramble {

@@ -145,7 +145,7 @@ TEST(ParseIniIntegerTest, LeavesOutputAloneOnFailure) {
   EXPECT_EQ(out, INT32_MAX);
 }
 
-TEST(IniReadTest, ReadsTheFileAsItIsNow) {
+TEST(IniFileTest, ReadsTheFileAsItIsNow) {
   TempDir dir;
   const std::string path = dir / "test.ini";
   const IniFile ini(path);
@@ -206,8 +206,7 @@ TEST(IniWriteTest, NewSectionBehindUnfinishedLastLine) {
 }
 
 TEST(IniWriteTest, MissingFileCreated) {
-  EXPECT_EQ(WriteAndRead(std::nullopt, {{"General", "Maximize", "1"}}),
-            "[General]\nMaximize=1\n");
+  EXPECT_EQ(WriteAndRead(std::nullopt, {{"General", "Maximize", "1"}}), "[General]\nMaximize=1\n");
 }
 
 TEST(IniWriteTest, KeepsCrLfStyle) {
@@ -221,10 +220,11 @@ TEST(IniWriteTest, KeepsCommentsAndOtherLines) {
 }
 
 TEST(IniWriteTest, BatchAppliesAllInOrder) {
-  EXPECT_EQ(WriteAndRead("[A]\nK=1\n",
-                         {{"A", "K", "2"}, {"B", "X", "1"}, {"B", "Y", "2"}, {"A", "L", "3"},
-                          {"b", "x", "4"}}),
-            "[A]\nK=2\nL=3\n[B]\nX=4\nY=2\n");
+  EXPECT_EQ(
+      WriteAndRead(
+          "[A]\nK=1\n",
+          {{"A", "K", "2"}, {"B", "X", "1"}, {"B", "Y", "2"}, {"A", "L", "3"}, {"b", "x", "4"}}),
+      "[A]\nK=2\nL=3\n[B]\nX=4\nY=2\n");
 }
 
 TEST(IniWriteTest, TypedWrites) {

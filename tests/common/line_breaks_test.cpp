@@ -117,7 +117,8 @@ TEST(LineBreakTest, LargeText) {
   std::string lf_file;
   std::string page;
   for (int i = 0; i < 200000; ++i) {
-    const std::string line = "    int value" + std::to_string(i) + " = " + std::to_string(i * 7) + ";";
+    const std::string line =
+        "    int value" + std::to_string(i) + " = " + std::to_string(i * 7) + ";";
     lf_file += line + "\n";
     page += line + "\r\n";
   }
@@ -137,32 +138,32 @@ TEST(IsValidUtf8Test, StrictValidation) {
       {"", true},
       {"plain ASCII text, longer than eight bytes\r\n", true},
       {"\0"s, true},
-      {"caf\xC3\xA9", true},                    // é
-      {"\xE2\x82\xAC", true},                   // €
-      {"\xF0\x9F\x98\x80", true},               // U+1F600
-      {"\xF4\x8F\xBF\xBF", true},               // U+10FFFF
-      {"\xED\x9F\xBF", true},                   // U+D7FF
-      {"\xEE\x80\x80", true},                   // U+E000
-      {"\xC2\x80", true},                       // U+0080
-      {"\xE0\xA0\x80", true},                   // U+0800
-      {"\xF0\x90\x80\x80", true},               // U+10000
-      {"1234567\xC3\xA9" "1234567", true},      // across the 8-byte blocks
-      {"caf\xE9", false},                       // Latin-1
-      {"\x80", false},                          // lone continuation
+      {"caf\xC3\xA9", true},                            // é
+      {"\xE2\x82\xAC", true},                           // €
+      {"\xF0\x9F\x98\x80", true},                       // U+1F600
+      {"\xF4\x8F\xBF\xBF", true},                       // U+10FFFF
+      {"\xED\x9F\xBF", true},                           // U+D7FF
+      {"\xEE\x80\x80", true},                           // U+E000
+      {"\xC2\x80", true},                               // U+0080
+      {"\xE0\xA0\x80", true},                           // U+0800
+      {"\xF0\x90\x80\x80", true},                       // U+10000
+      {"1234567\xC3\xA9" + std::string(7, '1'), true},  // across the 8-byte blocks
+      {"caf\xE9", false},                               // Latin-1
+      {"\x80", false},                                  // lone continuation
       {"\xBF", false},
-      {"\xC0\x80", false},                      // overlong NUL
-      {"\xC1\xBF", false},                      // overlong
-      {"\xE0\x80\x80", false},                  // overlong
-      {"\xE0\x9F\xBF", false},                  // overlong U+07FF
-      {"\xF0\x8F\xBF\xBF", false},              // overlong U+FFFF
-      {"\xED\xA0\x80", false},                  // surrogate U+D800
-      {"\xED\xBF\xBF", false},                  // surrogate U+DFFF
-      {"\xF4\x90\x80\x80", false},              // U+110000
+      {"\xC0\x80", false},          // overlong NUL
+      {"\xC1\xBF", false},          // overlong
+      {"\xE0\x80\x80", false},      // overlong
+      {"\xE0\x9F\xBF", false},      // overlong U+07FF
+      {"\xF0\x8F\xBF\xBF", false},  // overlong U+FFFF
+      {"\xED\xA0\x80", false},      // surrogate U+D800
+      {"\xED\xBF\xBF", false},      // surrogate U+DFFF
+      {"\xF4\x90\x80\x80", false},  // U+110000
       {"\xF5\x80\x80\x80", false},
       {"\xFF", false},
-      {"\xE2\x82", false},                      // truncated
-      {"abcdefgh\xE2\x82", false},              // truncated after a block
-      {"\xC3\x28", false},                      // bad continuation
+      {"\xE2\x82", false},          // truncated
+      {"abcdefgh\xE2\x82", false},  // truncated after a block
+      {"\xC3\x28", false},          // bad continuation
       {"\xE2\x28\xA1", false},
       {"\xF0\x9F\x98\x28", false},
       {std::string(100, 'a') + "\xFF" + std::string(100, 'a'), false},

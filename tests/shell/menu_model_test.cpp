@@ -1,4 +1,4 @@
-// The menu and toolbar tables against what the window is documented to show:
+// The menu and toolbar tables against what the window must show:
 // layout and texts of every menu, the items' first states, and the links from
 // toolbar buttons and language-file keys to menu items.
 #include "shell/menu_model.hpp"
@@ -30,9 +30,9 @@ struct Row {
   const char* hint = "";
 };
 
-// The menu bar as the main window's description lists it, and the
-// submenus whose items other chapters list one by one. Submenus that are
-// described as copies of another one are checked separately below.
+// The menu bar with every top menu's items, and the submenus whose items
+// differ one by one. Submenus that copy another one's layout are checked
+// separately below.
 const std::vector<Row>& ExpectedMenus() {
   static const std::vector<Row> rows = {
       {"File1", "", "&File", "", ""},

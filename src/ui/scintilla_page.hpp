@@ -1,0 +1,116 @@
+#pragma once
+// One text page of the main window on a QScintilla editor. The page holds
+// bytes: text goes in and out through Scintilla's byte interface, never
+// through QString, so positions are the byte offsets the logic counts.
+#include <Qsci/qsciscintilla.h>
+
+#include <QPoint>
+#include <functional>
+
+#include "common/text_page.hpp"
+#include "editor/keys.hpp"
+
+class QKeyEvent;
+
+// How one page's editor treats the keyboard.
+struct PageBehaviour {
+  bool read_only = false;
+  bool tab_inserts = true;    // false: Tab moves the focus
+  bool enter_inserts = true;  // false: Enter inserts nothing
+  bool tab_stop = false;      // reached by Tab from other controls
+};
+
+class ScintillaPage : public QsciScintilla, public bramble::TextPage {
+  Q_OBJECT
+
+ public:
+  using KeyHandler = std::function<void(bramble::KeyStroke stroke, bool pressed)>;
+  using MouseHandler = std::function<void()>;
+  using ContextMenuHandler = std::function<void(const QPoint& global_position)>;
+
+  explicit ScintillaPage(PageBehaviour behaviour, QWidget* parent = nullptr);
+
+  // The window's handlers; the page knows nothing of the form behind them.
+  void SetKeyHandler(KeyHandler handler) { key_handler_ = std::move(handler); }
+  void SetMouseHandler(MouseHandler handler) { mouse_handler_ = std::move(handler); }
+  void SetContextMenuHandler(ContextMenuHandler handler) {
+    context_menu_handler_ = std::move(handler);
+  }
+
+  // bramble::TextPage
+  std::string Text() const override;
+  void Load(std::string_view page_bytes) override;
+  int64_t Length() const override;
+  int64_t SelStart() const override;
+  int64_t SelLength() const override;
+  void SetSelection(int64_t start, int64_t length) override;
+  std::string SelText() const override;
+  void ReplaceSelection(std::string_view text) override;
+  int LineCount() const override;
+  int64_t LineStart(int line) const override;
+  int64_t LineLength(int line) const override;
+  int LineFromPosition(int64_t position) const override;
+  int64_t CharacterCount(int64_t from, int64_t to) const override;
+  bool CanUndo() const override;
+  void Undo() override;
+  void CutToClipboard() override;
+  void CopyToClipboard() override;
+  void PasteFromClipboard() override;
+  void ClearSelection() override;
+  void ScrollCaretIntoView() override;
+  void SetFocus() override;
+  void Repaint() override;
+  void SetWordWrap(bool wrap) override;
+  void SetColors(bramble::Rgb foreground, bramble::Rgb background) override;
+
+  // What a test inspects.
+  bool IsUtf8Page() const;
+  bool WordWrapOn() const;
+
+  // Maps a key event to the logic's key; kOther for keys it does not name.
+  static bramble::KeyStroke StrokeOf(const QKeyEvent& event);
+
+ protected:
+  bool event(QEvent* e) override;
+  bool focusNextPrevChild(bool next) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+
+ private:
+  // Scintilla reports a change while the document is still being edited,
+  // before the caret has moved. Notifications are therefore collected while
+  // the page handles an event or a call and delivered when it is done, so
+  // the logic always sees the finished edit.
+  class Batch;
+  friend class Batch;
+
+  void OnModified(int position, int type);
+  void OnUpdateUi(int updated);
+  void Flush();
+  void ScheduleFlush();
+  void ReleaseMenuShortcuts();
+  bool IsMenuShortcut(const QKeyEvent& event) const;
+  long Send(unsigned int message, unsigned long w = 0, long l = 0) const {
+    return SendScintilla(message, w, l);
+  }
+
+  PageBehaviour behaviour_;
+  KeyHandler key_handler_;
+  MouseHandler mouse_handler_;
+  ContextMenuHandler context_menu_handler_;
+
+  int batch_depth_ = 0;
+  bool loading_ = false;
+  bool text_pending_ = false;
+  bool flush_scheduled_ = false;
+  int64_t notified_start_ = 0;
+  int64_t notified_length_ = 0;
+  bool word_wrap_ = false;
+};
