@@ -110,12 +110,14 @@ void TMainForm::PageControlChange(PageId page) {
       case kKeep: break;
     }
   }
+  // An entry built hidden is also built disabled, and a hidden entry must
+  // not answer its shortcut: showing and hiding moves both states together.
   auto apply_visibility = [&](const VisibilityRow& row) {
     MenuItem& item = menus_.Item(row.item);
     switch (row.on_page[column]) {
-      case kShow: item.visible = true; break;
-      case kHide: item.visible = false; break;
-      case kMacros: item.visible = has_macros_; break;
+      case kShow: item.visible = item.enabled = true; break;
+      case kHide: item.visible = item.enabled = false; break;
+      case kMacros: item.visible = item.enabled = has_macros_; break;
       case kStay: break;
     }
   };

@@ -1,0 +1,281 @@
+// The Project Settings page on a form: what a change of each control runs,
+// and that reading and resetting run it only for values that really change.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "support/form_fixture.hpp"
+
+namespace bramble::testing {
+namespace {
+
+using F = SettingField;
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr std::array kTextPages = {PageId::kSource, PageId::kErrors, PageId::kHtml,
+                                   PageId::kLogbook};
+
+class SettingsPageTest : public FormFixture {
+ protected:
+  TMainForm& Fresh() {
+    TMainForm& f = Create();
+    sink.parts.clear();
+    return f;
+  }
+  std::string Jps(const std::string& body) {
+    const std::string path = dir / "Project.jps";
+    WriteFile(path, body);
+    return path;
+  }
+  bool SaveButtonEnabled() const {
+    for (const ToolButton& button : form->Toolbar().Buttons()) {
+      if (std::string(button.spec->hint) == "Save") return button.enabled;
+    }
+    ADD_FAILURE() << "no Save button";
+    return false;
+  }
+  void ExpectPageColors(Rgb foreground, Rgb background) {
+    for (PageId page : kTextPages) {
+      EXPECT_EQ(PageOf(page).Foreground(), foreground) << static_cast<int>(page);
+      EXPECT_EQ(PageOf(page).Background(), background) << static_cast<int>(page);
+    }
+  }
+};
+
+struct ChangeCase {
+  const char* control;
+  SettingField field;
+  SettingValue value;
+  bool modifies;
+  bool toolbar;  // the window is told to show or hide the toolbar
+  bool colors;   // the pages are recoloured
+};
+
+// Whether a compiler option also clears Compiled cannot be seen yet: nothing
+// sets it before the compiler arrives.
+const ChangeCase kChangeCases[] = {
+    {"Depend", F::kDepend, {1, {}}, true, false, false},
+    {"Nowarn", F::kNowarn, {1, {}}, true, false, false},
+    {"Verbose", F::kVerbose, {1, {}}, true, false, false},
+    {"Nowrite", F::kNowrite, {1, {}}, true, false, false},
+    {"Deprecation", F::kDeprecation, {1, {}}, true, false, false},
+    {"major version", F::kMajorVersion, {2, {}}, true, false, false},
+    {"standard version", F::kStandardVersion, {-1, {}}, true, false, false},
+    {"minor version", F::kMinorVersion, {17, {}}, true, false, false},
+    {"Show Toolbar", F::kShowToolbar, {0, {}}, false, true, false},
+    {"Auto Indent", F::kAutoIndent, {0, {}}, true, false, false},
+    {"Auto SmartRef", F::kAutoRef, {2, {}}, true, false, false},
+    {"Also Check for Keywords", F::kKeywords, {0, {}}, true, false, false},
+    {"Jump On Error", F::kJumpOnError, {0, {}}, true, false, false},
+    {"Backup Source Code", F::kBackupSourceCode, {0, {}}, true, false, false},
+    {"foreground colour", F::kForegroundIndex, {4, {}}, true, false, true},
+    {"background colour", F::kBackgroundIndex, {11, {}}, true, false, true},
+    {"Name", F::kName, {0, "Ann"}, true, false, false},
+    {"E-mail", F::kEmail, {0, "ann@example.org"}, true, false, false},
+    {"Homepage", F::kHomepage, {0, "example.org"}, true, false, false},
+    {"Notes", F::kNotes, {0, "first try"}, true, false, false},
+    {"phase", F::kPhase, {0, "Design"}, false, false, false},
+};
+
+TEST_F(SettingsPageTest, EachControlRunsItsOwnChangeHandling) {
+  for (const ChangeCase& c : kChangeCases) {
+    TMainForm& f = Fresh();
+    f.ProjectSettingChanged(c.field, c.value);
+    EXPECT_EQ(f.Settings().Value(c.field), c.value) << c.control;
+    EXPECT_EQ(f.Modified(), c.modifies) << c.control;
+    EXPECT_EQ(f.StatusPanel(2), c.modifies ? "Modified" : "Unmodified") << c.control;
+    EXPECT_EQ(SaveButtonEnabled(), c.modifies) << c.control;
+    EXPECT_EQ(sink.Count(ViewPart::kToolbarVisible), c.toolbar ? 1 : 0) << c.control;
+    EXPECT_EQ(sink.Count(ViewPart::kEditorColors) > 0, c.colors) << c.control;
+    EXPECT_EQ(sink.Count(ViewPart::kSettingsPage), 1) << c.control << ": the page shows it";
+    EXPECT_FALSE(f.Compiled()) << c.control;
+  }
+}
+
+TEST_F(SettingsPageTest, ChangingOnlyThePhaseDoesNotMarkTheProjectModified) {
+  TMainForm& f = Fresh();
+  for (const char* phase : {"Testing (beta)", "Beta 2", ""}) {
+    f.ProjectSettingChanged(F::kPhase, {0, phase});
+    EXPECT_EQ(f.Settings().Text(F::kPhase), phase);
+    EXPECT_FALSE(f.Modified()) << phase;
+    EXPECT_EQ(f.StatusPanel(2), "Unmodified") << phase;
+  }
+}
+
+TEST_F(SettingsPageTest, ShowToolbarLeavesModifiedAsItWas) {
+  TMainForm& f = Fresh();
+  f.ProjectSettingChanged(F::kShowToolbar, {0, {}});
+  EXPECT_FALSE(f.ToolbarVisible());
+  EXPECT_FALSE(f.Modified());
+  f.SetModified(false);
+  f.ProjectSettingChanged(F::kShowToolbar, {1, {}});
+  EXPECT_TRUE(f.ToolbarVisible());
+  EXPECT_TRUE(f.Modified()) << "showing the toolbar must not clear the mark either";
+  EXPECT_EQ(sink.Count(ViewPart::kToolbarVisible), 2);
+}
+
+TEST_F(SettingsPageTest, ColourGridRecoloursEveryTextPage) {
+  TMainForm& f = Fresh();
+  ExpectPageColors(kBlack, kWhite);
+  f.ProjectSettingChanged(F::kForegroundIndex, {4, {}});
+  ExpectPageColors(Rgb{0, 0, 128}, kWhite);
+  f.ProjectSettingChanged(F::kBackgroundIndex, {11, {}});
+  ExpectPageColors(Rgb{0, 0, 128}, Rgb{255, 255, 0});
+  // Only the low eight bits pick the colour.
+  f.ProjectSettingChanged(F::kForegroundIndex, {256 + 12, {}});
+  ExpectPageColors(Rgb{0, 0, 255}, Rgb{255, 255, 0});
+}
+
+TEST_F(SettingsPageTest, ValueEqualToTheCurrentOneRunsNothing) {
+  TMainForm& f = Fresh();
+  for (const SettingSpec& spec : SettingTable()) {
+    f.ProjectSettingChanged(spec.field, f.Settings().Value(spec.field));
+    EXPECT_TRUE(sink.parts.empty()) << spec.key;
+    EXPECT_FALSE(f.Modified()) << spec.key;
+  }
+  // Values that the control would show as the current one.
+  struct Same {
+    SettingField field;
+    SettingValue value;
+  };
+  const Same same[] = {
+      {F::kShowToolbar, {5, {}}},                            // any non-zero number is checked
+      {F::kAutoIndent, {-1, {}}},   {F::kAutoRef, {9, {}}},  // no such state: the default, checked
+      {F::kPhase, {3, "Analysis"}},                          // a text field ignores the number
+      {F::kDepend, {0, "yes"}},                              // a flag ignores the text
+  };
+  for (const Same& s : same) {
+    f.ProjectSettingChanged(s.field, s.value);
+    EXPECT_TRUE(sink.parts.empty()) << SpecOf(s.field).key;
+    EXPECT_FALSE(f.Modified()) << SpecOf(s.field).key;
+  }
+}
+
+TEST_F(SettingsPageTest, ReadingAFileEqualToTheCurrentRecordMarksNothing) {
+  TMainForm& f = Fresh();
+  // The defaults, read from a file that does not exist.
+  f.ReadProjectSettings(dir / "Missing.jps");
+  EXPECT_FALSE(f.Modified());
+  EXPECT_TRUE(sink.parts.empty());
+
+  f.ProjectSettingChanged(F::kDepend, {1, {}});
+  f.ProjectSettingChanged(F::kShowToolbar, {0, {}});
+  f.ProjectSettingChanged(F::kAutoRef, {2, {}});
+  f.ProjectSettingChanged(F::kForegroundIndex, {9, {}});
+  f.ProjectSettingChanged(F::kName, {0, "Ann"});
+  f.ProjectSettingChanged(F::kPhase, {0, "Beta 2"});
+  f.ProjectSettingChanged(MarkerField(4), {12, {}});
+  const std::string path = dir / "Same.jps";
+  f.WriteProjectSettings(path);
+  f.ClearModified();
+  sink.parts.clear();
+
+  f.ReadProjectSettings(path);
+  EXPECT_FALSE(f.Modified());
+  EXPECT_EQ(f.StatusPanel(2), "Unmodified");
+  EXPECT_EQ(sink.Count(ViewPart::kSettingsPage), 0);
+  EXPECT_EQ(sink.Count(ViewPart::kToolbarVisible), 0);
+  EXPECT_EQ(sink.Count(ViewPart::kEditorColors), 0);
+  EXPECT_EQ(f.Bookmark(4), 12);
+}
+
+TEST_F(SettingsPageTest, ReadingAChangedCompilerOptionMarksModified) {
+  TMainForm& f = Fresh();
+  f.ReadProjectSettings(Jps("[CompilerOptions]\nNowarn=1\n"));
+  EXPECT_TRUE(f.Settings().Flag(F::kNowarn));
+  EXPECT_TRUE(f.Modified());
+  EXPECT_EQ(sink.Count(ViewPart::kSettingsPage), 1);
+  EXPECT_EQ(sink.Count(ViewPart::kEditorColors), 0) << "the colours did not change";
+}
+
+TEST_F(SettingsPageTest, ResetKeepsKeywordCheckAndCaret) {
+  for (int32_t keywords : {0, 1}) {
+    TMainForm& f = Fresh();
+    MemoryPage& source = PageOf(PageId::kSource);
+    source.Load("line one\r\nline two\r\n");
+    source.SetSelection(12, 0);
+    f.ProjectSettingChanged(F::kKeywords, {keywords, {}});
+    f.ProjectSettingChanged(F::kVerbose, {1, {}});
+    f.ProjectSettingChanged(F::kMinorVersion, {3, {}});
+    f.ProjectSettingChanged(F::kBuild, {41, {}});
+    f.ProjectSettingChanged(F::kBuildTime, {95, {}});
+    f.ProjectSettingChanged(F::kShowToolbar, {0, {}});
+    f.ProjectSettingChanged(F::kAutoRef, {0, {}});
+    f.ProjectSettingChanged(F::kForegroundIndex, {15, {}});
+    f.ProjectSettingChanged(F::kBackgroundIndex, {0, {}});
+    f.ProjectSettingChanged(F::kNotes, {0, "x"});
+    f.ProjectSettingChanged(F::kPhase, {0, "Design"});
+    for (int digit = 0; digit <= 9; ++digit)
+      f.ProjectSettingChanged(MarkerField(digit), {digit + 1, {}});
+    f.ClearModified();
+
+    f.ResetProjectSettings();
+
+    ProjectSettings want = ProjectSettings::Defaults();
+    want.SetNumber(F::kKeywords, keywords);
+    EXPECT_EQ(f.Settings(), want) << "keywords " << keywords;
+    EXPECT_EQ(f.Settings().Flag(F::kKeywords), keywords != 0);
+    EXPECT_EQ(f.Build(), 0);
+    EXPECT_EQ(f.BuildTime(), 0);
+    for (int digit = 0; digit <= 9; ++digit) EXPECT_EQ(f.Bookmark(digit), -1) << digit;
+    EXPECT_TRUE(f.ToolbarVisible());
+    ExpectPageColors(kBlack, kWhite);
+    EXPECT_EQ(source.SelStart(), 12);
+    EXPECT_EQ(source.SelLength(), 0);
+    EXPECT_TRUE(f.Modified()) << "a changed option ran its handling";
+  }
+}
+
+TEST_F(SettingsPageTest, ResettingTheResetRecordRunsNothing) {
+  TMainForm& f = Fresh();
+  f.ResetProjectSettings();
+  EXPECT_FALSE(f.Modified());
+  EXPECT_TRUE(sink.parts.empty());
+}
+
+TEST_F(SettingsPageTest, AutoSmartRefClickCyclesUncheckedGrayedChecked) {
+  TMainForm& f = Fresh();
+  f.ProjectSettingChanged(F::kAutoRef, {0, {}});
+  for (int32_t next : {2, 1, 0, 2}) {
+    f.ClearModified();
+    f.AutoSmartRefCheckBoxClick();
+    EXPECT_EQ(f.Settings().Number(F::kAutoRef), next);
+    EXPECT_EQ(f.AutoSmartRefChecked(), next == 1) << next;
+    EXPECT_TRUE(f.Modified()) << next;
+  }
+}
+
+TEST_F(SettingsPageTest, ReadingColourIndicesTurnsEveryPageWhiteOnBlack) {
+  TMainForm& f = Fresh();
+  f.ReadProjectSettings(Jps("[EditorSettings]\nForegroundIndex=15\nBackgroundIndex=0\n"));
+  ExpectPageColors(kWhite, kBlack);
+  ProjectSettings want = ProjectSettings::Defaults();
+  want.SetNumber(F::kForegroundIndex, 15);
+  want.SetNumber(F::kBackgroundIndex, 0);
+  EXPECT_EQ(f.Settings(), want);
+  EXPECT_GT(sink.Count(ViewPart::kEditorColors), 0);
+  EXPECT_TRUE(f.Modified()) << "reading runs the colour grid's handling";
+  EXPECT_EQ(sink.Count(ViewPart::kToolbarVisible), 0);
+}
+
+TEST_F(SettingsPageTest, ReadingTheStoredCaretPlacesItInTheSource) {
+  TMainForm& f = Fresh();
+  PageOf(PageId::kSource).Load("0123456789\r\n\r\nabcdefgh\r\n");
+  f.ReadProjectSettings(Jps("[Positions]\nSourceY=3\nSourceX=5\n"));
+  EXPECT_EQ(PageOf(PageId::kSource).SelStart(), 18);
+  EXPECT_EQ(PageOf(PageId::kSource).SelLength(), 0);
+  EXPECT_EQ(f.StatusPanel(1), "5 : 3");
+}
+
+TEST_F(SettingsPageTest, StoredCaretBeyondTheTextLandsAtItsEnd) {
+  TMainForm& f = Fresh();
+  PageOf(PageId::kSource).Load("ab\r\ncd");
+  f.ReadProjectSettings(Jps("[Positions]\nSourceY=9\nSourceX=1\n"));
+  EXPECT_EQ(PageOf(PageId::kSource).SelStart(), 6);
+  EXPECT_EQ(f.StatusPanel(1), "3 : 2");
+}
+
+}  // namespace
+}  // namespace bramble::testing
