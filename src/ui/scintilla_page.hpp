@@ -27,6 +27,9 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   using KeyHandler = std::function<void(bramble::KeyStroke stroke, bool pressed)>;
   using MouseHandler = std::function<void()>;
   using ContextMenuHandler = std::function<void(const QPoint& global_position)>;
+  // Runs the logic's handling of a change a person made (the window's
+  // dispatcher, which shows an error instead of letting it escape).
+  using EventRunner = std::function<void(const std::function<void()>& notify)>;
 
   explicit ScintillaPage(PageBehaviour behaviour, QWidget* parent = nullptr);
 
@@ -36,6 +39,7 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   void SetContextMenuHandler(ContextMenuHandler handler) {
     context_menu_handler_ = std::move(handler);
   }
+  void SetEventRunner(EventRunner runner) { event_runner_ = std::move(runner); }
 
   // bramble::TextPage
   std::string Text() const override;
@@ -87,10 +91,11 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   // Scintilla reports a change while the document is still being edited,
   // before the caret has moved. Notifications are therefore collected while
   // the page handles an event or a call and delivered when it is done, so
-  // the logic always sees the finished edit.
-  class Batch;
-  friend class Batch;
-
+  // the logic always sees the finished edit. A call's notifications reach
+  // the logic like any page's, inside the call; an event's go through the
+  // event runner.
+  void Edit(const std::function<void()>& scintilla_calls);
+  void HandleEvent(const std::function<void()>& base_handler);
   void OnModified(int position, int type);
   void OnUpdateUi(int updated);
   void Flush();
@@ -105,6 +110,7 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   KeyHandler key_handler_;
   MouseHandler mouse_handler_;
   ContextMenuHandler context_menu_handler_;
+  EventRunner event_runner_;
 
   int batch_depth_ = 0;
   bool loading_ = false;

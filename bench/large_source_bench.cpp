@@ -1,0 +1,204 @@
+// Opening, saving and typing on large sources, each next to the bare cost
+// it is measured against:
+//   open project  vs  loading the same bytes into a bare QScintilla editor
+//   save project  vs  writing the same bytes to disk (write + fdatasync)
+//   one keystroke at 1 MB and at 10 MB (its cost must not grow with size)
+// The run ends with a summary of the ratios.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <Qsci/qsciscintilla.h>
+#include <Qsci/qsciscintillabase.h>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "common/file_io.hpp"
+#include "common/platform.hpp"
+#include "ui/scintilla_page.hpp"
+#include "shell/main_form.hpp"
+
+namespace {
+
+using bramble::PageId;
+
+// Answers every box without a person: the benchmarks never expect one.
+class SilentDialogs : public bramble::Dialogs {
+ public:
+  void ErrorBox(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
+  void Stop(const std::string&) override {}
+  bool Warning(const std::string&) override { return false; }
+  bramble::ConfirmAnswer Confirm(const std::string&, const std::string&,
+                                 const std::string&) override {
+    return bramble::ConfirmAnswer::kNo;
+  }
+  void Info(const std::string&) override {}
+  std::optional<std::string> InputQuery(const std::string&, const std::string&,
+                                        const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> OpenFile(const bramble::FileDialogSpec&) override { return {}; }
+  std::optional<std::string> SaveFile(const bramble::FileDialogSpec&) override { return {}; }
+};
+
+// A Java-looking source of about size bytes in 40-byte lines, LF breaks.
+std::string MakeSource(size_t size) {
+  std::string text;
+  text.reserve(size + 64);
+  for (int i = 0; text.size() < size; ++i) {
+    char line[64];
+    std::snprintf(line, sizeof line, "    int v%07d = compute(%07d) + 1;\n", i, i);
+    text += line;
+  }
+  return text;
+}
+
+struct Project {
+  std::string folder;
+  std::string source_path;
+  std::string bytes;
+};
+
+// One project per size, made once and kept for the whole run.
+const Project& ProjectOf(size_t size) {
+  static std::map<size_t, Project> projects;
+  auto it = projects.find(size);
+  if (it != projects.end()) return it->second;
+  Project project;
+  char pattern[] = "/tmp/bramble-bench-XXXXXX";
+  project.folder = std::string(mkdtemp(pattern)) + "/";
+  project.source_path = project.folder + "Big.java";
+  project.bytes = MakeSource(size);
+  bramble::WriteFileAtomic(project.source_path, project.bytes);
+  for (const char* ext : {".err", ".html", ".log"}) {
+    bramble::WriteFileAtomic(project.folder + "Big" + ext, "one line\n");
+  }
+  return projects.emplace(size, std::move(project)).first->second;
+}
+
+struct Form {
+  Form()
+      : source({}), errors({true, false, false, false}), html({}), logbook({}),
+        form({&source, &errors, &html, &logbook}, dialogs, platform) {
+    form.FormCreate();
+  }
+  ScintillaPage source, errors, html, logbook;
+  SilentDialogs dialogs;
+  bramble::PosixPlatform platform{std::string("/tmp/bramble-bench-exe/bramble")};
+  bramble::TMainForm form;
+};
+
+int64_t Megabytes(const benchmark::State& state) { return state.range(0) << 20; }
+
+void BM_BareScintillaLoad(benchmark::State& state) {
+  const Project& project = ProjectOf(Megabytes(state));
+  QsciScintilla editor;
+  for (auto _ : state) {
+    const auto bytes = bramble::ReadFileBytes(project.source_path);
+    editor.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, bytes->size(), bytes->data());
+    editor.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    benchmark::DoNotOptimize(editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+  }
+  state.SetBytesProcessed(state.iterations() * project.bytes.size());
+}
+
+void BM_OpenProject(benchmark::State& state) {
+  const Project& project = ProjectOf(Megabytes(state));
+  Form f;
+  for (auto _ : state) {
+    f.form.LoadProject(project.source_path, bramble::Reporting::kCollected);
+    benchmark::DoNotOptimize(f.source.Length());
+  }
+  state.SetBytesProcessed(state.iterations() * project.bytes.size());
+}
+
+void BM_WriteBytes(benchmark::State& state) {
+  const Project& project = ProjectOf(Megabytes(state));
+  const std::string path = project.folder + "plain.out";
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    size_t done = 0;
+    while (done < project.bytes.size()) {
+      const ssize_t n = ::write(fd, project.bytes.data() + done, project.bytes.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    ::fdatasync(fd);
+    ::close(fd);
+  }
+  state.SetBytesProcessed(state.iterations() * project.bytes.size());
+}
+
+void BM_SaveProject(benchmark::State& state) {
+  const Project& project = ProjectOf(Megabytes(state));
+  Form f;
+  f.form.LoadProject(project.source_path, bramble::Reporting::kCollected);
+  for (auto _ : state) {
+    f.form.SetModified(false);
+    f.form.Save1Click();
+  }
+  state.SetBytesProcessed(state.iterations() * project.bytes.size());
+}
+
+// One typed character at the end of the text, as the window delivers it:
+// key down, the edit (change handling and caret panel), key up.
+void BM_Keystroke(benchmark::State& state) {
+  const Project& project = ProjectOf(Megabytes(state));
+  Form f;
+  f.form.LoadProject(project.source_path, bramble::Reporting::kCollected);
+  f.source.SetSelection(f.source.Length(), 0);
+  const bramble::KeyStroke stroke{bramble::Key::kOther};
+  for (auto _ : state) {
+    f.form.EditorKeyDown(PageId::kSource, stroke);
+    f.source.ReplaceSelection("x");
+    f.form.EditorKeyUp(PageId::kSource, stroke);
+  }
+}
+
+BENCHMARK(BM_BareScintillaLoad)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenProject)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteBytes)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveProject)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Keystroke)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// Keeps each run's time so the ratios can be printed at the end.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  void Summary() const {
+    auto ratio = [&](const char* a, const char* b) {
+      const auto x = times_.find(a), y = times_.find(b);
+      return x == times_.end() || y == times_.end() ? -1.0 : x->second / y->second;
+    };
+    std::printf("\nopen project / bare QScintilla load (10 MB): %.2f (at most 1.5)\n",
+                ratio("BM_OpenProject/10", "BM_BareScintillaLoad/10"));
+    std::printf("save project / write the same bytes (10 MB):  %.2f (at most 1.5)\n",
+                ratio("BM_SaveProject/10", "BM_WriteBytes/10"));
+    std::printf("keystroke at 10 MB / keystroke at 1 MB:        %.2f (about 1)\n",
+                ratio("BM_Keystroke/10", "BM_Keystroke/1"));
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.Summary();
+  benchmark::Shutdown();
+  return 0;
+}

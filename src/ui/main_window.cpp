@@ -1,0 +1,465 @@
+#include "ui/main_window.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyleFactory>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <unordered_set>
+
+#include "ui/project_settings_widget.hpp"
+#include "ui/qt_dialogs.hpp"
+#include "ui/scintilla_page.hpp"
+#include "ui/tool_icons.hpp"
+#include "ui/tool_strip.hpp"
+
+namespace {
+
+using bramble::PageId;
+using bramble::ViewPart;
+
+// How each text page's editor treats Tab and Enter, in tab order.
+constexpr std::array<PageBehaviour, bramble::kTextPageCount> kPageBehaviours = {{
+    // read only, Tab inserts, Enter inserts, reached by Tab
+    {false, true, true, false},   // Source Code
+    {true, false, false, false},  // Error Messages
+    {false, false, true, true},   // HyperText Markup
+    {false, true, true, false},   // Logbook
+}};
+
+constexpr QSize kInitialSize(535, 424);
+constexpr QSize kMinimumSize(360, 240);
+constexpr int kToolButtonSide = 25;
+constexpr int kToolIconSide = 16;
+constexpr int kSeparatorHeight = 2;
+constexpr int kSmartRefHeight = 18;
+constexpr int kKeywordWidth = 9;
+constexpr int kStatusPanelCount = 4;
+
+struct StatusPanelSpec {
+  int width;  // the last panel: its minimum, it takes the rest
+  Qt::Alignment alignment;
+};
+constexpr std::array<StatusPanelSpec, kStatusPanelCount> kStatusPanels = {{
+    {96, Qt::AlignCenter},
+    {96, Qt::AlignCenter},
+    {96, Qt::AlignCenter},
+    {64, Qt::AlignLeft | Qt::AlignVCenter},
+}};
+
+constexpr const char* kPopupMenu = "PopupMenu1";
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// Five tabs fit the window's initial width with half the desktop style's
+// padding around each caption.
+class CompactTabStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    const int value = QProxyStyle::pixelMetric(metric, option, widget);
+    return metric == PM_TabBarTabHSpace ? value / 2 : value;
+  }
+};
+
+QLabel* SunkenLabel() {
+  auto* label = new QLabel;
+  label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  return label;
+}
+
+}  // namespace
+
+void QtPlatform::ProcessMessages() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+MainWindow::MainWindow(std::vector<std::string> args, std::optional<std::string> executable_path,
+                       bramble::Dialogs* dialogs_override, QWidget* parent)
+    : QMainWindow(parent), args_(std::move(args)), platform_(std::move(executable_path)) {
+  if (!dialogs_override) own_dialogs_ = std::make_unique<QtDialogs>(this);
+  dialogs_ = dialogs_override ? dialogs_override : own_dialogs_.get();
+
+  BuildPages();
+  bramble::TextPages pages{};
+  for (int i = 0; i < bramble::kTextPageCount; ++i) pages[i] = pages_[i];
+  form_ = std::make_unique<bramble::TMainForm>(pages, *dialogs_, platform_);
+  form_->SetViewSink(this);
+
+  BuildToolbar();
+  BuildMenus();
+  BuildStatusBar();
+
+  auto* central = new QWidget;
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* bevel = new QFrame;
+  bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  column->addWidget(bevel);
+  column->addWidget(toolbar_);
+  column->addWidget(tabs_, 1);
+  setCentralWidget(central);
+
+  resize(kInitialSize);
+  setMinimumSize(kMinimumSize);
+  if (const QScreen* screen = this->screen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+
+  Run([this] { form_->FormCreate(); });
+}
+
+MainWindow::~MainWindow() {
+  DestroyFormOnce();
+  // Tearing the widgets down must not reach the form any more.
+  QObject::disconnect(tabs_, nullptr, this, nullptr);
+  for (ScintillaPage* page : pages_) {
+    page->SetKeyHandler(nullptr);
+    page->SetMouseHandler(nullptr);
+    page->SetContextMenuHandler(nullptr);
+    page->SetEventRunner(nullptr);
+  }
+  form_.reset();
+}
+
+void MainWindow::Run(const std::function<void()>& handler) {
+  if (form_) form_->Dispatch(handler);
+}
+
+// ---- building ----
+
+void MainWindow::BuildPages() {
+  tabs_ = new QTabWidget;
+  auto* tab_style = new CompactTabStyle(QStyleFactory::create(QApplication::style()->name()));
+  tab_style->setParent(tabs_->tabBar());
+  tabs_->tabBar()->setStyle(tab_style);
+  for (int i = 0; i < bramble::kTextPageCount; ++i) {
+    const auto id = static_cast<PageId>(i);
+    auto* page = new ScintillaPage(kPageBehaviours[i]);
+    page->SetKeyHandler([this, id](bramble::KeyStroke stroke, bool pressed) {
+      Run([&] {
+        if (pressed) {
+          form_->EditorKeyDown(id, stroke);
+        } else {
+          form_->EditorKeyUp(id, stroke);
+        }
+      });
+    });
+    page->SetMouseHandler([this, id] { Run([&] { form_->EditorMouseDown(id); }); });
+    page->SetContextMenuHandler([this](const QPoint& at) { popup_->exec(at); });
+    page->SetEventRunner([this](const std::function<void()>& notify) { Run(notify); });
+    pages_[i] = page;
+  }
+
+  settings_ = new ProjectSettingsWidget;
+  settings_->SetChangeHandler([this](bramble::SettingField field, bramble::SettingValue value) {
+    Run([&] { form_->ProjectSettingChanged(field, std::move(value)); });
+  });
+  settings_->SetAutoSmartRefHandler([this] { Run([&] { form_->AutoSmartRefCheckBoxClick(); }); });
+  settings_area_ = new QScrollArea;
+  settings_area_->setWidget(settings_);
+  settings_area_->setWidgetResizable(true);
+
+  tabs_->addTab(BuildSourceTab(pages_[0]), QString());
+  for (int i = 1; i < bramble::kTextPageCount; ++i) tabs_->addTab(pages_[i], QString());
+  tabs_->addTab(settings_area_, QString());
+  for (int i = 0; i < bramble::kPageCount; ++i) {
+    tabs_->setTabText(i, QString::fromLatin1(bramble::kPageTable[i].caption));
+  }
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (index >= 0) Run([&] { form_->PageControlChange(static_cast<PageId>(index)); });
+  });
+}
+
+QWidget* MainWindow::BuildSourceTab(ScintillaPage* editor) {
+  auto* separator = new QWidget;
+  separator->setFixedHeight(kSeparatorHeight);
+
+  // The SmartRef line: the reference text, and at its right end the keyword
+  // marker, which a person may widen.
+  smart_ref_panel_ = new QWidget;
+  smart_ref_panel_->setFixedHeight(kSmartRefHeight);
+  QFont bold = smart_ref_panel_->font();
+  bold.setBold(true);
+  smart_ref_panel_->setFont(bold);
+  auto* splitter = new QSplitter(Qt::Horizontal);
+  splitter->setHandleWidth(2);
+  splitter->setChildrenCollapsible(false);
+  splitter->setOpaqueResize(true);
+  QLabel* reference = SunkenLabel();
+  reference->setMinimumWidth(kKeywordWidth);
+  reference->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  QLabel* keyword = SunkenLabel();
+  keyword->setMinimumWidth(kKeywordWidth);
+  keyword->setAlignment(Qt::AlignCenter);
+  splitter->addWidget(reference);
+  splitter->addWidget(keyword);
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 0);
+  splitter->setSizes({1000, kKeywordWidth});
+  auto* row = new QHBoxLayout(smart_ref_panel_);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(splitter);
+
+  auto* tab = new QWidget;
+  auto* column = new QVBoxLayout(tab);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(editor, 1);
+  column->addWidget(separator);
+  column->addWidget(smart_ref_panel_);
+  return tab;
+}
+
+void MainWindow::BuildToolbar() {
+  toolbar_ = new ToolStrip;
+  int group = 0;
+  for (const bramble::ToolButton& model : form_->Toolbar().Buttons()) {
+    const bramble::ToolButtonSpec& spec = *model.spec;
+    if (group != 0 && spec.group != group) toolbar_->AddSeparator();
+    group = spec.group;
+    auto* button = new QToolButton;
+    button->setAutoRaise(true);
+    button->setFixedSize(kToolButtonSide, kToolButtonSide);
+    button->setIconSize({kToolIconSide, kToolIconSide});
+    button->setIcon(ToolIcon(spec));
+    button->setAutoRepeat(spec.repeats);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setEnabled(model.enabled);
+    button->setAccessibleName(QString::fromLatin1(spec.hint));
+    button->installEventFilter(this);
+    const std::string hint = spec.hint;
+    connect(button, &QToolButton::clicked, this,
+            [this, hint] { Run([&] { form_->ToolButtonClick(hint); }); });
+    buttons_[hint] = button;
+    button_hints_[button] = hint;
+    toolbar_->AddButton(button);
+  }
+}
+
+void MainWindow::BuildMenus() {
+  const bramble::MenuModel& model = form_->Menus();
+  // An item that holds others is a menu; the menu bar's items always are.
+  std::unordered_set<std::string> parents;
+  for (const bramble::MenuItem& item : model.Items()) parents.insert(item.parent);
+  std::unordered_map<std::string, QMenu*> menus;
+  popup_ = new QMenu(this);
+  menus[kPopupMenu] = popup_;
+  for (const bramble::MenuItem& item : model.Items()) {
+    if (item.parent.empty() || parents.count(item.name)) menus[item.name] = new QMenu(this);
+  }
+
+  for (const bramble::MenuItem& item : model.Items()) {
+    const std::string name = item.name;
+    QAction* action = nullptr;
+    if (const auto menu = menus.find(name); menu != menus.end()) {
+      if (item.parent.empty()) {
+        menuBar()->addMenu(menu->second);
+      } else {
+        menus.at(item.parent)->addMenu(menu->second);
+      }
+      action = menu->second->menuAction();
+      // Leaving a menu clears its item's hint from the status bar.
+      connect(menu->second, &QMenu::aboutToHide, this, [this] { ShowHint(""); });
+    } else if (item.separator) {
+      action = menus.at(item.parent)->addSeparator();
+    } else {
+      action = menus.at(item.parent)->addAction(QString());
+      if (!item.shortcut.empty()) {
+        action->setShortcut(QKeySequence(Q(item.shortcut), QKeySequence::PortableText));
+      }
+      action->setCheckable(item.checkable);
+      connect(action, &QAction::triggered, this, [this, name] {
+        Run([&] { form_->MenuClick(name); });
+        // A check mark is the logic's: undo Qt's own toggle if it disagrees.
+        if (form_ && form_->Menus().Has(name)) MirrorItem(form_->Menus().Item(name));
+      });
+    }
+    connect(action, &QAction::hovered, this, [this, name] {
+      if (form_) ShowHint(form_->Menus().Item(name).hint);
+    });
+    actions_[name] = action;
+  }
+  MirrorMenus();
+}
+
+void MainWindow::BuildStatusBar() {
+  for (int i = 0; i < kStatusPanelCount; ++i) {
+    QLabel* label = SunkenLabel();
+    label->setAlignment(kStatusPanels[i].alignment);
+    const bool last = i + 1 == kStatusPanelCount;
+    if (last) {
+      label->setMinimumWidth(kStatusPanels[i].width);
+      // A long hint must not widen the window.
+      label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    } else {
+      label->setFixedWidth(kStatusPanels[i].width);
+    }
+    statusBar()->addWidget(label, last ? 1 : 0);
+    status_[i] = label;
+  }
+  // The panels are wider than the smallest window; there they are cut off at
+  // the right rather than holding the window wider.
+  statusBar()->setMinimumWidth(1);
+  MirrorStatus();
+}
+
+// ---- the logic's state ----
+
+void MainWindow::Changed(ViewPart part) {
+  switch (part) {
+    case ViewPart::kTitle:
+      setWindowTitle(Q(form_->Title()));
+      break;
+    case ViewPart::kStatusPanels:
+      MirrorStatus();
+      break;
+    case ViewPart::kActivePage: {
+      const QSignalBlocker blocker(tabs_);
+      tabs_->setCurrentIndex(static_cast<int>(form_->ActivePage()));
+      break;
+    }
+    case ViewPart::kMenus:
+      MirrorMenus();
+      break;
+    case ViewPart::kToolbar:
+      MirrorToolbar();
+      break;
+    case ViewPart::kToolbarVisible:
+      toolbar_->setVisible(form_->ToolbarVisible());
+      break;
+    case ViewPart::kEditorColors:
+      // The form gives each page its colours itself.
+      break;
+    case ViewPart::kSettingsPage:
+      settings_->Render(form_->Settings());
+      break;
+    case ViewPart::kSettingsFocus:
+      settings_area_->setFocus(Qt::OtherFocusReason);
+      break;
+    case ViewPart::kWindowState: {
+      if (form_->WindowMaximized()) setWindowState(windowState() | Qt::WindowMaximized);
+      const auto opacity = form_->WindowOpacity();
+      setWindowOpacity(opacity ? *opacity / 255.0 : 1.0);
+      break;
+    }
+    case ViewPart::kClose:
+      close();
+      break;
+  }
+}
+
+void MainWindow::MirrorMenus() {
+  for (const bramble::MenuItem& item : form_->Menus().Items()) MirrorItem(item);
+  // Tab captions come from the same language file as the menu captions.
+  const auto& captions = form_->PageCaptions();
+  for (int i = 0; i < bramble::kPageCount; ++i) tabs_->setTabText(i, Q(captions[i]));
+}
+
+void MainWindow::MirrorItem(const bramble::MenuItem& item) {
+  const auto it = actions_.find(item.name);
+  if (it == actions_.end()) return;
+  QAction* action = it->second;
+  if (!item.separator) action->setText(Q(item.caption));
+  action->setEnabled(item.enabled);
+  action->setVisible(item.visible);
+  if (item.checkable) action->setChecked(item.checked);
+}
+
+void MainWindow::MirrorToolbar() {
+  for (const bramble::ToolButton& model : form_->Toolbar().Buttons()) {
+    if (QToolButton* button = ToolButton(model.spec->hint)) button->setEnabled(model.enabled);
+  }
+}
+
+void MainWindow::MirrorStatus() {
+  for (int i = 0; i < kStatusPanelCount; ++i) status_[i]->setText(Q(form_->StatusPanel(i + 1)));
+}
+
+void MainWindow::ShowHint(const std::string& hint) {
+  Run([&] { form_->ShowApplicationHint(hint); });
+}
+
+QAction* MainWindow::Action(std::string_view name) const {
+  const auto it = actions_.find(std::string(name));
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QToolButton* MainWindow::ToolButton(std::string_view hint) const {
+  const auto it = buttons_.find(std::string(hint));
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+// ---- window events ----
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  bool proceed = false;
+  Run([&] { proceed = form_->FormClose(); });
+  if (!proceed) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  DestroyFormOnce();
+}
+
+void MainWindow::DestroyFormOnce() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  Run([this] { form_->FormDestroy(); });
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  // Queued, so the window is on the screen before the first showing's work
+  // (loading the command-line project, asking for tool paths) begins.
+  QTimer::singleShot(0, this, [this] { Run([this] { form_->FormShow(args_); }); });
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (!form_) return;
+  const int active = static_cast<int>(form_->ActivePage());
+  if (active < bramble::kTextPageCount) pages_[active]->Repaint();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  const auto hint = button_hints_.find(watched);
+  if (hint != button_hints_.end()) {
+    switch (event->type()) {
+      case QEvent::ToolTip:
+        // A button's hint goes to the status bar, never into a tooltip.
+        return true;
+      case QEvent::Enter:
+        ShowHint(hint->second);
+        break;
+      case QEvent::Leave:
+        ShowHint("");
+        break;
+      default:
+        break;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The main window: builds menus, toolbar, pages and status bar from the
+// logic's tables, forwards every event to TMainForm and shows its state.
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "common/platform.hpp"
+#include "shell/main_form.hpp"
+#include "shell/view_sink.hpp"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QTabWidget;
+class QToolButton;
+class ProjectSettingsWidget;
+class QtDialogs;
+class ScintillaPage;
+class ToolStrip;
+
+// The POSIX platform with the window's message pump, so long steps repaint.
+class QtPlatform final : public bramble::PosixPlatform {
+ public:
+  using PosixPlatform::PosixPlatform;
+  void ProcessMessages() override;
+};
+
+class MainWindow : public QMainWindow, public bramble::ViewSink {
+  Q_OBJECT
+
+ public:
+  // args: the command line without the program name. executable_path
+  // replaces the real one (tests keep Bramble.ini in a temporary folder);
+  // dialogs_override answers the logic's dialogs instead of Qt dialogs.
+  explicit MainWindow(std::vector<std::string> args,
+                      std::optional<std::string> executable_path = std::nullopt,
+                      bramble::Dialogs* dialogs_override = nullptr, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  void Changed(bramble::ViewPart part) override;
+
+  // What tests and the screenshot option reach.
+  bramble::TMainForm& Form() { return *form_; }
+  ScintillaPage* Page(bramble::PageId page) const { return pages_.at(static_cast<int>(page)); }
+  QTabWidget* Tabs() const { return tabs_; }
+  QLabel* StatusLabel(int panel) const { return status_.at(panel - 1); }  // 1-based
+  QAction* Action(std::string_view name) const;                           // nullptr: none
+  QToolButton* ToolButton(std::string_view hint) const;                   // nullptr: none
+  QMenu* PopupMenu() const { return popup_; }
+  ToolStrip* ToolbarPanel() const { return toolbar_; }
+  ProjectSettingsWidget* SettingsWidget() const { return settings_; }
+  QScrollArea* SettingsScrollArea() const { return settings_area_; }
+  QWidget* SmartRefPanel() const { return smart_ref_panel_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildPages();
+  QWidget* BuildSourceTab(ScintillaPage* editor);
+  void BuildToolbar();
+  void BuildMenus();
+  void BuildStatusBar();
+  // Every handler runs through the form's dispatcher, so an error is shown
+  // in the error box and never leaves a Qt event handler.
+  void Run(const std::function<void()>& handler);
+  void MirrorMenus();
+  void MirrorItem(const bramble::MenuItem& item);
+  void MirrorToolbar();
+  void MirrorStatus();
+  void ShowHint(const std::string& hint);
+  void DestroyFormOnce();
+
+  std::vector<std::string> args_;
+  QtPlatform platform_;
+  std::unique_ptr<QtDialogs> own_dialogs_;
+  bramble::Dialogs* dialogs_;
+
+  std::array<ScintillaPage*, bramble::kTextPageCount> pages_{};
+  QTabWidget* tabs_ = nullptr;
+  ProjectSettingsWidget* settings_ = nullptr;
+  QScrollArea* settings_area_ = nullptr;
+  QWidget* smart_ref_panel_ = nullptr;
+  ToolStrip* toolbar_ = nullptr;
+  std::array<QLabel*, 4> status_{};
+  QMenu* popup_ = nullptr;
+  std::unordered_map<std::string, QAction*> actions_;
+  std::unordered_map<std::string, QToolButton*> buttons_;  // by hint
+  std::unordered_map<const QObject*, std::string> button_hints_;
+
+  bool shown_ = false;
+  bool destroyed_ = false;
+  // Last: destroyed first, while the pages it listens to still exist.
+  std::unique_ptr<bramble::TMainForm> form_;
+};

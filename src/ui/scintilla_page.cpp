@@ -1,0 +1,455 @@
+#include "ui/scintilla_page.hpp"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMimeData>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "common/line_breaks.hpp"
+#include "shell/menu_model.hpp"
+
+namespace {
+
+using bramble::Key;
+
+struct KeyMapping {
+  int qt_key;
+  Key key;
+};
+
+// Keys the logic names. Digits count only from the main keyboard, so keypad
+// digits (which carry the keypad modifier) are left out below.
+constexpr std::array kKeyTable = {
+    KeyMapping{Qt::Key_Insert, Key::kInsert}, KeyMapping{Qt::Key_Return, Key::kReturn},
+    KeyMapping{Qt::Key_Enter, Key::kReturn},  KeyMapping{Qt::Key_Tab, Key::kTab},
+    KeyMapping{Qt::Key_Backtab, Key::kTab},   KeyMapping{Qt::Key_F1, Key::kF1},
+    KeyMapping{Qt::Key_0, Key::kDigit0},      KeyMapping{Qt::Key_1, Key::kDigit1},
+    KeyMapping{Qt::Key_2, Key::kDigit2},      KeyMapping{Qt::Key_3, Key::kDigit3},
+    KeyMapping{Qt::Key_4, Key::kDigit4},      KeyMapping{Qt::Key_5, Key::kDigit5},
+    KeyMapping{Qt::Key_6, Key::kDigit6},      KeyMapping{Qt::Key_7, Key::kDigit7},
+    KeyMapping{Qt::Key_8, Key::kDigit8},      KeyMapping{Qt::Key_9, Key::kDigit9},
+};
+
+constexpr std::array kDigitKeys = {Key::kDigit0, Key::kDigit1, Key::kDigit2, Key::kDigit3,
+                                   Key::kDigit4, Key::kDigit5, Key::kDigit6, Key::kDigit7,
+                                   Key::kDigit8, Key::kDigit9};
+
+// With Shift held, X11 and Wayland report the shifted symbol ("#" for 3);
+// the hardware codes 10 to 19 are the digit row 1 .. 9, 0 on every layout.
+constexpr quint32 kFirstDigitScanCode = 10;
+constexpr quint32 kLastDigitScanCode = 19;
+
+constexpr int kPagePixelHeight = 13;
+
+// The menu shortcuts, as Qt key combinations, parsed once.
+const std::vector<int>& MenuShortcutKeys() {
+  static const std::vector<int> keys = [] {
+    std::vector<int> result;
+    for (const bramble::MenuItemSpec& row : bramble::BuiltInMenuTable()) {
+      if (*row.shortcut == '\0') continue;
+      const QKeySequence sequence(QString::fromLatin1(row.shortcut), QKeySequence::PortableText);
+      if (!sequence.isEmpty()) result.push_back(sequence[0].toCombined());
+    }
+    return result;
+  }();
+  return keys;
+}
+
+int CombinedKey(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  return QKeyCombination(modifiers, static_cast<Qt::Key>(event.key())).toCombined();
+}
+
+bool IsEnter(const QKeyEvent& event) {
+  return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+bool IsTab(const QKeyEvent& event) {
+  return (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab) &&
+         !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+long Bgr(bramble::Rgb color) { return color.red | (color.green << 8) | (color.blue << 16); }
+
+QFont PageFont(const QWidget& widget) {
+  const bool courier =
+      QFontDatabase::families().contains(QStringLiteral("Courier New"), Qt::CaseInsensitive);
+  QFont font = courier ? QFont(QStringLiteral("Courier New"))
+                       : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  // Scintilla sizes fonts in points; this is the same pixel height on any screen.
+  const int dpi = widget.logicalDpiY() > 0 ? widget.logicalDpiY() : 96;
+  font.setPointSizeF(kPagePixelHeight * 72.0 / dpi);
+  return font;
+}
+
+// Counts the nesting of edits and events; notifications wait until it is 0.
+class DepthGuard {
+ public:
+  explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+  ~DepthGuard() { --depth_; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+
+ private:
+  int& depth_;
+};
+
+}  // namespace
+
+ScintillaPage::ScintillaPage(PageBehaviour behaviour, QWidget* parent)
+    : QsciScintilla(parent), behaviour_(behaviour) {
+  Send(SCI_SETEOLMODE, SC_EOL_CRLF);
+  Send(SCI_SETCODEPAGE, SC_CP_UTF8);
+  Send(SCI_SETMARGINS, 0);
+  Send(SCI_SETHSCROLLBAR, 1);
+  Send(SCI_SETVSCROLLBAR, 1);
+  // The horizontal range follows the longest line seen instead of a fixed width.
+  Send(SCI_SETSCROLLWIDTH, 1);
+  Send(SCI_SETSCROLLWIDTHTRACKING, 1);
+  Send(SCI_HIDESELECTION, 0);
+  Send(SCI_SETWRAPMODE, SC_WRAP_NONE);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setFont(PageFont(*this));
+  SetColors({0, 0, 0}, {255, 255, 255});
+  if (behaviour_.read_only) Send(SCI_SETREADONLY, 1);
+  setFocusPolicy(behaviour_.tab_stop ? Qt::StrongFocus : Qt::ClickFocus);
+  ReleaseMenuShortcuts();
+
+  connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+          [this](int position, int type, const char*, int, int, int, int, int, int, int) {
+            OnModified(position, type);
+          });
+  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this,
+          [this](int updated) { OnUpdateUi(updated); });
+}
+
+// ---- notifications ----
+
+void ScintillaPage::OnModified(int /*position*/, int type) {
+  if (loading_ || !(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
+  text_pending_ = true;
+  if (batch_depth_ == 0) ScheduleFlush();
+}
+
+void ScintillaPage::OnUpdateUi(int updated) {
+  // Arrives at paint time, possibly from inside a paint: leave the logic
+  // out of it and deliver right after.
+  if (updated & SC_UPDATE_SELECTION) ScheduleFlush();
+}
+
+void ScintillaPage::Edit(const std::function<void()>& scintilla_calls) {
+  {
+    DepthGuard guard(batch_depth_);
+    scintilla_calls();
+  }
+  if (batch_depth_ == 0) Flush();
+}
+
+void ScintillaPage::HandleEvent(const std::function<void()>& base_handler) {
+  {
+    DepthGuard guard(batch_depth_);
+    base_handler();
+  }
+  if (batch_depth_ != 0) return;
+  if (event_runner_) {
+    event_runner_([this] { Flush(); });
+  } else {
+    Flush();
+  }
+}
+
+void ScintillaPage::ScheduleFlush() {
+  if (flush_scheduled_) return;
+  flush_scheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    flush_scheduled_ = false;
+    HandleEvent([] {});
+  });
+}
+
+void ScintillaPage::Flush() {
+  if (text_pending_) {
+    text_pending_ = false;
+    NotifyTextChanged();
+  }
+  const int64_t start = SelStart();
+  const int64_t length = SelLength();
+  if (start == notified_start_ && length == notified_length_) return;
+  notified_start_ = start;
+  notified_length_ = length;
+  NotifySelectionChanged();
+}
+
+// ---- content ----
+
+std::string ScintillaPage::Text() const {
+  const auto* bytes = reinterpret_cast<const char*>(Send(SCI_GETCHARACTERPOINTER));
+  return std::string(bytes, static_cast<size_t>(Length()));
+}
+
+void ScintillaPage::Load(std::string_view page_bytes) {
+  Edit([&] {
+    loading_ = true;
+    const long read_only = Send(SCI_GETREADONLY);
+    Send(SCI_SETREADONLY, 0);
+    Send(SCI_SETCODEPAGE, bramble::IsValidUtf8(page_bytes) ? SC_CP_UTF8 : 0);
+    Send(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(page_bytes.size()), page_bytes.data());
+    Send(SCI_EMPTYUNDOBUFFER);
+    Send(SCI_SETSAVEPOINT);
+    Send(SCI_GOTOPOS, 0);
+    Send(SCI_SETREADONLY, read_only);
+    loading_ = false;
+    // One change for the whole load, and a selection report even when the
+    // caret was at the start before, as any page does after a load.
+    text_pending_ = true;
+    notified_start_ = -1;
+  });
+}
+
+int64_t ScintillaPage::Length() const { return Send(SCI_GETLENGTH); }
+
+int64_t ScintillaPage::SelStart() const { return Send(SCI_GETSELECTIONSTART); }
+
+int64_t ScintillaPage::SelLength() const {
+  return Send(SCI_GETSELECTIONEND) - Send(SCI_GETSELECTIONSTART);
+}
+
+void ScintillaPage::SetSelection(int64_t start, int64_t length) {
+  const int64_t size = Length();
+  start = std::clamp<int64_t>(start, 0, size);
+  length = std::clamp<int64_t>(length, 0, size - start);
+  // Anchor and caret separately: unlike SCI_SETSEL this does not scroll;
+  // the logic scrolls when it means to.
+  Edit([&] {
+    Send(SCI_SETANCHOR, static_cast<unsigned long>(start));
+    Send(SCI_SETCURRENTPOS, static_cast<unsigned long>(start + length));
+  });
+}
+
+std::string ScintillaPage::SelText() const {
+  const auto* bytes = reinterpret_cast<const char*>(Send(SCI_GETCHARACTERPOINTER));
+  return std::string(bytes + SelStart(), static_cast<size_t>(SelLength()));
+}
+
+void ScintillaPage::ReplaceSelection(std::string_view text) {
+  Edit([&] {
+    Send(SCI_TARGETFROMSELECTION);
+    // Through the target, so the text's length is given and any byte can pass.
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.data());
+    Send(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(Send(SCI_GETTARGETEND)));
+  });
+}
+
+int ScintillaPage::LineCount() const {
+  const long lines = Send(SCI_GETLINECOUNT);
+  // Scintilla counts the empty line after a final line break; the page does not.
+  const long last_start = Send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(lines - 1));
+  return static_cast<int>(last_start == Length() ? lines - 1 : lines);
+}
+
+int64_t ScintillaPage::LineStart(int line) const {
+  if (line < 0) return 0;
+  const long start = Send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+  return start < 0 ? Length() : start;
+}
+
+int64_t ScintillaPage::LineLength(int line) const {
+  if (line < 0 || line >= Send(SCI_GETLINECOUNT)) return 0;
+  return Send(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)) -
+         Send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+}
+
+int ScintillaPage::LineFromPosition(int64_t position) const {
+  position = std::clamp<int64_t>(position, 0, Length());
+  return static_cast<int>(Send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+}
+
+int64_t ScintillaPage::CharacterCount(int64_t from, int64_t to) const {
+  from = std::clamp<int64_t>(from, 0, Length());
+  to = std::clamp<int64_t>(to, from, Length());
+  return Send(SCI_COUNTCHARACTERS, static_cast<unsigned long>(from), static_cast<long>(to));
+}
+
+// ---- edit commands ----
+
+bool ScintillaPage::CanUndo() const { return Send(SCI_CANUNDO) != 0; }
+
+void ScintillaPage::Undo() {
+  Edit([this] { Send(SCI_UNDO); });
+}
+
+void ScintillaPage::CutToClipboard() {
+  Edit([this] { Send(SCI_CUT); });
+}
+
+void ScintillaPage::CopyToClipboard() { Send(SCI_COPY); }
+
+void ScintillaPage::PasteFromClipboard() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (!data || !data->hasText()) return;
+  Edit([this] { Send(SCI_PASTE); });
+}
+
+void ScintillaPage::ClearSelection() {
+  if (SelLength() > 0) ReplaceSelection("");
+}
+
+// ---- view ----
+
+void ScintillaPage::ScrollCaretIntoView() { Send(SCI_SCROLLCARET); }
+
+void ScintillaPage::SetFocus() { setFocus(Qt::OtherFocusReason); }
+
+void ScintillaPage::Repaint() { viewport()->repaint(); }
+
+void ScintillaPage::SetWordWrap(bool wrap) {
+  word_wrap_ = wrap;
+  Send(SCI_SETWRAPMODE, wrap ? SC_WRAP_WORD : SC_WRAP_NONE);
+  // QScintilla resets the bar policies on a wrap change; the page keeps both.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void ScintillaPage::SetColors(bramble::Rgb foreground, bramble::Rgb background) {
+  Send(SCI_STYLESETFORE, STYLE_DEFAULT, Bgr(foreground));
+  Send(SCI_STYLESETBACK, STYLE_DEFAULT, Bgr(background));
+  Send(SCI_STYLECLEARALL);
+  // A caret in the text colour stays visible on any background.
+  Send(SCI_SETCARETFORE, static_cast<unsigned long>(Bgr(foreground)));
+}
+
+bool ScintillaPage::IsUtf8Page() const { return Send(SCI_GETCODEPAGE) == SC_CP_UTF8; }
+
+bool ScintillaPage::WordWrapOn() const { return Send(SCI_GETWRAPMODE) != SC_WRAP_NONE; }
+
+// ---- keys and mouse ----
+
+bramble::KeyStroke ScintillaPage::StrokeOf(const QKeyEvent& event) {
+  bramble::KeyStroke stroke;
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  stroke.shift = modifiers & Qt::ShiftModifier;
+  stroke.ctrl = modifiers & Qt::ControlModifier;
+  stroke.alt = modifiers & Qt::AltModifier;
+  const bool keypad = modifiers & Qt::KeypadModifier;
+  for (const KeyMapping& row : kKeyTable) {
+    if (row.qt_key != event.key()) continue;
+    const bool digit = row.qt_key >= Qt::Key_0 && row.qt_key <= Qt::Key_9;
+    if (!(digit && keypad)) stroke.key = row.key;
+    return stroke;
+  }
+  const quint32 scan = event.nativeScanCode();
+  const QString platform = QGuiApplication::platformName();
+  if (!keypad && scan >= kFirstDigitScanCode && scan <= kLastDigitScanCode &&
+      (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))) {
+    stroke.key = kDigitKeys[(scan - kFirstDigitScanCode + 1) % 10];
+  }
+  return stroke;
+}
+
+void ScintillaPage::ReleaseMenuShortcuts() {
+  // The menu's shortcuts win over the editor's own key map: Ctrl+Z, Ctrl+X,
+  // Ctrl+Del and the rest then run the window's commands on every page.
+  for (const int combined : MenuShortcutKeys()) {
+    for (QsciCommand* command : standardCommands()->commands()) {
+      if (command->key() == combined) command->setKey(0);
+      if (command->alternateKey() == combined) command->setAlternateKey(0);
+    }
+    int modifiers = 0;
+    const int key = QsciScintillaBase::commandKey(combined, modifiers);
+    if (key != 0) Send(SCI_CLEARCMDKEY, static_cast<unsigned long>(key | (modifiers << 16)));
+  }
+}
+
+bool ScintillaPage::IsMenuShortcut(const QKeyEvent& event) const {
+  const auto& keys = MenuShortcutKeys();
+  return std::find(keys.begin(), keys.end(), CombinedKey(event)) != keys.end();
+}
+
+bool ScintillaPage::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride && IsMenuShortcut(*static_cast<QKeyEvent*>(e))) {
+    e->ignore();
+    return false;
+  }
+  // Tab is decided per page in keyPressEvent, before Qt's focus chain sees it.
+  if (e->type() == QEvent::KeyPress && IsTab(*static_cast<QKeyEvent*>(e))) {
+    keyPressEvent(static_cast<QKeyEvent*>(e));
+    return true;
+  }
+  return QsciScintilla::event(e);
+}
+
+bool ScintillaPage::focusNextPrevChild(bool next) {
+  if (behaviour_.tab_inserts) return false;
+  return QWidget::focusNextPrevChild(next);
+}
+
+void ScintillaPage::keyPressEvent(QKeyEvent* e) {
+  if (key_handler_) key_handler_(StrokeOf(*e), true);
+  if (IsTab(*e)) {
+    e->accept();
+    const bool forward = e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier);
+    if (!behaviour_.tab_inserts) {
+      QWidget::focusNextPrevChild(forward);
+    } else if (forward && !behaviour_.read_only) {
+      // A tab character replaces the selection, also a selection of several
+      // lines (Scintilla would indent them).
+      HandleEvent([this] { SendScintilla(SCI_REPLACESEL, static_cast<uintptr_t>(0), "\t"); });
+    }
+    return;
+  }
+  if (IsEnter(*e) && !behaviour_.enter_inserts) {
+    e->accept();
+    return;
+  }
+  HandleEvent([&] { QsciScintilla::keyPressEvent(e); });
+}
+
+void ScintillaPage::keyReleaseEvent(QKeyEvent* e) {
+  HandleEvent([&] { QsciScintilla::keyReleaseEvent(e); });
+  // A held key repeats its press only; the release comes once, at the end.
+  if (key_handler_ && !e->isAutoRepeat()) key_handler_(StrokeOf(*e), false);
+}
+
+void ScintillaPage::mousePressEvent(QMouseEvent* e) {
+  HandleEvent([&] { QsciScintilla::mousePressEvent(e); });
+  if (mouse_handler_) mouse_handler_();
+}
+
+void ScintillaPage::mouseReleaseEvent(QMouseEvent* e) {
+  HandleEvent([&] { QsciScintilla::mouseReleaseEvent(e); });
+}
+
+void ScintillaPage::mouseMoveEvent(QMouseEvent* e) {
+  HandleEvent([&] { QsciScintilla::mouseMoveEvent(e); });
+}
+
+void ScintillaPage::mouseDoubleClickEvent(QMouseEvent* e) {
+  HandleEvent([&] { QsciScintilla::mouseDoubleClickEvent(e); });
+}
+
+void ScintillaPage::inputMethodEvent(QInputMethodEvent* e) {
+  HandleEvent([&] { QsciScintilla::inputMethodEvent(e); });
+}
+
+void ScintillaPage::dropEvent(QDropEvent* e) {
+  HandleEvent([&] { QsciScintilla::dropEvent(e); });
+}
+
+void ScintillaPage::contextMenuEvent(QContextMenuEvent* e) {
+  if (!context_menu_handler_) return QsciScintilla::contextMenuEvent(e);
+  e->accept();
+  context_menu_handler_(e->globalPos());
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Toolbar images: the desktop theme's icon where it has one, else a small
+// glyph drawn here, so the toolbar reads the same without any theme.
+#include <QIcon>
+
+#include "shell/toolbar_model.hpp"
+
+QIcon ToolIcon(const bramble::ToolButtonSpec& spec);
+// The drawn glyph alone (null for a hint without one).
+QIcon DrawnToolIcon(const char* hint);
