@@ -18,6 +18,7 @@
 #include <string>
 
 #include "common/file_io.hpp"
+#include "common/line_breaks.hpp"
 #include "common/platform.hpp"
 #include "ui/scintilla_page.hpp"
 #include "shell/main_form.hpp"
@@ -134,6 +135,25 @@ void BM_WriteBytes(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * project.bytes.size());
 }
 
+// The all-or-nothing write of the same bytes alone, to show how much of a
+// save is the replacement itself.
+void BM_WriteFileAtomic(benchmark::State& state) {
+  const Project& project = ProjectOf(Megabytes(state));
+  const std::string path = project.folder + "atomic.out";
+  for (auto _ : state) bramble::WriteFileAtomic(path, project.bytes);
+  state.SetBytesProcessed(state.iterations() * project.bytes.size());
+}
+
+// The line-break conversion a save of an LF file does, alone.
+void BM_ConvertLineBreaks(benchmark::State& state) {
+  const Project& project = ProjectOf(Megabytes(state));
+  const std::string page = bramble::ToPageText(project.bytes);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(bramble::FromPageText(page, bramble::LineBreak::kLf));
+  }
+  state.SetBytesProcessed(state.iterations() * project.bytes.size());
+}
+
 void BM_SaveProject(benchmark::State& state) {
   const Project& project = ProjectOf(Megabytes(state));
   Form f;
@@ -163,8 +183,28 @@ void BM_Keystroke(benchmark::State& state) {
 BENCHMARK(BM_BareScintillaLoad)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenProject)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteBytes)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteFileAtomic)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertLineBreaks)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProject)->Arg(10)->Unit(benchmark::kMillisecond);
+// The logic's share of a keystroke alone: the handlers a typed character
+// runs (key down, change handling, selection change, caret panel, key up)
+// on the real page, without the editor's own insertion.
+void BM_KeystrokeLogic(benchmark::State& state) {
+  const Project& project = ProjectOf(Megabytes(state));
+  Form f;
+  f.form.LoadProject(project.source_path, bramble::Reporting::kCollected);
+  f.source.SetSelection(f.source.Length(), 0);
+  const bramble::KeyStroke stroke{bramble::Key::kOther};
+  for (auto _ : state) {
+    f.form.EditorKeyDown(PageId::kSource, stroke);
+    f.form.PageTextChanged(PageId::kSource);
+    f.form.PageSelectionChanged(PageId::kSource);
+    f.form.EditorKeyUp(PageId::kSource, stroke);
+  }
+}
+
 BENCHMARK(BM_Keystroke)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeLogic)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 // Keeps each run's time so the ratios can be printed at the end.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -182,7 +222,9 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                 ratio("BM_OpenProject/10", "BM_BareScintillaLoad/10"));
     std::printf("save project / write the same bytes (10 MB):  %.2f (at most 1.5)\n",
                 ratio("BM_SaveProject/10", "BM_WriteBytes/10"));
-    std::printf("keystroke at 10 MB / keystroke at 1 MB:        %.2f (about 1)\n",
+    std::printf("keystroke logic at 10 MB / at 1 MB:            %.2f (about 1)\n",
+                ratio("BM_KeystrokeLogic/10", "BM_KeystrokeLogic/1"));
+    std::printf("whole keystroke at 10 MB / at 1 MB:            %.2f\n",
                 ratio("BM_Keystroke/10", "BM_Keystroke/1"));
   }
 

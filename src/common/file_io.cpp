@@ -10,6 +10,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 #include "common/errors.hpp"
 
@@ -121,6 +123,41 @@ void SyncFolder(const std::string& folder) {
   close(fd);
 }
 
+// Collects small pieces into large writes; a piece larger than the buffer
+// goes to the file directly.
+class BufferedFileSink : public ByteSink {
+ public:
+  explicit BufferedFileSink(int fd) : fd_(fd), buffer_(new char[kCapacity]) {}
+
+  void Append(std::string_view bytes) override {
+    if (!ok_) return;
+    if (used_ + bytes.size() > kCapacity) Flush();
+    if (bytes.size() >= kCapacity) {
+      ok_ = ok_ && WriteAll(fd_, bytes);
+      return;
+    }
+    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+  }
+
+  bool Finish() {
+    Flush();
+    return ok_;
+  }
+
+ private:
+  static constexpr size_t kCapacity = 256 * 1024;
+  void Flush() {
+    if (ok_ && used_ > 0) ok_ = WriteAll(fd_, std::string_view(buffer_.get(), used_));
+    used_ = 0;
+  }
+
+  int fd_;
+  std::unique_ptr<char[]> buffer_;
+  size_t used_ = 0;
+  bool ok_ = true;
+};
+
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
@@ -156,6 +193,10 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 }
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  WriteFileAtomic(path, [bytes](ByteSink& sink) { sink.Append(bytes); });
+}
+
+void WriteFileAtomic(const std::string& path, const std::function<void(ByteSink&)>& produce) {
   std::string target;
   if (path.empty() || !ResolveLinks(path, &target)) throw CannotCreateFile(path);
 
@@ -184,7 +225,18 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     // mode is set again because a change of owner may clear set-id bits.
     if (ok && fchown(fd, old.st_uid, old.st_gid) == 0) ok = fchmod(fd, old.st_mode & 07777) == 0;
   }
-  ok = ok && WriteAll(fd, bytes) && fdatasync(fd) == 0;
+  if (ok) {
+    BufferedFileSink sink(fd);
+    try {
+      produce(sink);
+    } catch (...) {
+      close(fd);
+      unlink(temp_path.c_str());
+      throw;
+    }
+    ok = sink.Finish();
+  }
+  ok = ok && fdatasync(fd) == 0;
   // close() is not retried on EINTR: on Linux the descriptor is gone anyway.
   if (close(fd) != 0) ok = false;
   ok = ok && rename(temp_path.c_str(), target.c_str()) == 0;

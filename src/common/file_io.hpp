@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file reads and all-or-nothing writes.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,18 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 // permission bits; a path reached through symbolic links is replaced at the
 // link's final target, so the links stay. Throws CannotCreateFile(path).
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// Where a producer hands its bytes, piece by piece.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual void Append(std::string_view bytes) = 0;
+};
+
+// The same all-or-nothing write for bytes that are made while they are
+// written (a page converted to its file's line breaks), so a large file
+// needs no second copy in memory. produce may throw; the old file stays.
+void WriteFileAtomic(const std::string& path, const std::function<void(ByteSink&)>& produce);
 
 bool FileExists(const std::string& path);       // a regular file (links followed)
 bool DirectoryExists(const std::string& path);  // a folder (links followed)

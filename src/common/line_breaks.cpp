@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
+
+#include "common/file_io.hpp"
 
 namespace bramble {
 namespace {
@@ -107,27 +111,51 @@ std::string ToPageText(std::string_view file_bytes) {
   return page->Take();
 }
 
-std::string FromPageText(std::string_view page_bytes, LineBreak style) {
-  if (style == LineBreak::kCrLf) return std::string(page_bytes);
-  const char* const begin = page_bytes.data();
-  const char* const end = begin + page_bytes.size();
-  // The result is never longer than the page.
-  Output file(page_bytes.size());
-  const char* run = begin;
-  for (const char* cr = Find(begin, end, '\r'); cr != end; cr = Find(cr + 1, end, '\r')) {
-    if (cr + 1 == end || cr[1] != '\n') continue;  // a lone CR passes through
-    if (style == LineBreak::kLf) {
-      // Drop the CR; the LF starts the next run.
-      file.Append(run, static_cast<size_t>(cr - run));
-      run = cr + 1;
-    } else {
-      // Keep the CR; drop the LF.
-      file.Append(run, static_cast<size_t>(cr + 1 - run));
-      run = cr + 2;
-    }
+void WritePageText(std::string_view page_bytes, LineBreak style, ByteSink& sink) {
+  if (style == LineBreak::kCrLf) {
+    sink.Append(page_bytes);
+    return;
   }
-  file.Append(run, static_cast<size_t>(end - run));
-  return file.Take();
+  // The page is converted block by block into a buffer that goes to the
+  // sink whole: one call per block rather than one per line. A block never
+  // ends between the CR and the LF of one line break.
+  constexpr size_t kBlock = 64 * 1024;
+  std::vector<char> buffer(kBlock);
+  const char* const end = page_bytes.data() + page_bytes.size();
+  for (const char* block = page_bytes.data(); block < end;) {
+    const char* block_end = block + std::min(kBlock, static_cast<size_t>(end - block));
+    while (block_end < end && block_end[-1] == '\r') ++block_end;
+    if (buffer.size() < static_cast<size_t>(block_end - block)) buffer.resize(block_end - block);
+    char* out = buffer.data();
+    const char* run = block;
+    for (const char* cr = Find(block, block_end, '\r'); cr != block_end;
+         cr = Find(cr + 1, block_end, '\r')) {
+      if (cr + 1 == block_end || cr[1] != '\n') continue;  // a lone CR passes through
+      // kLf drops the CR (the LF starts the next run); kCr keeps it and
+      // drops the LF.
+      const char* run_end = style == LineBreak::kLf ? cr : cr + 1;
+      std::memcpy(out, run, static_cast<size_t>(run_end - run));
+      out += run_end - run;
+      run = style == LineBreak::kLf ? cr + 1 : cr + 2;
+    }
+    std::memcpy(out, run, static_cast<size_t>(block_end - run));
+    out += block_end - run;
+    sink.Append({buffer.data(), static_cast<size_t>(out - buffer.data())});
+    block = block_end;
+  }
+}
+
+std::string FromPageText(std::string_view page_bytes, LineBreak style) {
+  class StringSink : public ByteSink {
+   public:
+    explicit StringSink(size_t capacity) { text.reserve(capacity); }
+    void Append(std::string_view bytes) override { text.append(bytes); }
+    std::string text;
+  };
+  // The result is never longer than the page.
+  StringSink sink(page_bytes.size());
+  WritePageText(page_bytes, style, sink);
+  return std::move(sink.text);
 }
 
 bool IsValidUtf8(std::string_view bytes) {

@@ -7,6 +7,8 @@
 
 namespace bramble {
 
+class ByteSink;
+
 enum class LineBreak { kLf, kCrLf, kCr };
 
 // The style of the first line break in bytes; kLf when there is none, which
@@ -17,6 +19,9 @@ std::string ToPageText(std::string_view file_bytes);
 // CR LF pairs of the page become the given style; lone CR or LF bytes that a
 // person typed pass through unchanged.
 std::string FromPageText(std::string_view page_bytes, LineBreak style);
+// The same conversion handed to a sink piece by piece, for saving a large
+// page without building the converted copy first.
+void WritePageText(std::string_view page_bytes, LineBreak style, ByteSink& sink);
 
 // True when bytes are well-formed UTF-8 (the page then shows them as UTF-8,
 // otherwise as Latin-1).

@@ -11,6 +11,7 @@ namespace bramble {
 class MemoryPage : public TextPage {
  public:
   std::string Text() const override { return text_; }
+  std::string_view TextView() const override { return text_; }
   void Load(std::string_view page_bytes) override;
   int64_t Length() const override { return static_cast<int64_t>(text_.size()); }
 

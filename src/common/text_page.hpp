@@ -27,8 +27,10 @@ class TextPage {
 
   void SetListener(TextPageListener* listener) { listener_ = listener; }
 
-  // Whole content. Text() may copy; use it for saving, not per keystroke.
+  // Whole content. Text() copies; TextView() does not, and stays valid only
+  // until the page next changes. Neither belongs on a per-keystroke path.
   virtual std::string Text() const = 0;
+  virtual std::string_view TextView() const = 0;
   // Replaces the whole content (a load), leaves the caret at the start and
   // clears the undo history so that Undo never empties a loaded page.
   // Raises one text change.

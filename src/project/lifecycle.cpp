@@ -47,7 +47,10 @@ bool TMainForm::ConfirmSaveChanges(bool raised_by_new) {
 
 void TMainForm::WritePageFile(PageId page, const std::string& path) {
   const int index = static_cast<int>(page);
-  WriteFileAtomic(path, FromPageText(Page(page).Text(), line_break_[index]));
+  // The page goes to disk converted on the way, without a copy in memory.
+  const std::string_view text = Page(page).TextView();
+  const LineBreak style = line_break_[index];
+  WriteFileAtomic(path, [&](ByteSink& sink) { WritePageText(text, style, sink); });
 }
 
 void TMainForm::LoadPageFile(PageId page, const std::string& path, bool* found) {

@@ -126,6 +126,13 @@ ScintillaPage::ScintillaPage(PageBehaviour behaviour, QWidget* parent)
   if (behaviour_.read_only) Send(SCI_SETREADONLY, 1);
   setFocusPolicy(behaviour_.tab_stop ? Qt::StrongFocus : Qt::ClickFocus);
   ReleaseMenuShortcuts();
+  // Only the "before" notifications are asked for: the widget's own
+  // handling of the "after" ones converts every inserted or deleted text
+  // and counts the characters from the start of the document to the edit,
+  // which made each keystroke cost time in proportion to the text before
+  // the caret. The page reports a change after the edit anyway (see Batch),
+  // so knowing that one is coming is all it needs.
+  Send(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
 
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int type, const char*, int, int, int, int, int, int, int) {
@@ -138,7 +145,7 @@ ScintillaPage::ScintillaPage(PageBehaviour behaviour, QWidget* parent)
 // ---- notifications ----
 
 void ScintillaPage::OnModified(int /*position*/, int type) {
-  if (loading_ || !(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
+  if (loading_ || !(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
   text_pending_ = true;
   if (batch_depth_ == 0) ScheduleFlush();
 }
@@ -194,9 +201,12 @@ void ScintillaPage::Flush() {
 
 // ---- content ----
 
-std::string ScintillaPage::Text() const {
+std::string ScintillaPage::Text() const { return std::string(TextView()); }
+
+std::string_view ScintillaPage::TextView() const {
+  // The editor closes its gap and hands out its own buffer.
   const auto* bytes = reinterpret_cast<const char*>(Send(SCI_GETCHARACTERPOINTER));
-  return std::string(bytes, static_cast<size_t>(Length()));
+  return {bytes, static_cast<size_t>(Length())};
 }
 
 void ScintillaPage::Load(std::string_view page_bytes) {

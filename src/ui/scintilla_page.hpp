@@ -43,6 +43,7 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
 
   // bramble::TextPage
   std::string Text() const override;
+  std::string_view TextView() const override;
   void Load(std::string_view page_bytes) override;
   int64_t Length() const override;
   int64_t SelStart() const override;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include <string>
 
 namespace bramble {
@@ -171,6 +174,44 @@ TEST(IsValidUtf8Test, StrictValidation) {
   };
   for (const Utf8Case& c : cases) {
     EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << ::testing::PrintToString(c.bytes);
+  }
+}
+
+// Saving converts large pages block by block; whatever falls on a block's
+// edge (a CR LF pair, a run of CRs, a lone CR) must come out as a
+// byte-at-a-time conversion gives it.
+TEST(FromPageTextTest, LargePagesConvertAsByteAtATime) {
+  auto reference = [](const std::string& page, LineBreak style) {
+    std::string out;
+    for (size_t i = 0; i < page.size(); ++i) {
+      if (page[i] == '\r' && i + 1 < page.size() && page[i + 1] == '\n') {
+        out += style == LineBreak::kLf ? "\n" : "\r";
+        ++i;
+      } else {
+        out += page[i];
+      }
+    }
+    return out;
+  };
+  std::mt19937 random(7);
+  const char alphabet[] = {'a', 'b', '\r', '\n', '\r'};
+  std::vector<std::string> pages;
+  for (size_t size : {65535u, 65536u, 65537u, 200000u}) {
+    std::string page;
+    for (size_t i = 0; i < size; ++i) page += alphabet[random() % sizeof alphabet];
+    pages.push_back(page);
+  }
+  // Edges of the 64 KiB blocks: a pair split by the edge, and CRs piling up
+  // across it.
+  pages.push_back(std::string(65535, 'x') + "\r\n" + "tail");
+  pages.push_back(std::string(65530, 'x') + std::string(20, '\r') + "\n" + "tail");
+  pages.push_back(std::string(200000, '\r'));
+  pages.push_back(std::string(65536, 'x') + "\r");
+  for (const std::string& page : pages) {
+    for (LineBreak style : {LineBreak::kLf, LineBreak::kCr}) {
+      EXPECT_EQ(FromPageText(page, style), reference(page, style))
+          << "size " << page.size() << " style " << static_cast<int>(style);
+    }
   }
 }
 
