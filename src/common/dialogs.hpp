@@ -32,8 +32,8 @@ class Dialogs {
                                                 const std::string& prompt,
                                                 const std::string& initial) = 0;
   // Open and Save dialogs accept only an existing file in an existing folder.
-  virtual std::optional<std::string> OpenFile(const FileDialogSpec& spec) = 0;
-  virtual std::optional<std::string> SaveFile(const FileDialogSpec& spec) = 0;
+  virtual std::optional<std::string> OpenFile(const FileDialogSpec& request) = 0;
+  virtual std::optional<std::string> SaveFile(const FileDialogSpec& request) = 0;
 };
 
 }  // namespace bramble

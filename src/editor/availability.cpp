@@ -132,7 +132,7 @@ void TMainForm::PageControlChange(PageId page) {
   }
 
   for (auto& button : toolbar_.Buttons()) {
-    if (*button.spec->mirror) button.enabled = menus_.Item(button.spec->mirror).enabled;
+    if (*button.row->mirror) button.enabled = menus_.Item(button.row->mirror).enabled;
   }
   Notify(ViewPart::kToolbar);
   UpdateCaretPanel();

@@ -134,9 +134,9 @@ void TMainForm::New1Click() {
 
 void TMainForm::Open1Click() {
   if (!ConfirmSaveChanges()) return;
-  FileDialogSpec spec = kProjectDialog;
-  spec.initial_path = project_path_;
-  const auto chosen = dialogs_.OpenFile(spec);
+  FileDialogSpec request = kProjectDialog;
+  request.initial_path = project_path_;
+  const auto chosen = dialogs_.OpenFile(request);
   if (chosen) LoadProject(*chosen, Reporting::kCollected);
 }
 
@@ -169,9 +169,9 @@ void TMainForm::SaveUnderProjectPath() {
 
 void TMainForm::SaveAs1Click() {
   const std::string remembered = project_path_;
-  FileDialogSpec spec = kProjectDialog;
-  spec.initial_path = project_path_;
-  if (const auto chosen = dialogs_.SaveFile(spec)) {
+  FileDialogSpec request = kProjectDialog;
+  request.initial_path = project_path_;
+  if (const auto chosen = dialogs_.SaveFile(request)) {
     project_path_ = *chosen;
     if (!IsWriteProtected(project_path_)) {
       project_path_ = ChangeFileExt(project_path_, ".java");

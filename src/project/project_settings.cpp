@@ -97,9 +97,9 @@ constexpr Rgb kEditorColorTable[] = {
 constexpr const char* const kPhaseItems[] = {"Analysis", "Design", "Implementation (alpha)",
                                              "Testing (beta)", "Complete (final)"};
 
-SettingValue DefaultValue(const SettingSpec& spec) {
-  if (spec.type == SettingType::kText) return {0, spec.text_default};
-  return {spec.number_default, {}};
+SettingValue DefaultValue(const SettingSpec& row) {
+  if (row.type == SettingType::kText) return {0, row.text_default};
+  return {row.number_default, {}};
 }
 
 bool IsVersionField(SettingField field) {
@@ -120,8 +120,8 @@ std::string OneLine(std::string_view text) {
   return line;
 }
 
-std::string FileText(const SettingSpec& spec, const SettingValue& value) {
-  switch (spec.type) {
+std::string FileText(const SettingSpec& row, const SettingValue& value) {
+  switch (row.type) {
     case SettingType::kBool:
       return value.number != 0 ? "1" : "0";
     case SettingType::kInt:
@@ -149,37 +149,37 @@ SettingField MarkerField(int digit) {
 
 ProjectSettings ProjectSettings::Defaults() {
   ProjectSettings settings;
-  for (const SettingSpec& spec : kSettingTable)
-    settings.values_[Index(spec.field)] = DefaultValue(spec);
+  for (const SettingSpec& row : kSettingTable)
+    settings.values_[Index(row.field)] = DefaultValue(row);
   return settings;
 }
 
 void ProjectSettings::Set(SettingField field, SettingValue value) {
-  const SettingSpec& spec = SpecOf(field);
+  const SettingSpec& row = SpecOf(field);
   // Only a text field keeps text, only a number field a number, so two
   // records with the same shown values compare equal.
-  if (spec.type == SettingType::kText) {
+  if (row.type == SettingType::kText) {
     value.number = 0;
     value.text = OneLine(value.text);
   } else {
     value.text.clear();
   }
-  if (spec.type == SettingType::kBool) {
+  if (row.type == SettingType::kBool) {
     value.number = value.number != 0 ? 1 : 0;
   } else if (IsVersionField(field)) {
     value.number = std::max(value.number, kLowestVersion);
   } else if (field == SettingField::kAutoRef) {
     // A state the three-state box cannot show falls back to its default
     // (checked) rather than to the nearest state: 5 or -1 is no hint at all.
-    if (value.number < 0 || value.number >= kAutoRefStates) value.number = spec.number_default;
+    if (value.number < 0 || value.number >= kAutoRefStates) value.number = row.number_default;
   }
   values_[Index(field)] = std::move(value);
 }
 
 ProjectSettings ProjectSettings::Reset() const {
   ProjectSettings reset = *this;
-  for (const SettingSpec& spec : kSettingTable) {
-    if (spec.reset) reset.values_[Index(spec.field)] = DefaultValue(spec);
+  for (const SettingSpec& row : kSettingTable) {
+    if (row.reset) reset.values_[Index(row.field)] = DefaultValue(row);
   }
   return reset;
 }
@@ -187,19 +187,19 @@ ProjectSettings ProjectSettings::Reset() const {
 ProjectSettingsFile ReadProjectSettingsFile(const std::string& path) {
   const IniFile ini(path);
   ProjectSettingsFile file{ProjectSettings::Defaults(), {}};
-  for (const SettingSpec& spec : kSettingTable) {
-    switch (spec.type) {
+  for (const SettingSpec& row : kSettingTable) {
+    switch (row.type) {
       case SettingType::kBool:
-        file.settings.SetNumber(spec.field,
-                                ini.ReadBool(spec.section, spec.key, spec.number_default != 0));
+        file.settings.SetNumber(row.field,
+                                ini.ReadBool(row.section, row.key, row.number_default != 0));
         break;
       case SettingType::kInt:
-        file.settings.SetNumber(spec.field,
-                                ini.ReadInteger(spec.section, spec.key, spec.number_default));
+        file.settings.SetNumber(row.field,
+                                ini.ReadInteger(row.section, row.key, row.number_default));
         break;
       case SettingType::kText:
-        file.settings.SetText(spec.field,
-                              ini.ReadString(spec.section, spec.key, spec.text_default));
+        file.settings.SetText(row.field,
+                              ini.ReadString(row.section, row.key, row.text_default));
         break;
     }
   }
@@ -212,8 +212,8 @@ void WriteProjectSettingsFile(const std::string& path, const ProjectSettings& se
                               CaretPlace caret) {
   std::vector<IniEntry> entries;
   entries.reserve(kSettingFieldCount + 2);
-  for (const SettingSpec& spec : kSettingTable) {
-    entries.push_back({spec.section, spec.key, FileText(spec, settings.Value(spec.field))});
+  for (const SettingSpec& row : kSettingTable) {
+    entries.push_back({row.section, row.key, FileText(row, settings.Value(row.field))});
   }
   entries.push_back({kPositionsSection, kSourceXKey, std::to_string(caret.column)});
   entries.push_back({kPositionsSection, kSourceYKey, std::to_string(caret.line)});

@@ -12,11 +12,11 @@ constexpr Rgb kButtonFace{240, 240, 240};
 
 void TMainForm::ApplySettings(const ProjectSettings& next) {
   bool changed = false;
-  for (const SettingSpec& spec : SettingTable()) {
-    if (settings_.Value(spec.field) == next.Value(spec.field)) continue;
-    settings_.Set(spec.field, next.Value(spec.field));
+  for (const SettingSpec& row : SettingTable()) {
+    if (settings_.Value(row.field) == next.Value(row.field)) continue;
+    settings_.Set(row.field, next.Value(row.field));
     changed = true;
-    RunSettingEffect(spec.field);
+    RunSettingEffect(row.field);
   }
   if (changed) Notify(ViewPart::kSettingsPage);
 }

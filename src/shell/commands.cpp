@@ -63,7 +63,7 @@ void TMainForm::MenuClick(std::string_view item_name) {
 
 void TMainForm::ToolButtonClick(std::string_view hint) {
   const ToolButton& button = toolbar_.Button(hint);
-  if (button.enabled) MenuClick(button.spec->command);
+  if (button.enabled) MenuClick(button.row->command);
 }
 
 }  // namespace bramble

@@ -13,7 +13,7 @@ ToolbarModel::ToolbarModel() {
 
 ToolButton& ToolbarModel::Button(std::string_view hint) {
   for (ToolButton& button : buttons_) {
-    if (hint == button.spec->hint) return button;
+    if (hint == button.row->hint) return button;
   }
   throw std::out_of_range("No toolbar button with the hint \"" + std::string(hint) + "\"");
 }

@@ -21,7 +21,7 @@ struct ToolButtonSpec {
 std::span<const ToolButtonSpec> BuiltInToolbarTable();
 
 struct ToolButton {
-  const ToolButtonSpec* spec;
+  const ToolButtonSpec* row;
   bool enabled;
 };
 

@@ -234,20 +234,20 @@ void MainWindow::BuildToolbar() {
   toolbar_ = new ToolStrip;
   int group = 0;
   for (const bramble::ToolButton& model : form_->Toolbar().Buttons()) {
-    const bramble::ToolButtonSpec& spec = *model.spec;
-    if (group != 0 && spec.group != group) toolbar_->AddSeparator();
-    group = spec.group;
+    const bramble::ToolButtonSpec& row = *model.row;
+    if (group != 0 && row.group != group) toolbar_->AddSeparator();
+    group = row.group;
     auto* button = new QToolButton;
     button->setAutoRaise(true);
     button->setFixedSize(kToolButtonSide, kToolButtonSide);
     button->setIconSize({kToolIconSide, kToolIconSide});
-    button->setIcon(ToolIcon(spec));
-    button->setAutoRepeat(spec.repeats);
+    button->setIcon(ToolIcon(row));
+    button->setAutoRepeat(row.repeats);
     button->setFocusPolicy(Qt::NoFocus);
     button->setEnabled(model.enabled);
-    button->setAccessibleName(QString::fromLatin1(spec.hint));
+    button->setAccessibleName(QString::fromLatin1(row.hint));
     button->installEventFilter(this);
-    const std::string hint = spec.hint;
+    const std::string hint = row.hint;
     connect(button, &QToolButton::clicked, this,
             [this, hint] { Run([&] { form_->ToolButtonClick(hint); }); });
     buttons_[hint] = button;
@@ -387,7 +387,7 @@ void MainWindow::MirrorItem(const bramble::MenuItem& item) {
 
 void MainWindow::MirrorToolbar() {
   for (const bramble::ToolButton& model : form_->Toolbar().Buttons()) {
-    if (QToolButton* button = ToolButton(model.spec->hint)) button->setEnabled(model.enabled);
+    if (QToolButton* button = ToolButton(model.row->hint)) button->setEnabled(model.enabled);
   }
 }
 

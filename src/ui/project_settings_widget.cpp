@@ -273,10 +273,10 @@ QWidget* ProjectSettingsWidget::BuildProgrammingInfo() {
 }
 
 void ProjectSettingsWidget::Render(const bramble::ProjectSettings& settings) {
-  for (const bramble::SettingSpec& spec : bramble::SettingTable()) {
-    QWidget* control = Control(spec.field);
+  for (const bramble::SettingSpec& row : bramble::SettingTable()) {
+    QWidget* control = Control(row.field);
     if (!control || control == colors_) continue;
-    const SettingValue& value = settings.Value(spec.field);
+    const SettingValue& value = settings.Value(row.field);
     const QSignalBlocker blocker(control);
     if (auto* box = qobject_cast<QCheckBox*>(control)) {
       const Qt::CheckState state = box->isTristate()

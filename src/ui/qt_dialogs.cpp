@@ -98,26 +98,26 @@ std::optional<std::string> QtDialogs::InputQuery(const std::string& caption,
   return text.toStdString();
 }
 
-std::optional<std::string> QtDialogs::OpenFile(const bramble::FileDialogSpec& spec) {
-  return RunFileDialog(spec, false);
+std::optional<std::string> QtDialogs::OpenFile(const bramble::FileDialogSpec& request) {
+  return RunFileDialog(request, false);
 }
 
-std::optional<std::string> QtDialogs::SaveFile(const bramble::FileDialogSpec& spec) {
-  return RunFileDialog(spec, true);
+std::optional<std::string> QtDialogs::SaveFile(const bramble::FileDialogSpec& request) {
+  return RunFileDialog(request, true);
 }
 
-std::optional<std::string> QtDialogs::RunFileDialog(const bramble::FileDialogSpec& spec,
+std::optional<std::string> QtDialogs::RunFileDialog(const bramble::FileDialogSpec& request,
                                                     bool save) {
-  QFileDialog dialog(parent_, Q(spec.title));
+  QFileDialog dialog(parent_, Q(request.title));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // Both dialogs take only a file that exists, in a folder that exists.
   dialog.setFileMode(QFileDialog::ExistingFile);
-  if (!spec.filter.empty()) dialog.setNameFilter(QtFilter(spec.filter));
-  std::string extension = spec.default_extension;
+  if (!request.filter.empty()) dialog.setNameFilter(QtFilter(request.filter));
+  std::string extension = request.default_extension;
   if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
   if (!extension.empty()) dialog.setDefaultSuffix(Q(extension));
-  if (!spec.initial_path.empty()) {
-    const QFileInfo initial(Q(spec.initial_path));
+  if (!request.initial_path.empty()) {
+    const QFileInfo initial(Q(request.initial_path));
     if (initial.absoluteDir().exists()) dialog.setDirectory(initial.absolutePath());
     dialog.selectFile(initial.fileName());
   }

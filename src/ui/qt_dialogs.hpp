@@ -18,15 +18,15 @@ class QtDialogs : public bramble::Dialogs {
   void Info(const std::string& text) override;
   std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override;
-  std::optional<std::string> OpenFile(const bramble::FileDialogSpec& spec) override;
-  std::optional<std::string> SaveFile(const bramble::FileDialogSpec& spec) override;
+  std::optional<std::string> OpenFile(const bramble::FileDialogSpec& request) override;
+  std::optional<std::string> SaveFile(const bramble::FileDialogSpec& request) override;
 
   // "Java source code (*.java)|*.java|All files (*.*)|*.*" as Qt writes it:
   // "Java source code (*.java);;All files (*.*)".
   static QString QtFilter(const std::string& filter);
 
  private:
-  std::optional<std::string> RunFileDialog(const bramble::FileDialogSpec& spec, bool save);
+  std::optional<std::string> RunFileDialog(const bramble::FileDialogSpec& request, bool save);
 
   QWidget* parent_;
 };

@@ -262,8 +262,8 @@ QIcon DrawnToolIcon(const char* hint) {
   return {};
 }
 
-QIcon ToolIcon(const bramble::ToolButtonSpec& spec) {
-  QIcon themed = QIcon::fromTheme(QString::fromLatin1(spec.icon));
+QIcon ToolIcon(const bramble::ToolButtonSpec& row) {
+  QIcon themed = QIcon::fromTheme(QString::fromLatin1(row.icon));
   if (!themed.isNull()) return themed;
-  return DrawnToolIcon(spec.hint);
+  return DrawnToolIcon(row.hint);
 }

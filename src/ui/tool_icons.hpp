@@ -5,6 +5,6 @@
 
 #include "shell/toolbar_model.hpp"
 
-QIcon ToolIcon(const bramble::ToolButtonSpec& spec);
+QIcon ToolIcon(const bramble::ToolButtonSpec& row);
 // The drawn glyph alone (null for a hint without one).
 QIcon DrawnToolIcon(const char* hint);

@@ -24,7 +24,7 @@ using testing::TempDir;
 using testing::WriteFile;
 
 // ---------------------------------------------------------------------------
-// Reading: the INI conventions of Part 1.2 as one table.
+// Reading: the INI conventions as one table.
 
 using IniValue = std::variant<std::string, int32_t, bool>;
 

@@ -135,7 +135,7 @@ class AvailabilityTest : public FormFixture {
   bool ButtonEnabled(const char* hint) { return Button(hint).enabled; }
   void SetAllButtons(bool enabled) {
     for (const ToolButton& button : form->Toolbar().Buttons())
-      Button(button.spec->hint).enabled = enabled;
+      Button(button.row->hint).enabled = enabled;
   }
 
   // Page change with every listed item preset, then each item checked. An
@@ -253,7 +253,7 @@ TEST_F(AvailabilityTest, ToolbarCopiesThirteenCommandsAndLeavesTheRestAlone) {
   FillPages();
   // Every button must be accounted for by one of the two lists.
   for (const ToolButton& button : f.Toolbar().Buttons()) {
-    const std::string hint = button.spec->hint;
+    const std::string hint = button.row->hint;
     const bool mirrored = std::any_of(std::begin(kMirroredButtons), std::end(kMirroredButtons),
                                       [&](const auto& pair) { return hint == pair.first; });
     const bool unmirrored =

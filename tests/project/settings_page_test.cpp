@@ -31,7 +31,7 @@ class SettingsPageTest : public FormFixture {
   }
   bool SaveButtonEnabled() const {
     for (const ToolButton& button : form->Toolbar().Buttons()) {
-      if (std::string(button.spec->hint) == "Save") return button.enabled;
+      if (std::string(button.row->hint) == "Save") return button.enabled;
     }
     ADD_FAILURE() << "no Save button";
     return false;
@@ -130,10 +130,10 @@ TEST_F(SettingsPageTest, ColourGridRecoloursEveryTextPage) {
 
 TEST_F(SettingsPageTest, ValueEqualToTheCurrentOneRunsNothing) {
   TMainForm& f = Fresh();
-  for (const SettingSpec& spec : SettingTable()) {
-    f.ProjectSettingChanged(spec.field, f.Settings().Value(spec.field));
-    EXPECT_TRUE(sink.parts.empty()) << spec.key;
-    EXPECT_FALSE(f.Modified()) << spec.key;
+  for (const SettingSpec& row : SettingTable()) {
+    f.ProjectSettingChanged(row.field, f.Settings().Value(row.field));
+    EXPECT_TRUE(sink.parts.empty()) << row.key;
+    EXPECT_FALSE(f.Modified()) << row.key;
   }
   // Values that the control would show as the current one.
   struct Same {

@@ -519,13 +519,13 @@ TEST(ToolbarModelTest, ButtonsStartFromTheTableAndKeepChanges) {
   const std::span<const ToolButtonSpec> table = BuiltInToolbarTable();
   ASSERT_EQ(toolbar.Buttons().size(), table.size());
   for (size_t i = 0; i < table.size(); ++i) {
-    EXPECT_EQ(toolbar.Buttons()[i].spec, &table[i]);
+    EXPECT_EQ(toolbar.Buttons()[i].row, &table[i]);
     EXPECT_EQ(toolbar.Buttons()[i].enabled, table[i].enabled) << table[i].hint;
   }
   EXPECT_FALSE(toolbar.Button("Save").enabled);
   toolbar.Button("Save").enabled = true;
   EXPECT_TRUE(toolbar.Buttons()[2].enabled);
-  EXPECT_STREQ(toolbar.Button("Find Next").spec->command, "FindNext1");
+  EXPECT_STREQ(toolbar.Button("Find Next").row->command, "FindNext1");
   EXPECT_THROW(toolbar.Button("FindNext"), std::out_of_range);
   EXPECT_THROW(toolbar.Button(""), std::out_of_range);
 }

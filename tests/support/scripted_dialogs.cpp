@@ -98,15 +98,15 @@ std::optional<std::string> ScriptedDialogs::InputQuery(const std::string& captio
   return answer ? answer->text : std::nullopt;
 }
 
-std::optional<std::string> ScriptedDialogs::OpenFile(const FileDialogSpec& spec) {
-  file_specs_.push_back(spec);
-  const auto answer = Take(Box::kOpen, spec.filter);
+std::optional<std::string> ScriptedDialogs::OpenFile(const FileDialogSpec& request) {
+  file_specs_.push_back(request);
+  const auto answer = Take(Box::kOpen, request.filter);
   return answer ? answer->text : std::nullopt;
 }
 
-std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogSpec& spec) {
-  file_specs_.push_back(spec);
-  const auto answer = Take(Box::kSave, spec.filter);
+std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogSpec& request) {
+  file_specs_.push_back(request);
+  const auto answer = Take(Box::kSave, request.filter);
   return answer ? answer->text : std::nullopt;
 }
 

@@ -47,15 +47,15 @@ class ScriptedDialogs : public Dialogs {
   void Info(const std::string& text) override;
   std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override;
-  std::optional<std::string> OpenFile(const FileDialogSpec& spec) override;
-  std::optional<std::string> SaveFile(const FileDialogSpec& spec) override;
+  std::optional<std::string> OpenFile(const FileDialogSpec& request) override;
+  std::optional<std::string> SaveFile(const FileDialogSpec& request) override;
 
  private:
   struct Answer {
     Box box;
     bool ok = false;
     ConfirmAnswer confirm = ConfirmAnswer::kCancel;
-    std::optional<std::string> text;
+    std::optional<std::string> text = std::nullopt;
   };
   // Takes the next answer, failing the test when it is not of kind box.
   std::optional<Answer> Take(Box box, const std::string& shown_text);
