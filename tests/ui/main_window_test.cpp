@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "support/availability_expectations.hpp"
 #include "support/scripted_dialogs.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/project_settings_widget.hpp"
@@ -304,43 +305,12 @@ TEST_F(WindowTest, PageChangesShowEachPagesPanels) {
   EXPECT_TRUE(window->ToolButton("Save")->isEnabled());
 }
 
-// The availability table of a page change, on the window's own actions.
-// s: enabled exactly when that page has a selection; k: as it was before.
-struct AvailabilityRow {
-  const char* item;
-  const char* on_page;  // Source, Errors, HTML, Logbook, Settings
-};
-constexpr AvailabilityRow kAvailability[] = {
-    {"Print1", "++++-"},
-    {"Edit1", "++++-"},
-    {"Undo1", "+-++-"},
-    {"Cut1", "s-ss-"},
-    {"Cut2", "s-ssk"},
-    {"Copy1", "ssss-"},
-    {"Copy2", "ssssk"},
-    {"Paste1", "+-++-"},
-    {"Paste2", "+-++k"},
-    {"Delete1", "s-ss-"},
-    {"Delete2", "s-ssk"},
-    {"Change1", "s-ss-"},
-    {"SelectAll1", "++++-"},
-    {"WordWrap1", "---+-"},
-    {"Search1", "++++-"},
-    {"Find1", "++++-"},
-    {"FindNext1", "++++-"},
-    {"FindandReplace1", "+-++-"},
-    {"GotoLineNumber1", "+----"},
-    {"GotoNextMethod1", "+----"},
-    {"GotoPreviousMethod1", "+----"},
-    {"MatchBracket1", "+----"},
-    {"Insert1", "+-++-"},
-};
-// Insert menu entries shown per page; k: as they were before.
-constexpr AvailabilityRow kInsertVisibility[] = {
-    {"Header1", "+k--k"},   {"SeparatorLine1", "+k--k"},  {"ColorCode1", "+k--k"},
-    {"FileName1", "+k--k"}, {"UserDefined1", "-k--k"},    {"GenerateHTMLCode1", "-k+-k"},
-    {"DateTime1", "-k-+k"}, {"BuildBuildTime1", "-k-+k"},
-};
+// The availability table of a page change, on the window's own actions:
+// the same expectations the logic tests hold the form to.
+using bramble::testing::Circumstances;
+using bramble::testing::Expected;
+using bramble::testing::kEnabledOnPageChange;
+using bramble::testing::kShownOnPageChange;
 
 class AvailabilityTest : public WindowTest, public ::testing::WithParamInterface<bool> {};
 
@@ -352,27 +322,28 @@ TEST_P(AvailabilityTest, PageChangeAppliesTheTableToTheMenus) {
     page->Load("some text");
     page->SetSelection(0, selected ? 4 : 0);
   }
-  std::vector<bool> before(std::size(kAvailability));
-  std::vector<bool> shown_before(std::size(kInsertVisibility));
+  // "Kept" cells compare with the state each item had before the change.
+  std::vector<bool> before, shown_before;
+  for (const auto& row : kEnabledOnPageChange) before.push_back(Action(row.item)->isEnabled());
+  for (const auto& row : kShownOnPageChange) shown_before.push_back(Action(row.item)->isVisible());
   for (const PageId page :
        {PageId::kSource, PageId::kErrors, PageId::kHtml, PageId::kLogbook, PageId::kSettings}) {
     const int column = static_cast<int>(page);
     SCOPED_TRACE(column);
     ClickTab(page);
-    for (size_t r = 0; r < std::size(kAvailability); ++r) {
-      const AvailabilityRow& row = kAvailability[r];
+    // No Insert lock and no macros in this window's settings.
+    for (size_t r = 0; r < std::size(kEnabledOnPageChange); ++r) {
+      const auto& row = kEnabledOnPageChange[r];
       QAction* action = Action(row.item);
-      const char rule = row.on_page[column];
-      const bool expected = rule == '+' || (rule == 's' && selected) || (rule == 'k' && before[r]);
-      EXPECT_EQ(action->isEnabled(), expected) << row.item;
+      const Circumstances c{selected, false, false, before[r]};
+      EXPECT_EQ(action->isEnabled(), Expected(row.cells[column], c)) << row.item;
       before[r] = action->isEnabled();
     }
-    for (size_t r = 0; r < std::size(kInsertVisibility); ++r) {
-      const AvailabilityRow& row = kInsertVisibility[r];
-      const char rule = row.on_page[column];
+    for (size_t r = 0; r < std::size(kShownOnPageChange); ++r) {
+      const auto& row = kShownOnPageChange[r];
       const bool visible = Action(row.item)->isVisible();
-      const bool expected = rule == 'k' ? shown_before[r] : rule == '+';
-      EXPECT_EQ(visible, expected) << row.item;
+      const Circumstances c{selected, false, false, shown_before[r]};
+      EXPECT_EQ(visible, Expected(row.cells[column], c)) << row.item;
       shown_before[r] = visible;
     }
     // Thirteen buttons copy their command's state.
