@@ -1,7 +1,8 @@
 // Opening, saving and typing on large sources, each next to the bare cost
 // it is measured against:
 //   open project  vs  loading the same bytes into a bare QScintilla editor
-//   save project  vs  writing the same bytes to disk (write + fdatasync)
+//   save project  vs  writing the same files' bytes to disk in place
+//                     (write + fdatasync, file by file)
 //   one keystroke at 1 MB and at 10 MB (its cost must not grow with size)
 // The run ends with a summary of the ratios.
 #include <benchmark/benchmark.h>
@@ -16,10 +17,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/file_io.hpp"
 #include "common/line_breaks.hpp"
 #include "common/platform.hpp"
+#include "project/project_settings.hpp"
 #include "ui/scintilla_page.hpp"
 #include "shell/main_form.hpp"
 
@@ -61,7 +65,9 @@ std::string MakeSource(size_t size) {
 struct Project {
   std::string folder;
   std::string source_path;
-  std::string bytes;
+  std::string bytes;  // the source file's
+  // Every file of the project as it lies on disk: name and bytes.
+  std::vector<std::pair<std::string, std::string>> files;
 };
 
 // One project per size, made once and kept for the whole run.
@@ -77,6 +83,12 @@ const Project& ProjectOf(size_t size) {
   bramble::WriteFileAtomic(project.source_path, project.bytes);
   for (const char* ext : {".err", ".html", ".log"}) {
     bramble::WriteFileAtomic(project.folder + "Big" + ext, "one line\n");
+  }
+  bramble::WriteProjectSettingsFile(project.folder + "Big.jps",
+                                    bramble::ProjectSettings::Defaults(), {});
+  for (const char* ext : {".java", ".err", ".html", ".log", ".jps"}) {
+    const std::string name = std::string("Big") + ext;
+    project.files.emplace_back(name, *bramble::ReadFileBytes(project.folder + name));
   }
   return projects.emplace(size, std::move(project)).first->second;
 }
@@ -118,25 +130,29 @@ void BM_OpenProject(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * project.bytes.size());
 }
 
+// The bare cost a save is held against: the same bytes, file by file, each
+// written over its old copy in place and flushed to disk.
 void BM_WriteBytes(benchmark::State& state) {
   const Project& project = ProjectOf(Megabytes(state));
-  const std::string path = project.folder + "plain.out";
   for (auto _ : state) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    size_t done = 0;
-    while (done < project.bytes.size()) {
-      const ssize_t n = ::write(fd, project.bytes.data() + done, project.bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
+    for (const auto& [name, bytes] : project.files) {
+      const std::string path = project.folder + "plain-" + name;
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      size_t done = 0;
+      while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
+      ::fdatasync(fd);
+      ::close(fd);
     }
-    ::fdatasync(fd);
-    ::close(fd);
   }
   state.SetBytesProcessed(state.iterations() * project.bytes.size());
 }
 
-// The all-or-nothing write of the same bytes alone, to show how much of a
-// save is the replacement itself.
+// The all-or-nothing write of the source's bytes alone, to show how much
+// of a save is the replacement of its largest file.
 void BM_WriteFileAtomic(benchmark::State& state) {
   const Project& project = ProjectOf(Megabytes(state));
   const std::string path = project.folder + "atomic.out";
@@ -211,7 +227,11 @@ class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    // With repetitions the median stands for the benchmark.
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      times_[run.run_name.str()] = run.GetAdjustedRealTime();
+    }
   }
   void Summary() const {
     auto ratio = [&](const char* a, const char* b) {

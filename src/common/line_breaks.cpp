@@ -10,6 +10,10 @@
 
 #include "common/file_io.hpp"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace bramble {
 namespace {
 
@@ -111,36 +115,63 @@ std::string ToPageText(std::string_view file_bytes) {
   return page->Take();
 }
 
+namespace {
+
+// Converts [p, end) into out: each CR LF pair becomes one LF (kLf) or one CR
+// (kCr), every other byte is copied. Returns the end of the output. out
+// needs 16 bytes of room past the input's length: the vector loop stores
+// whole 16-byte chunks before it knows where a line break falls.
+char* ConvertBlock(const char* p, const char* const end, char* out, LineBreak style) {
+  const char replacement = style == LineBreak::kLf ? '\n' : '\r';
+  while (p < end) {
+#if defined(__SSE2__)
+    if (end - p >= 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const unsigned crs =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r'))));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
+      if (crs == 0) {
+        p += 16;
+        out += 16;
+        continue;
+      }
+      // The bytes before the first CR are in place already.
+      const int before = __builtin_ctz(crs);
+      p += before;
+      out += before;
+    }
+#endif
+    if (*p == '\r' && p + 1 < end && p[1] == '\n') {
+      *out++ = replacement;
+      p += 2;
+    } else {
+      *out++ = *p++;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 void WritePageText(std::string_view page_bytes, LineBreak style, ByteSink& sink) {
   if (style == LineBreak::kCrLf) {
     sink.Append(page_bytes);
     return;
   }
   // The page is converted block by block into a buffer that goes to the
-  // sink whole: one call per block rather than one per line. A block never
-  // ends between the CR and the LF of one line break.
+  // sink whole. A block never ends between the CR and the LF of one line
+  // break: it grows over any CRs at its edge.
   constexpr size_t kBlock = 64 * 1024;
-  std::vector<char> buffer(kBlock);
+  constexpr size_t kSlack = 16;
+  std::vector<char> buffer(kBlock + kSlack);
   const char* const end = page_bytes.data() + page_bytes.size();
   for (const char* block = page_bytes.data(); block < end;) {
     const char* block_end = block + std::min(kBlock, static_cast<size_t>(end - block));
     while (block_end < end && block_end[-1] == '\r') ++block_end;
-    if (buffer.size() < static_cast<size_t>(block_end - block)) buffer.resize(block_end - block);
-    char* out = buffer.data();
-    const char* run = block;
-    for (const char* cr = Find(block, block_end, '\r'); cr != block_end;
-         cr = Find(cr + 1, block_end, '\r')) {
-      if (cr + 1 == block_end || cr[1] != '\n') continue;  // a lone CR passes through
-      // kLf drops the CR (the LF starts the next run); kCr keeps it and
-      // drops the LF.
-      const char* run_end = style == LineBreak::kLf ? cr : cr + 1;
-      std::memcpy(out, run, static_cast<size_t>(run_end - run));
-      out += run_end - run;
-      run = style == LineBreak::kLf ? cr + 1 : cr + 2;
-    }
-    std::memcpy(out, run, static_cast<size_t>(block_end - run));
-    out += block_end - run;
-    sink.Append({buffer.data(), static_cast<size_t>(out - buffer.data())});
+    const size_t length = static_cast<size_t>(block_end - block);
+    if (buffer.size() < length + kSlack) buffer.resize(length + kSlack);
+    const char* out_end = ConvertBlock(block, block_end, buffer.data(), style);
+    sink.Append({buffer.data(), static_cast<size_t>(out_end - buffer.data())});
     block = block_end;
   }
 }

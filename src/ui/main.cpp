@@ -19,6 +19,8 @@ constexpr int kScreenshotDelayMs = 500;
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Later: the splash screen and the integrity self-check come first, before
+  // the application object exists.
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Bramble"));
 
