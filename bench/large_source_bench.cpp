@@ -95,7 +95,8 @@ const Project& ProjectOf(size_t size) {
 
 struct Form {
   Form()
-      : source({}), errors({true, false, false, false}), html({}), logbook({}),
+      : source(bramble::kPageTable[0].keys), errors(bramble::kPageTable[1].keys),
+        html(bramble::kPageTable[2].keys), logbook(bramble::kPageTable[3].keys),
         form({&source, &errors, &html, &logbook}, dialogs, platform) {
     form.FormCreate();
   }

@@ -35,15 +35,6 @@ namespace {
 using bramble::PageId;
 using bramble::ViewPart;
 
-// How each text page's editor treats Tab and Enter, in tab order.
-constexpr std::array<PageBehaviour, bramble::kTextPageCount> kPageBehaviours = {{
-    // read only, Tab inserts, Enter inserts, reached by Tab
-    {false, true, true, false},   // Source Code
-    {true, false, false, false},  // Error Messages
-    {false, false, true, true},   // HyperText Markup
-    {false, true, true, false},   // Logbook
-}};
-
 constexpr QSize kInitialSize(535, 424);
 constexpr QSize kMinimumSize(360, 240);
 constexpr int kToolButtonSide = 25;
@@ -154,7 +145,7 @@ void MainWindow::BuildPages() {
   tabs_->tabBar()->setStyle(tab_style);
   for (int i = 0; i < bramble::kTextPageCount; ++i) {
     const auto id = static_cast<PageId>(i);
-    auto* page = new ScintillaPage(kPageBehaviours[i]);
+    auto* page = new ScintillaPage(bramble::kPageTable[i].keys);
     page->SetKeyHandler([this, id](bramble::KeyStroke stroke, bool pressed) {
       Run([&] {
         if (pressed) {

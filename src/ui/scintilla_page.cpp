@@ -107,7 +107,7 @@ class DepthGuard {
 
 }  // namespace
 
-ScintillaPage::ScintillaPage(PageBehaviour behaviour, QWidget* parent)
+ScintillaPage::ScintillaPage(bramble::PageBehaviour behaviour, QWidget* parent)
     : QsciScintilla(parent), behaviour_(behaviour) {
   Send(SCI_SETEOLMODE, SC_EOL_CRLF);
   Send(SCI_SETCODEPAGE, SC_CP_UTF8);

@@ -9,16 +9,9 @@
 
 #include "common/text_page.hpp"
 #include "editor/keys.hpp"
+#include "shell/pages.hpp"
 
 class QKeyEvent;
-
-// How one page's editor treats the keyboard.
-struct PageBehaviour {
-  bool read_only = false;
-  bool tab_inserts = true;    // false: Tab moves the focus
-  bool enter_inserts = true;  // false: Enter inserts nothing
-  bool tab_stop = false;      // reached by Tab from other controls
-};
 
 class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   Q_OBJECT
@@ -31,7 +24,7 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   // dispatcher, which shows an error instead of letting it escape).
   using EventRunner = std::function<void(const std::function<void()>& notify)>;
 
-  explicit ScintillaPage(PageBehaviour behaviour, QWidget* parent = nullptr);
+  explicit ScintillaPage(bramble::PageBehaviour behaviour, QWidget* parent = nullptr);
 
   // The window's handlers; the page knows nothing of the form behind them.
   void SetKeyHandler(KeyHandler handler) { key_handler_ = std::move(handler); }
@@ -107,7 +100,7 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
     return SendScintilla(message, w, l);
   }
 
-  PageBehaviour behaviour_;
+  bramble::PageBehaviour behaviour_;
   KeyHandler key_handler_;
   MouseHandler mouse_handler_;
   ContextMenuHandler context_menu_handler_;

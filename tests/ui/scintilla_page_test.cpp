@@ -25,7 +25,7 @@ class CountingListener : public bramble::TextPageListener {
 
 class ScintillaPageTest : public ::testing::Test {
  protected:
-  ScintillaPageTest() : page(PageBehaviour{}) { page.SetListener(&listener); }
+  ScintillaPageTest() : page(bramble::PageBehaviour{}) { page.SetListener(&listener); }
   ~ScintillaPageTest() override { page.SetListener(nullptr); }
 
   ScintillaPage page;
@@ -102,7 +102,7 @@ TEST_F(ScintillaPageTest, LoadIsOneChangeAndCannotBeUndone) {
 }
 
 TEST_F(ScintillaPageTest, ReadOnlyPageStillLoadsButRefusesTyping) {
-  ScintillaPage errors(PageBehaviour{true, false, false, false});
+  ScintillaPage errors(bramble::PageBehaviour{true, false, false, false});
   errors.Load("Demo.java:3: error\r\n");
   EXPECT_EQ(errors.Text(), "Demo.java:3: error\r\n");
   QTest::keyClicks(&errors, "xy");
@@ -204,7 +204,7 @@ TEST(ScintillaPageKeys, KeysMapToTheLogicsNames) {
 }
 
 TEST(ScintillaPageKeys, HeldKeyReportsItsReleaseOnce) {
-  ScintillaPage page(PageBehaviour{});
+  ScintillaPage page(bramble::PageBehaviour{});
   std::vector<bool> presses;
   page.SetKeyHandler([&](bramble::KeyStroke, bool pressed) { presses.push_back(pressed); });
   // Auto-repeat arrives as press/release pairs marked as repeats.
