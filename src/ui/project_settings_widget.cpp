@@ -148,7 +148,8 @@ ProjectSettingsWidget::ProjectSettingsWidget(QWidget* parent) : QWidget(parent) 
   right->addStretch();
 
   auto* columns = new QHBoxLayout(this);
-  columns->addLayout(left, 1);
+  // The author fields take what they need; the wider right column the rest.
+  columns->addLayout(left, 0);
   columns->addLayout(right, 1);
 }
 
@@ -237,7 +238,7 @@ QWidget* ProjectSettingsWidget::BuildVersionControl() {
     auto* spin = new QSpinBox;
     spin->setRange(kLowestVersion, std::numeric_limits<int>::max());
     // Room for everyday numbers; the widest ones scroll inside the field.
-    spin->setFixedWidth(spin->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 32);
+    spin->setFixedWidth(spin->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 28);
     connect(spin, &QSpinBox::valueChanged, this, [this, field](int value) {
       Report(field, {value, {}});
     });
