@@ -100,6 +100,12 @@ struct Form {
         form({&source, &errors, &html, &logbook}, dialogs, platform) {
     form.FormCreate();
   }
+  // Typing happens at the end of the text, where a scan from the start of
+  // the text would cost the most.
+  void OpenWithCaretAtEnd(const Project& project) {
+    form.LoadProject(project.source_path, bramble::Reporting::kCollected);
+    source.SetSelection(source.Length(), 0);
+  }
   ScintillaPage source, errors, html, logbook;
   SilentDialogs dialogs;
   bramble::PosixPlatform platform{std::string("/tmp/bramble-bench-exe/bramble")};
@@ -185,14 +191,27 @@ void BM_SaveProject(benchmark::State& state) {
 // One typed character at the end of the text, as the window delivers it:
 // key down, the edit (change handling and caret panel), key up.
 void BM_Keystroke(benchmark::State& state) {
-  const Project& project = ProjectOf(Megabytes(state));
   Form f;
-  f.form.LoadProject(project.source_path, bramble::Reporting::kCollected);
-  f.source.SetSelection(f.source.Length(), 0);
+  f.OpenWithCaretAtEnd(ProjectOf(Megabytes(state)));
   const bramble::KeyStroke stroke{bramble::Key::kOther};
   for (auto _ : state) {
     f.form.EditorKeyDown(PageId::kSource, stroke);
     f.source.ReplaceSelection("x");
+    f.form.EditorKeyUp(PageId::kSource, stroke);
+  }
+}
+
+// The logic's share of a keystroke alone: the handlers a typed character
+// runs (key down, change handling, selection change, caret panel, key up)
+// on the real page, without the editor's own insertion.
+void BM_KeystrokeLogic(benchmark::State& state) {
+  Form f;
+  f.OpenWithCaretAtEnd(ProjectOf(Megabytes(state)));
+  const bramble::KeyStroke stroke{bramble::Key::kOther};
+  for (auto _ : state) {
+    f.form.EditorKeyDown(PageId::kSource, stroke);
+    f.form.PageTextChanged(PageId::kSource);
+    f.form.PageSelectionChanged(PageId::kSource);
     f.form.EditorKeyUp(PageId::kSource, stroke);
   }
 }
@@ -203,23 +222,6 @@ BENCHMARK(BM_WriteBytes)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFileAtomic)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertLineBreaks)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProject)->Arg(10)->Unit(benchmark::kMillisecond);
-// The logic's share of a keystroke alone: the handlers a typed character
-// runs (key down, change handling, selection change, caret panel, key up)
-// on the real page, without the editor's own insertion.
-void BM_KeystrokeLogic(benchmark::State& state) {
-  const Project& project = ProjectOf(Megabytes(state));
-  Form f;
-  f.form.LoadProject(project.source_path, bramble::Reporting::kCollected);
-  f.source.SetSelection(f.source.Length(), 0);
-  const bramble::KeyStroke stroke{bramble::Key::kOther};
-  for (auto _ : state) {
-    f.form.EditorKeyDown(PageId::kSource, stroke);
-    f.form.PageTextChanged(PageId::kSource);
-    f.form.PageSelectionChanged(PageId::kSource);
-    f.form.EditorKeyUp(PageId::kSource, stroke);
-  }
-}
-
 BENCHMARK(BM_Keystroke)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeLogic)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
