@@ -82,6 +82,8 @@ class TMainForm {
   // nullopt: opaque; else the opacity 0 .. 255.
   std::optional<uint8_t> WindowOpacity() const { return window_opacity_; }
   bool HasMacros() const { return has_macros_; }
+  // [General] SnapOn as read at start-up.
+  bool SnapOn() const { return snap_on_; }
   bool InsertMenuLocked() const { return insert_menu_locked_; }
   bool InsertMode(PageId page) const;
   // Tab captions in tab order (a language file may replace them).
@@ -192,6 +194,7 @@ class TMainForm {
   bool has_macros_ = false;
   bool insert_menu_locked_ = false;
   bool window_maximized_ = false;
+  bool snap_on_ = true;
   std::optional<uint8_t> window_opacity_;
   bool shown_ = false;
   std::array<std::string, kPageCount> page_captions_;

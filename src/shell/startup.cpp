@@ -92,8 +92,8 @@ void TMainForm::ApplyGeneralOptions() {
   if (settings_file_->ReadBool(kGeneral, "NoOptions", false)) hide("Options1");
   insert_menu_locked_ = settings_file_->ReadBool(kGeneral, "NoInsert", false);
   if (insert_menu_locked_) hide("Insert1");
-  // Later: SnapOn turns window snapping off and unchecks "Snap To Edge".
-  settings_file_->ReadBool(kGeneral, "SnapOn", true);
+  // Later: window snapping and the "Snap To Edge" check mark follow this.
+  snap_on_ = settings_file_->ReadBool(kGeneral, "SnapOn", true);
   if (settings_file_->ReadBool(kGeneral, "NoRecent", false)) hide("Reopen1");
   window_maximized_ = settings_file_->ReadBool(kGeneral, "Maximize", false);
   menus_.Item("MaximizeAtStartup1").checked = window_maximized_;

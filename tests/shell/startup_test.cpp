@@ -121,13 +121,13 @@ TEST_F(StartupTest, MainAlphaSetsTheWindowOpacityFromItsLowEightBits) {
 TEST_F(StartupTest, GeneralOptionsHideMenus) {
   struct Case {
     const char* ini;
-    bool options, insert, reopen;
+    bool options, insert, reopen, snap;
   };
   const Case cases[] = {
-      {"", true, true, true},
-      {"[General]\nNoOptions=1\nNoRecent=1\n", false, true, false},
-      {"[general]\nnoinsert=1\n", true, false, true},
-      {"[General]\nNoOptions=true\nNoInsert=0\n", true, true, true},
+      {"", true, true, true, true},
+      {"[General]\nNoOptions=1\nNoRecent=1\n", false, true, false, true},
+      {"[general]\nnoinsert=1\nsnapon=0\n", true, false, true, false},
+      {"[General]\nNoOptions=true\nNoInsert=0\nSnapOn=false\n", true, true, true, true},
   };
   for (const Case& c : cases) {
     WriteFile(IniPath(), c.ini);
@@ -136,6 +136,7 @@ TEST_F(StartupTest, GeneralOptionsHideMenus) {
     EXPECT_EQ(f.Menus().Item("Options1").enabled, c.options) << c.ini;
     EXPECT_EQ(f.Menus().Item("Reopen1").visible, c.reopen) << c.ini;
     EXPECT_EQ(f.InsertMenuLocked(), !c.insert) << c.ini;
+    EXPECT_EQ(f.SnapOn(), c.snap) << c.ini;
     // The lock holds on every page change.
     for (PageId page : {PageId::kSource, PageId::kHtml, PageId::kLogbook}) {
       f.PageControlChange(page);
