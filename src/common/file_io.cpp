@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "common/errors.hpp"
+#include "common/paths.hpp"
 
 namespace bramble {
 namespace {
@@ -23,18 +24,6 @@ constexpr int kMaxLinkDepth = 40;
 // Part of the target's name kept in the temporary name, so that the
 // temporary name stays below the file system's 255-byte name limit.
 constexpr size_t kMaxTempStemLength = 200;
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // Follows a chain of symbolic links to the path that is finally replaced,
 // so the links themselves stay links. A dangling link yields its missing
@@ -53,7 +42,7 @@ bool ResolveLinks(const std::string& path, std::string* out) {
     if (length <= 0 || static_cast<size_t>(length) >= target.size()) return false;
     target.resize(static_cast<size_t>(length));
     // A relative link is relative to the folder that holds the link.
-    if (target.front() != '/') target = FolderOf(current) + "/" + target;
+    if (target.front() != '/') target = ExtractFilePath(current) + target;
     current = std::move(target);
   }
   return false;
@@ -93,8 +82,8 @@ uint64_t NextRandom() {
 int CreateTempFile(const std::string& target, std::string* temp_path) {
   static constexpr char kAlphabet[] =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string stem = NameOf(target).substr(0, kMaxTempStemLength);
-  const std::string prefix = FolderOf(target) + "/." + stem + ".";
+  std::string stem = ExtractFileName(target).substr(0, kMaxTempStemLength);
+  const std::string prefix = ExtractFilePath(target) + "." + stem + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string candidate = prefix;
     uint64_t bits = NextRandom();
@@ -244,7 +233,8 @@ void WriteFileAtomic(const std::string& path, const std::function<void(ByteSink&
     unlink(temp_path.c_str());
     throw CannotCreateFile(path);
   }
-  SyncFolder(FolderOf(target));
+  const std::string folder = ExtractFilePath(target);
+  SyncFolder(folder.empty() ? "." : folder);
 }
 
 bool FileExists(const std::string& path) {

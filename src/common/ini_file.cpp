@@ -10,6 +10,7 @@
 #include "common/errors.hpp"
 #include "common/file_io.hpp"
 #include "common/line_breaks.hpp"
+#include "common/paths.hpp"
 
 namespace bramble {
 namespace {
@@ -21,16 +22,6 @@ std::string_view Trim(std::string_view text) {
   while (begin < end && IsBlank(text[begin])) ++begin;
   while (end > begin && IsBlank(text[end - 1])) --end;
   return text.substr(begin, end - begin);
-}
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return true;
 }
 
 // What one line of the file is. Lines that are neither a section nor a key
@@ -97,18 +88,16 @@ std::string CleanValue(std::string_view raw) {
 }
 
 // The cleaned value of the first matching key in any section of that
-// name; nullopt for a missing file, section or key.
-std::optional<std::string> FindValue(const std::string& path, std::string_view section,
+// name; nullopt for a missing section or key.
+std::optional<std::string> FindValue(std::string_view bytes, std::string_view section,
                                      std::string_view key) {
-  const std::optional<std::string> bytes = ReadFileBytes(path);
-  if (!bytes) return std::nullopt;
   std::optional<std::string> found;
   bool in_section = false;  // keys before the first section belong to none
-  ForEachLine(*bytes, [&](std::string_view line, std::string_view) {
+  ForEachLine(bytes, [&](std::string_view line, std::string_view) {
     const ParsedLine parsed = ParseLine(line);
     if (parsed.kind == ParsedLine::kSection) {
-      in_section = EqualsNoCase(parsed.name, section);
-    } else if (parsed.kind == ParsedLine::kKey && in_section && EqualsNoCase(parsed.name, key)) {
+      in_section = SameTextAscii(parsed.name, section);
+    } else if (parsed.kind == ParsedLine::kKey && in_section && SameTextAscii(parsed.name, key)) {
       found = CleanValue(parsed.raw_value);
       return false;
     }
@@ -148,11 +137,11 @@ class IniDocument {
     for (size_t i = 0; i < lines_.size(); ++i) {
       const ParsedLine parsed = ParseLine(lines_[i].text);
       if (parsed.kind == ParsedLine::kSection) {
-        in_section = EqualsNoCase(parsed.name, section);
+        in_section = SameTextAscii(parsed.name, section);
         in_first = in_section && !insert_at;
         if (in_first) insert_at = i + 1;
       } else if (parsed.kind == ParsedLine::kKey && in_section) {
-        if (EqualsNoCase(parsed.name, key)) {
+        if (SameTextAscii(parsed.name, key)) {
           // In place: the key and the blanks around "=" stay as they were.
           std::string& text = lines_[i].text;
           size_t value_start = parsed.value_offset;
@@ -213,25 +202,46 @@ class IniDocument {
 
 }  // namespace
 
-IniFile::IniFile(std::string path) : path_(std::move(path)) {}
-
-std::string IniFile::ReadString(std::string_view section, std::string_view key,
-                                std::string_view default_value) const {
-  std::optional<std::string> value = FindValue(path_, section, key);
+std::string IniSnapshot::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view default_value) const {
+  std::optional<std::string> value = FindValue(bytes_, section, key);
   return value ? std::move(*value) : std::string(default_value);
 }
 
-int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
-                             int32_t default_value) const {
-  const std::optional<std::string> value = FindValue(path_, section, key);
+int32_t IniSnapshot::ReadInteger(std::string_view section, std::string_view key,
+                                 int32_t default_value) const {
+  const std::optional<std::string> value = FindValue(bytes_, section, key);
   int32_t number;
   return value && ParseIniInteger(*value, &number) ? number : default_value;
 }
 
-bool IniFile::ReadBool(std::string_view section, std::string_view key, bool default_value) const {
-  const std::optional<std::string> value = FindValue(path_, section, key);
+bool IniSnapshot::ReadBool(std::string_view section, std::string_view key,
+                           bool default_value) const {
+  const std::optional<std::string> value = FindValue(bytes_, section, key);
   int32_t number;
   return value && ParseIniInteger(*value, &number) ? number != 0 : default_value;
+}
+
+IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+
+IniSnapshot IniFile::Snapshot() const {
+  std::optional<std::string> bytes = ReadFileBytes(path_);
+  return IniSnapshot(bytes ? std::move(*bytes) : std::string());
+}
+
+// Each read looks at the file as it is at that moment.
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view default_value) const {
+  return Snapshot().ReadString(section, key, default_value);
+}
+
+int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
+                             int32_t default_value) const {
+  return Snapshot().ReadInteger(section, key, default_value);
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool default_value) const {
+  return Snapshot().ReadBool(section, key, default_value);
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {

@@ -6,12 +6,29 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace bramble {
 
 // One value to write: WriteValues applies a list of them at once.
 struct IniEntry {
   std::string section, key, value;
+};
+
+// The file's content as it was at one moment, for an operation that reads
+// many keys at once (a whole project settings file) with one read of the
+// file. Same reading rules as IniFile.
+class IniSnapshot {
+ public:
+  explicit IniSnapshot(std::string bytes) : bytes_(std::move(bytes)) {}
+
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view default_value) const;
+  int32_t ReadInteger(std::string_view section, std::string_view key, int32_t default_value) const;
+  bool ReadBool(std::string_view section, std::string_view key, bool default_value) const;
+
+ private:
+  std::string bytes_;
 };
 
 class IniFile {
@@ -40,6 +57,9 @@ class IniFile {
   // Applies the writes in order as one all-or-nothing replacement of the
   // file, so a settings file of many keys is rewritten and flushed once.
   void WriteValues(std::span<const IniEntry> entries);
+
+  // The file as it is now; a missing or unreadable file reads as empty.
+  IniSnapshot Snapshot() const;
 
   // Longest value text a read returns.
   static constexpr size_t kMaxValueLength = 2047;

@@ -50,7 +50,7 @@ struct VisibilityRow {
   std::array<Shown, kPageCount> on_page;
 };
 
-constexpr std::array<VisibilityRow, 14> kInsertVisibility = {{
+constexpr std::array<VisibilityRow, 15> kInsertVisibility = {{
     {"Header1", {kShow, kStay, kHide, kHide, kStay}},
     {"SeparatorLine1", {kShow, kStay, kHide, kHide, kStay}},
     {"Insert1Sep1", {kShow, kStay, kHide, kHide, kStay}},
@@ -65,9 +65,8 @@ constexpr std::array<VisibilityRow, 14> kInsertVisibility = {{
     {"GenerateHTMLCode1", {kHide, kStay, kShow, kHide, kStay}},
     {"DateTime1", {kHide, kStay, kHide, kShow, kStay}},
     {"BuildBuildTime1", {kHide, kStay, kHide, kShow, kStay}},
+    {"FileName1", {kShow, kStay, kHide, kHide, kStay}},
 }};
-// "File Name..." follows the source-only entries.
-constexpr VisibilityRow kFileNameRow = {"FileName1", {kShow, kStay, kHide, kHide, kStay}};
 
 // The thirteen toolbar buttons that copy their menu command's state on a
 // page change are named by the toolbar table's mirror column.
@@ -112,7 +111,7 @@ void TMainForm::PageControlChange(PageId page) {
   }
   // An entry built hidden is also built disabled, and a hidden entry must
   // not answer its shortcut: showing and hiding moves both states together.
-  auto apply_visibility = [&](const VisibilityRow& row) {
+  for (const auto& row : kInsertVisibility) {
     MenuItem& item = menus_.Item(row.item);
     switch (row.on_page[column]) {
       case kShow: item.visible = item.enabled = true; break;
@@ -120,9 +119,7 @@ void TMainForm::PageControlChange(PageId page) {
       case kMacros: item.visible = item.enabled = has_macros_; break;
       case kStay: break;
     }
-  };
-  for (const auto& row : kInsertVisibility) apply_visibility(row);
-  apply_visibility(kFileNameRow);
+  }
   Notify(ViewPart::kMenus);
 
   if (page == PageId::kSettings) {

@@ -185,7 +185,8 @@ ProjectSettings ProjectSettings::Reset() const {
 }
 
 ProjectSettingsFile ReadProjectSettingsFile(const std::string& path) {
-  const IniFile ini(path);
+  // One read of the file serves all its keys.
+  const IniSnapshot ini = IniFile(path).Snapshot();
   ProjectSettingsFile file{ProjectSettings::Defaults(), {}};
   for (const SettingSpec& row : kSettingTable) {
     switch (row.type) {
@@ -224,9 +225,10 @@ void WriteProjectSettingsFile(const std::string& path, const ProjectSettings& se
 int64_t CaretPosition(const TextPage& page, CaretPlace place) {
   const int64_t lines_before = std::max<int64_t>(0, int64_t{place.line} - 1);
   const int64_t existing = std::min<int64_t>(lines_before, page.LineCount());
-  int64_t position = 0;
-  for (int line = 0; line < existing; ++line) position += page.LineLength(line) + 2;
-  // Lines past the end count as empty: only their line breaks add up.
+  // The lengths (+2) of the lines before are where the next line starts;
+  // the page knows that without walking them. Lines past the end count as
+  // empty: only their line breaks add up.
+  int64_t position = existing > 0 ? page.LineStart(static_cast<int>(existing)) : 0;
   position += (lines_before - existing) * 2;
   // A column left of the first one means the line start.
   position += std::max<int64_t>(0, int64_t{place.column} - 1);

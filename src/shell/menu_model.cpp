@@ -6,8 +6,9 @@
 namespace bramble {
 namespace {
 
-size_t IndexOf(const std::unordered_map<std::string, size_t>& index, std::string_view name) {
-  const auto it = index.find(std::string(name));
+template <typename Index>
+size_t IndexOf(const Index& index, std::string_view name) {
+  const auto it = index.find(name);
   if (it == index.end()) {
     throw std::out_of_range("No menu item named \"" + std::string(name) + "\"");
   }
@@ -47,7 +48,7 @@ const MenuItem& MenuModel::Item(std::string_view name) const {
 }
 
 bool MenuModel::Has(std::string_view name) const {
-  return index_.find(std::string(name)) != index_.end();
+  return index_.find(name) != index_.end();
 }
 
 std::vector<std::string> MenuModel::Children(std::string_view parent) const {

@@ -3,6 +3,7 @@
 // of the menu bar and of the text pages' context menu; MenuModel holds their
 // live state, which the window mirrors and never decides itself.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,8 +54,13 @@ class MenuModel {
   std::vector<std::string> Children(std::string_view parent) const;
 
  private:
+  // Looked up by string_view on every keystroke: no string is built for it.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
   std::vector<MenuItem> items_;
-  std::unordered_map<std::string, size_t> index_;
+  std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> index_;
 };
 
 }  // namespace bramble

@@ -173,9 +173,7 @@ void MainWindow::BuildPages() {
   tabs_->addTab(BuildSourceTab(pages_[0]), QString());
   for (int i = 1; i < bramble::kTextPageCount; ++i) tabs_->addTab(pages_[i], QString());
   tabs_->addTab(settings_area_, QString());
-  for (int i = 0; i < bramble::kPageCount; ++i) {
-    tabs_->setTabText(i, QString::fromLatin1(bramble::kPageTable[i].caption));
-  }
+  // The tab captions arrive with the menu captions (MirrorMenus).
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (index >= 0) Run([&] { form_->PageControlChange(static_cast<PageId>(index)); });
   });
