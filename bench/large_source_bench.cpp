@@ -46,8 +46,8 @@ class SilentDialogs : public bramble::Dialogs {
                                         const std::string&) override {
     return std::nullopt;
   }
-  std::optional<std::string> OpenFile(const bramble::FileDialogSpec&) override { return {}; }
-  std::optional<std::string> SaveFile(const bramble::FileDialogSpec&) override { return {}; }
+  std::optional<std::string> OpenFile(const bramble::FileDialogRequest&) override { return {}; }
+  std::optional<std::string> SaveFile(const bramble::FileDialogRequest&) override { return {}; }
 };
 
 // A Java-looking source of about size bytes in 40-byte lines, LF breaks.
@@ -97,17 +97,18 @@ struct Form {
   Form()
       : source(bramble::kPageTable[0].keys), errors(bramble::kPageTable[1].keys),
         html(bramble::kPageTable[2].keys), logbook(bramble::kPageTable[3].keys),
-        form({&source, &errors, &html, &logbook}, dialogs, platform) {
+        form({&source, &errors, &html, &logbook}, dialogs, forms, platform) {
     form.FormCreate();
   }
   // Typing happens at the end of the text, where a scan from the start of
   // the text would cost the most.
   void OpenWithCaretAtEnd(const Project& project) {
-    form.LoadProject(project.source_path, bramble::Reporting::kCollected);
+    form.Project().LoadProject(project.source_path, bramble::project::Reporting::kCollected);
     source.SetSelection(source.Length(), 0);
   }
   ScintillaPage source, errors, html, logbook;
   SilentDialogs dialogs;
+  bramble::FormRegistry forms;  // no command here shows a form
   bramble::PosixPlatform platform{std::string("/tmp/bramble-bench-exe/bramble")};
   bramble::TMainForm form;
 };
@@ -131,7 +132,7 @@ void BM_OpenProject(benchmark::State& state) {
   const Project& project = ProjectOf(Megabytes(state));
   Form f;
   for (auto _ : state) {
-    f.form.LoadProject(project.source_path, bramble::Reporting::kCollected);
+    f.form.Project().LoadProject(project.source_path, bramble::project::Reporting::kCollected);
     benchmark::DoNotOptimize(f.source.Length());
   }
   state.SetBytesProcessed(state.iterations() * project.bytes.size());
@@ -180,10 +181,10 @@ void BM_ConvertLineBreaks(benchmark::State& state) {
 void BM_SaveProject(benchmark::State& state) {
   const Project& project = ProjectOf(Megabytes(state));
   Form f;
-  f.form.LoadProject(project.source_path, bramble::Reporting::kCollected);
+  f.form.Project().LoadProject(project.source_path, bramble::project::Reporting::kCollected);
   for (auto _ : state) {
     f.form.SetModified(false);
-    f.form.Save1Click();
+    f.form.Project().Save1Click();
   }
   state.SetBytesProcessed(state.iterations() * project.bytes.size());
 }
@@ -195,9 +196,9 @@ void BM_Keystroke(benchmark::State& state) {
   f.OpenWithCaretAtEnd(ProjectOf(Megabytes(state)));
   const bramble::KeyStroke stroke{bramble::Key::kOther};
   for (auto _ : state) {
-    f.form.EditorKeyDown(PageId::kSource, stroke);
+    f.form.PageEvents().EditorKeyDown(PageId::kSource, stroke);
     f.source.ReplaceSelection("x");
-    f.form.EditorKeyUp(PageId::kSource, stroke);
+    f.form.PageEvents().EditorKeyUp(PageId::kSource, stroke);
   }
 }
 
@@ -209,10 +210,10 @@ void BM_KeystrokeLogic(benchmark::State& state) {
   f.OpenWithCaretAtEnd(ProjectOf(Megabytes(state)));
   const bramble::KeyStroke stroke{bramble::Key::kOther};
   for (auto _ : state) {
-    f.form.EditorKeyDown(PageId::kSource, stroke);
-    f.form.PageTextChanged(PageId::kSource);
-    f.form.PageSelectionChanged(PageId::kSource);
-    f.form.EditorKeyUp(PageId::kSource, stroke);
+    f.form.PageEvents().EditorKeyDown(PageId::kSource, stroke);
+    f.form.PageEvents().PageTextChanged(PageId::kSource);
+    f.form.PageEvents().PageSelectionChanged(PageId::kSource);
+    f.form.PageEvents().EditorKeyUp(PageId::kSource, stroke);
   }
 }
 

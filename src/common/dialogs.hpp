@@ -1,5 +1,7 @@
 #pragma once
-// Every box and dialog the logic can raise, each returning plain values.
+// The message boxes and the standard dialogs the logic can raise, each
+// returning plain values. The small forms of single commands are the other
+// port (common/forms.hpp).
 #include <optional>
 #include <string>
 
@@ -9,7 +11,7 @@ enum class ConfirmAnswer { kYes, kNo, kCancel };
 
 // A file dialog as the logic describes it. The filter is a "|" separated
 // list of caption and pattern pairs ("Java source code (*.java)|*.java|...").
-struct FileDialogSpec {
+struct FileDialogRequest {
   std::string title;
   std::string filter;
   std::string initial_path;
@@ -32,8 +34,8 @@ class Dialogs {
                                                 const std::string& prompt,
                                                 const std::string& initial) = 0;
   // Open and Save dialogs accept only an existing file in an existing folder.
-  virtual std::optional<std::string> OpenFile(const FileDialogSpec& request) = 0;
-  virtual std::optional<std::string> SaveFile(const FileDialogSpec& request) = 0;
+  virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
 };
 
 }  // namespace bramble

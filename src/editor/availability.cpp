@@ -1,11 +1,9 @@
-// Which commands a page offers: the availability, visibility and selection
-// tables of the page change, as data.
+#include "editor/availability.hpp"
+
 #include <array>
 #include <string_view>
 
-#include "shell/main_form.hpp"
-
-namespace bramble {
+namespace bramble::editor {
 namespace {
 
 // kSel: enabled while the page has a selection; kIns: enabled unless the
@@ -84,23 +82,22 @@ constexpr std::array<SelectionRow, kTextPageCount> kSelectionTable = {{
 }};
 // Context entries and buttons that follow Cut1, Copy1 and Delete1.
 struct Follower {
-  std::string_view source, context_item, button_hint;
+  std::string_view source, context_item, button;
 };
 constexpr std::array<Follower, 3> kSelectionFollowers = {{
-    {"Cut1", "Cut2", "Cut"},
-    {"Copy1", "Copy2", "Copy"},
-    {"Delete1", "Delete2", "Delete"},
+    {"Cut1", "Cut2", "CutButton"},
+    {"Copy1", "Copy2", "CopyButton"},
+    {"Delete1", "Delete2", "DeleteButton"},
 }};
 
 }  // namespace
 
-void TMainForm::PageControlChange(PageId page) {
-  active_page_ = page;
-  Notify(ViewPart::kActivePage);
-  const int column = static_cast<int>(page);
-  const bool selected = page != PageId::kSettings && Page(page).SelLength() > 0;
+void Availability::PageControlChange(PageId page) {
+  MenuModel& menus = form_.MenuState();
+  const int column = PageIndex(page);
+  const bool selected = IsTextPage(page) && form_.Page(page).SelLength() > 0;
   for (const auto& row : kAvailability) {
-    MenuItem& item = menus_.Item(row.item);
+    MenuItem& item = menus.Item(row.item);
     switch (row.on_page[column]) {
       case kOn: item.enabled = true; break;
       case kOff: item.enabled = false; break;
@@ -112,7 +109,7 @@ void TMainForm::PageControlChange(PageId page) {
   // An entry built hidden is also built disabled, and a hidden entry must
   // not answer its shortcut: showing and hiding moves both states together.
   for (const auto& row : kInsertVisibility) {
-    MenuItem& item = menus_.Item(row.item);
+    MenuItem& item = menus.Item(row.item);
     switch (row.on_page[column]) {
       case kShow: item.visible = item.enabled = true; break;
       case kHide: item.visible = item.enabled = false; break;
@@ -120,25 +117,26 @@ void TMainForm::PageControlChange(PageId page) {
       case kStay: break;
     }
   }
-  Notify(ViewPart::kMenus);
+  form_.Notify(view::kMenus);
 
-  if (page == PageId::kSettings) {
-    Notify(ViewPart::kSettingsFocus);
+  if (IsTextPage(page)) {
+    form_.Page(page).SetFocus();
   } else {
-    Page(page).SetFocus();
+    form_.Notify(view::kSettingsFocus);
   }
 
-  for (auto& button : toolbar_.Buttons()) {
-    if (*button.row->mirror) button.enabled = menus_.Item(button.row->mirror).enabled;
+  for (auto& button : form_.ToolbarState().Buttons()) {
+    if (*button.row->mirror) button.enabled = menus.Item(button.row->mirror).enabled;
   }
-  Notify(ViewPart::kToolbar);
-  UpdateCaretPanel();
-  UpdateInsertPanel();
+  form_.Notify(view::kToolbar);
+  form_.UpdateCaretPanel();
+  form_.UpdateInsertPanel();
 }
 
-void TMainForm::UpdateSelectionCommands(PageId page) {
-  if (page == PageId::kSettings) return;
-  const bool selected = Page(page).SelLength() > 0;
+void Availability::UpdateSelectionCommands(PageId page) {
+  if (!IsTextPage(page)) return;
+  MenuModel& menus = form_.MenuState();
+  const bool selected = form_.Page(page).SelLength() > 0;
   const SelectionRow& row = kSelectionTable[static_cast<int>(page)];
   bool menus_changed = false;
   auto set = [&](MenuItem& item, bool enabled) {
@@ -146,20 +144,20 @@ void TMainForm::UpdateSelectionCommands(PageId page) {
     item.enabled = enabled;
   };
   for (size_t i = 0; i < kSelectionItems.size(); ++i) {
-    set(menus_.Item(kSelectionItems[i]), row.rules[i] == kSel && selected);
+    set(menus.Item(kSelectionItems[i]), row.rules[i] == kSel && selected);
   }
   bool toolbar_changed = false;
   for (const auto& follower : kSelectionFollowers) {
-    const bool enabled = menus_.Item(follower.source).enabled;
-    set(menus_.Item(follower.context_item), enabled);
-    ToolButton& button = toolbar_.Button(follower.button_hint);
+    const bool enabled = menus.Item(follower.source).enabled;
+    set(menus.Item(follower.context_item), enabled);
+    ToolButton& button = form_.ToolbarState().Button(follower.button);
     toolbar_changed = toolbar_changed || button.enabled != enabled;
     button.enabled = enabled;
   }
   // Selection changes come with every keystroke: tell the window only when
   // a state really moved.
-  if (menus_changed) Notify(ViewPart::kMenus);
-  if (toolbar_changed) Notify(ViewPart::kToolbar);
+  if (menus_changed) form_.Notify(view::kMenus);
+  if (toolbar_changed) form_.Notify(view::kToolbar);
 }
 
-}  // namespace bramble
+}  // namespace bramble::editor

@@ -1,48 +1,63 @@
-// The plain edit commands. Each acts on the active page's editor only, on
-// the pages the command applies to; elsewhere it does nothing.
-#include "shell/main_form.hpp"
+#include "editor/edit_commands.hpp"
 
-namespace bramble {
-namespace {
+namespace bramble::editor {
 
-// Pages a person may change: every text page but Error Messages.
-bool Editable(PageId page) { return page != PageId::kErrors && page != PageId::kSettings; }
+CommandRows EditCommands::Commands() {
+  // The context menu's entries (Undo2, Cut2, ...) run the Edit menu's commands.
+  return {
+      Row("Undo1", this, &EditCommands::Undo1Click),
+      Row("Undo2", this, &EditCommands::Undo1Click),
+      Row("Cut1", this, &EditCommands::Cut1Click),
+      Row("Cut2", this, &EditCommands::Cut1Click),
+      Row("Copy1", this, &EditCommands::Copy1Click),
+      Row("Copy2", this, &EditCommands::Copy1Click),
+      Row("Paste1", this, &EditCommands::Paste1Click),
+      Row("Paste2", this, &EditCommands::Paste1Click),
+      Row("Delete1", this, &EditCommands::Delete1Click),
+      Row("Delete2", this, &EditCommands::Delete1Click),
+      Row("SelectAll1", this, &EditCommands::SelectAll1Click),
+      Row("SelectAll2", this, &EditCommands::SelectAll1Click),
+      Row("WordWrap1", this, &EditCommands::WordWrap1Click),
+  };
+}
 
-}  // namespace
+void EditCommands::Initialize() {
+  form_.Page(PageId::kLogbook).SetWordWrap(form_.MenuState().Item("WordWrap1").checked);
+}
 
-void TMainForm::Undo1Click() {
-  if (!Editable(active_page_)) return;
-  TextPage& page = Page(active_page_);
+void EditCommands::Undo1Click() {
+  if (!IsEditable(form_.ActivePage())) return;
+  TextPage& page = form_.Page(form_.ActivePage());
   if (page.CanUndo()) page.Undo();
 }
 
-void TMainForm::Cut1Click() {
-  if (Editable(active_page_)) Page(active_page_).CutToClipboard();
+void EditCommands::Cut1Click() {
+  if (IsEditable(form_.ActivePage())) form_.Page(form_.ActivePage()).CutToClipboard();
 }
 
-void TMainForm::Copy1Click() {
-  if (active_page_ != PageId::kSettings) Page(active_page_).CopyToClipboard();
+void EditCommands::Copy1Click() {
+  if (IsTextPage(form_.ActivePage())) form_.Page(form_.ActivePage()).CopyToClipboard();
 }
 
-void TMainForm::Paste1Click() {
-  if (Editable(active_page_)) Page(active_page_).PasteFromClipboard();
+void EditCommands::Paste1Click() {
+  if (IsEditable(form_.ActivePage())) form_.Page(form_.ActivePage()).PasteFromClipboard();
 }
 
-void TMainForm::Delete1Click() {
-  if (Editable(active_page_)) Page(active_page_).ClearSelection();
+void EditCommands::Delete1Click() {
+  if (IsEditable(form_.ActivePage())) form_.Page(form_.ActivePage()).ClearSelection();
 }
 
-void TMainForm::SelectAll1Click() {
-  if (active_page_ == PageId::kSettings) return;
-  TextPage& page = Page(active_page_);
+void EditCommands::SelectAll1Click() {
+  if (!IsTextPage(form_.ActivePage())) return;
+  TextPage& page = form_.Page(form_.ActivePage());
   page.SetSelection(0, page.Length());
 }
 
-void TMainForm::WordWrap1Click() {
-  MenuItem& item = menus_.Item("WordWrap1");
+void EditCommands::WordWrap1Click() {
+  MenuItem& item = form_.MenuState().Item("WordWrap1");
   item.checked = !item.checked;
-  Page(PageId::kLogbook).SetWordWrap(item.checked);
-  Notify(ViewPart::kMenus);
+  form_.Page(PageId::kLogbook).SetWordWrap(item.checked);
+  form_.Notify(view::kMenus);
 }
 
-}  // namespace bramble
+}  // namespace bramble::editor

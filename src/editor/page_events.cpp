@@ -1,35 +1,29 @@
-// What the text pages report: text and selection changes, keys and mouse.
-#include "shell/main_form.hpp"
+#include "editor/page_events.hpp"
 
-namespace bramble {
+namespace bramble::editor {
 
-void TMainForm::PageTextChanged(PageId page) {
+void PageEvents::PageTextChanged(PageId page) {
   // Any change of a page's text, by a person or by the program, marks the
   // project modified; only a change of the source makes it uncompiled.
   const bool source = page == PageId::kSource;
-  SetModified(source);
-  UpdateCaretPanel();
-  if (source && AutoSmartRefChecked()) SmartRefLookup();
+  form_.SetModified(source);
+  form_.UpdateCaretPanel();
+  if (source && form_.AutoSmartRefChecked()) form_.SmartRefLookup();
 }
 
-void TMainForm::PageSelectionChanged(PageId page) { UpdateSelectionCommands(page); }
+void PageEvents::PageSelectionChanged(PageId page) { availability_.UpdateSelectionCommands(page); }
 
-void TMainForm::EditorKeyDown(PageId page, KeyStroke stroke) { UpdateCaretPanel(); }
+void PageEvents::EditorKeyDown(PageId page, KeyStroke stroke) { form_.UpdateCaretPanel(); }
 
-void TMainForm::EditorKeyUp(PageId page, KeyStroke stroke) {
+void PageEvents::EditorKeyUp(PageId page, KeyStroke stroke) {
   // The editor itself switches between inserting and overwriting on the
   // Insert key; the flag mirrors it for the status bar.
   const bool plain = !stroke.shift && !stroke.ctrl && !stroke.alt;
-  if (stroke.key == Key::kInsert && plain && page != PageId::kErrors &&
-      page != PageId::kSettings) {
-    bool& mode = insert_mode_[static_cast<int>(page)];
-    mode = !mode;
-    UpdateInsertPanel();
-  }
-  if (page == PageId::kSource && AutoSmartRefChecked()) SmartRefLookup();
-  UpdateCaretPanel();
+  if (stroke.key == Key::kInsert && plain) status_.ToggleInsertMode(page);
+  if (page == PageId::kSource && form_.AutoSmartRefChecked()) form_.SmartRefLookup();
+  form_.UpdateCaretPanel();
 }
 
-void TMainForm::EditorMouseDown(PageId page) { UpdateCaretPanel(); }
+void PageEvents::EditorMouseDown(PageId page) { form_.UpdateCaretPanel(); }
 
-}  // namespace bramble
+}  // namespace bramble::editor

@@ -1,16 +1,12 @@
-// The project's life: new, open, reopen, save, save as, the unsaved-changes
-// prompt and the recent-file list.
-#include <array>
+#include "project/lifecycle.hpp"
 
-#include "common/errors.hpp"
 #include "common/file_io.hpp"
 #include "common/paths.hpp"
-#include "shell/main_form.hpp"
 
-namespace bramble {
+namespace bramble::project {
 namespace {
 
-const FileDialogSpec kProjectDialog{"", "Java source code (*.java)|*.java|All files (*.*)|*.*", "", ""};
+const FileDialogRequest kProjectDialog{"", "Java source code (*.java)|*.java|All files (*.*)|*.*", "", ""};
 
 // The four page files of a project. The source is read from the project
 // path itself, whatever its extension, but always written as ".java".
@@ -29,9 +25,45 @@ constexpr std::array<PageFile, kTextPageCount> kPageFiles = {{
 
 }  // namespace
 
-bool TMainForm::ConfirmSaveChanges(bool raised_by_new) {
+CommandRows Lifecycle::Commands() {
+  CommandRows rows = {
+      Row("New1", this, &Lifecycle::New1Click),
+      Row("Open1", this, &Lifecycle::Open1Click),
+      Row("Save1", this, &Lifecycle::Save1Click),
+      Row("SaveAs1", this, &Lifecycle::SaveAs1Click),
+  };
+  static constexpr std::array<std::string_view, kRecentFileCount> kRecentItems = {
+      "RecentFile1", "RecentFile2", "RecentFile3", "RecentFile4", "RecentFile5"};
+  for (int entry = 1; entry <= kRecentFileCount; ++entry) {
+    rows.push_back(Row(kRecentItems[entry - 1], this, &Lifecycle::RecentFileClick, entry));
+  }
+  return rows;
+}
+
+void Lifecycle::Initialize() {
+  modified_ = compiled_ = false;
+}
+
+void Lifecycle::SetModified(bool reset_compiled) {
+  modified_ = true;
+  if (reset_compiled) compiled_ = false;
+  form_.SetStatusText(StatusPanel::kModified, "Modified");
+  if (auto& save = form_.ToolbarState().Button("SaveButton"); !save.enabled) {
+    save.enabled = true;
+    form_.Notify(bramble::view::kToolbar);
+  }
+}
+
+void Lifecycle::ClearModified() {
+  modified_ = false;
+  form_.SetStatusText(StatusPanel::kModified, "Unmodified");
+  form_.ToolbarState().Button("SaveButton").enabled = false;
+  form_.Notify(bramble::view::kToolbar);
+}
+
+bool Lifecycle::ConfirmSaveChanges(bool raised_by_new) {
   if (!modified_) return true;
-  switch (dialogs_.Confirm("You haven't saved your changes to the following project:",
+  switch (form_.Boxes().Confirm("You haven't saved your changes to the following project:",
                            ChangeFileExt(project_path_, ".java"), "Do you wish to save it now?")) {
     case ConfirmAnswer::kYes:
       SaveProjectFiles();
@@ -45,39 +77,39 @@ bool TMainForm::ConfirmSaveChanges(bool raised_by_new) {
   return false;
 }
 
-void TMainForm::WritePageFile(PageId page, const std::string& path) {
+void Lifecycle::WritePageFile(PageId page, const std::string& path) {
   const int index = static_cast<int>(page);
   // The page goes to disk converted on the way, without a copy in memory.
-  const std::string_view text = Page(page).TextView();
+  const std::string_view text = form_.Page(page).TextView();
   const LineBreak style = line_break_[index];
   WriteFileAtomic(path, [&](ByteSink& sink) { WritePageText(text, style, sink); });
 }
 
-void TMainForm::LoadPageFile(PageId page, const std::string& path, bool* found) {
+void Lifecycle::LoadPageFile(PageId page, const std::string& path, bool* found) {
   const int index = static_cast<int>(page);
   const std::optional<std::string> bytes = ReadFileBytes(path);
   *found = bytes.has_value();
   line_break_[index] = bytes ? DetectLineBreak(*bytes) : LineBreak::kLf;
-  Page(page).Load(bytes ? ToPageText(*bytes) : std::string());
+  form_.Page(page).Load(bytes ? ToPageText(*bytes) : std::string());
 }
 
-void TMainForm::WritePageFiles() {
+void Lifecycle::WritePageFiles() {
   for (const PageFile& file : kPageFiles) {
     WritePageFile(file.page, ChangeFileExt(project_path_, file.extension));
-    platform_.ProcessMessages();
+    form_.Host().ProcessMessages();
   }
 }
 
-void TMainForm::SaveProjectFiles() {
+void Lifecycle::SaveProjectFiles() {
   WritePageFiles();
-  WriteProjectSettings(ChangeFileExt(project_path_, ".jps"));
+  settings_.WriteProjectSettings(ChangeFileExt(project_path_, ".jps"));
 }
 
-void TMainForm::LoadProject(const std::string& path, Reporting reporting) {
-  project_path_ = ExpandFileName(path, platform_.CurrentFolder());
-  SetTitleFor(project_path_);
-  platform_.SetCurrentFolder(ExtractFilePath(project_path_));
-  platform_.ProcessMessages();
+void Lifecycle::LoadProject(const std::string& path, Reporting reporting) {
+  project_path_ = ExpandFileName(path, form_.Host().CurrentFolder());
+  form_.ShowProjectName(ExtractFileName(project_path_));
+  form_.Host().SetCurrentFolder(ExtractFilePath(project_path_));
+  form_.Host().ProcessMessages();
 
   std::string missing;
   for (const PageFile& file : kPageFiles) {
@@ -86,78 +118,81 @@ void TMainForm::LoadProject(const std::string& path, Reporting reporting) {
     bool found = false;
     LoadPageFile(file.page, file_path, &found);
     if (!found) {
-      if (reporting == Reporting::kOneByOne) dialogs_.Info(file.one_by_one);
+      if (reporting == Reporting::kOneByOne) form_.Boxes().Info(file.one_by_one);
       missing += file.part;
     }
-    platform_.ProcessMessages();
+    form_.Host().ProcessMessages();
   }
   if (reporting == Reporting::kCollected && !missing.empty()) {
     missing.resize(missing.size() - 2);  // the last ", "
-    dialogs_.Info("Cannot open the " + missing + " file(s)!");
+    form_.Boxes().Info("Cannot open the " + missing + " file(s)!");
   }
-  ReadProjectSettings(ChangeFileExt(project_path_, ".jps"));
+  settings_.ReadProjectSettings(ChangeFileExt(project_path_, ".jps"));
 
   UpdateRecentFiles();
   ClearModified();
-  UpdateCaretPanel();
-  if (AutoSmartRefChecked()) SmartRefLookup();
+  form_.UpdateCaretPanel();
+  if (form_.AutoSmartRefChecked()) form_.SmartRefLookup();
   // A person can type at once into the freshly loaded source.
-  if (active_page_ == PageId::kSource) Page(PageId::kSource).SetFocus();
+  if (form_.ActivePage() == PageId::kSource) form_.Page(PageId::kSource).SetFocus();
 }
 
-void TMainForm::UpdateRecentFiles() {
-  const std::string path = ExpandFileName(project_path_, platform_.CurrentFolder());
-  if (SameTextAscii(menus_.Item("RecentFile1").hint, path)) return;
-  for (int entry = kRecentFileCount; entry > 1; --entry) {
-    SetRecentEntry(entry, menus_.Item("RecentFile" + std::to_string(entry - 1)).hint);
-  }
-  SetRecentEntry(1, path);
-  Notify(ViewPart::kMenus);
+void Lifecycle::LoadRecentFiles() {
+  recent_.Load(form_.SettingsFile());
+  recent_.ShowIn(form_.MenuState());
 }
 
-void TMainForm::New1Click() {
+void Lifecycle::StoreRecentFiles() { recent_.Store(form_.SettingsFile()); }
+
+void Lifecycle::UpdateRecentFiles() {
+  const std::string path = ExpandFileName(project_path_, form_.Host().CurrentFolder());
+  if (!recent_.Push(path)) return;
+  recent_.ShowIn(form_.MenuState());
+  form_.Notify(bramble::view::kMenus);
+}
+
+void Lifecycle::New1Click() {
   if (!ConfirmSaveChanges(/*raised_by_new=*/true)) return;
-  const auto name = dialogs_.InputQuery("Project Name", "Please enter the projects name:", "NoName");
+  const auto name = form_.Boxes().InputQuery("Project Name", "Please enter the projects name:", "NoName");
   if (!name) return;
   project_path_ = *name + ".java";
-  title_ = "Bramble - " + project_path_;
-  Notify(ViewPart::kTitle);
+  form_.ShowProjectName(project_path_);
   for (const PageFile& file : kPageFiles) {
     line_break_[static_cast<int>(file.page)] = LineBreak::kLf;
-    Page(file.page).Load("");
+    form_.Page(file.page).Load("");
   }
-  ResetProjectSettings();
+  settings_.ResetProjectSettings();
   ClearModified();
-  UpdateCaretPanel();
-  if (AutoSmartRefChecked()) SmartRefLookup();
+  form_.UpdateCaretPanel();
+  if (form_.AutoSmartRefChecked()) form_.SmartRefLookup();
 }
 
-void TMainForm::Open1Click() {
+void Lifecycle::Open1Click() {
   if (!ConfirmSaveChanges()) return;
-  FileDialogSpec request = kProjectDialog;
+  FileDialogRequest request = kProjectDialog;
   request.initial_path = project_path_;
-  const auto chosen = dialogs_.OpenFile(request);
+  const auto chosen = form_.Boxes().OpenFile(request);
   if (chosen) LoadProject(*chosen, Reporting::kCollected);
 }
 
-void TMainForm::RecentFileClick(int entry) {
+void Lifecycle::RecentFileClick(int entry) {
   const std::string path = RecentFile(entry);
   if (path.empty() || !ConfirmSaveChanges()) return;
   LoadProject(path, Reporting::kCollected);
 }
 
-void TMainForm::Save1Click() {
-  if (!IsWriteProtected(project_path_)) SaveUnderProjectPath();
+void Lifecycle::Save1Click() {
+  if (!form_.IsWriteProtected(project_path_)) SaveUnderProjectPath();
 }
 
-void TMainForm::SaveUnderProjectPath() {
-  SetTitleFor(project_path_);
+void Lifecycle::SaveUnderProjectPath() {
+  form_.ShowProjectName(ExtractFileName(project_path_));
   WritePageFiles();
   // The pages are safe on disk at this point, so the project counts as
   // saved even when its settings file could not be written; that failure
   // still reaches the error box.
   try {
-    WriteProjectSettings(ChangeFileExt(project_path_, ".jps"));
+    settings_.WriteProjectSettings(ChangeFileExt(project_path_, ".jps"));
   } catch (...) {
     UpdateRecentFiles();
     ClearModified();
@@ -167,18 +202,18 @@ void TMainForm::SaveUnderProjectPath() {
   ClearModified();
 }
 
-void TMainForm::SaveAs1Click() {
+void Lifecycle::SaveAs1Click() {
   const std::string remembered = project_path_;
-  FileDialogSpec request = kProjectDialog;
+  FileDialogRequest request = kProjectDialog;
   request.initial_path = project_path_;
-  if (const auto chosen = dialogs_.SaveFile(request)) {
+  if (const auto chosen = form_.Boxes().SaveFile(request)) {
     project_path_ = *chosen;
-    if (!IsWriteProtected(project_path_)) {
+    if (!form_.IsWriteProtected(project_path_)) {
       project_path_ = ChangeFileExt(project_path_, ".java");
       SaveUnderProjectPath();
     }
   }
-  if (project_path_ != remembered) PageControlChange(PageId::kHtml);
+  if (project_path_ != remembered) form_.PageControlChange(PageId::kHtml);
 }
 
-}  // namespace bramble
+}  // namespace bramble::project

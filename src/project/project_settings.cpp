@@ -16,7 +16,7 @@ using T = SettingType;
 using E = SettingEffect;
 
 // File order is enum order: a row's position is its field's number.
-constexpr SettingSpec kSettingTable[] = {
+constexpr SettingRow kSettingTable[] = {
     {F::kDepend, "CompilerOptions", "Depend", T::kBool, 0, "", true, E::kCompilerOption},
     {F::kNowarn, "CompilerOptions", "Nowarn", T::kBool, 0, "", true, E::kCompilerOption},
     {F::kVerbose, "CompilerOptions", "Verbose", T::kBool, 0, "", true, E::kCompilerOption},
@@ -54,7 +54,7 @@ constexpr SettingSpec kSettingTable[] = {
 
 constexpr bool TableFollowsEnum() {
   int i = 0;
-  for (const SettingSpec& row : kSettingTable) {
+  for (const SettingRow& row : kSettingTable) {
     if (static_cast<int>(row.field) != i++) return false;
   }
   return i == kSettingFieldCount;
@@ -97,7 +97,7 @@ constexpr Rgb kEditorColorTable[] = {
 constexpr const char* const kPhaseItems[] = {"Analysis", "Design", "Implementation (alpha)",
                                              "Testing (beta)", "Complete (final)"};
 
-SettingValue DefaultValue(const SettingSpec& row) {
+SettingValue DefaultValue(const SettingRow& row) {
   if (row.type == SettingType::kText) return {0, row.text_default};
   return {row.number_default, {}};
 }
@@ -120,7 +120,7 @@ std::string OneLine(std::string_view text) {
   return line;
 }
 
-std::string FileText(const SettingSpec& row, const SettingValue& value) {
+std::string FileText(const SettingRow& row, const SettingValue& value) {
   switch (row.type) {
     case SettingType::kBool:
       return value.number != 0 ? "1" : "0";
@@ -134,9 +134,9 @@ std::string FileText(const SettingSpec& row, const SettingValue& value) {
 
 }  // namespace
 
-std::span<const SettingSpec> SettingTable() { return kSettingTable; }
+std::span<const SettingRow> SettingTable() { return kSettingTable; }
 
-const SettingSpec& SpecOf(SettingField field) {
+const SettingRow& RowOf(SettingField field) {
   const int index = static_cast<int>(field);
   if (index < 0 || index >= kSettingFieldCount) throw std::out_of_range("no such setting field");
   return kSettingTable[index];
@@ -149,13 +149,13 @@ SettingField MarkerField(int digit) {
 
 ProjectSettings ProjectSettings::Defaults() {
   ProjectSettings settings;
-  for (const SettingSpec& row : kSettingTable)
+  for (const SettingRow& row : kSettingTable)
     settings.values_[Index(row.field)] = DefaultValue(row);
   return settings;
 }
 
 void ProjectSettings::Set(SettingField field, SettingValue value) {
-  const SettingSpec& row = SpecOf(field);
+  const SettingRow& row = RowOf(field);
   // Only a text field keeps text, only a number field a number, so two
   // records with the same shown values compare equal.
   if (row.type == SettingType::kText) {
@@ -178,7 +178,7 @@ void ProjectSettings::Set(SettingField field, SettingValue value) {
 
 ProjectSettings ProjectSettings::Reset() const {
   ProjectSettings reset = *this;
-  for (const SettingSpec& row : kSettingTable) {
+  for (const SettingRow& row : kSettingTable) {
     if (row.reset) reset.values_[Index(row.field)] = DefaultValue(row);
   }
   return reset;
@@ -188,7 +188,7 @@ ProjectSettingsFile ReadProjectSettingsFile(const std::string& path) {
   // One read of the file serves all its keys.
   const IniSnapshot ini = IniFile(path).Snapshot();
   ProjectSettingsFile file{ProjectSettings::Defaults(), {}};
-  for (const SettingSpec& row : kSettingTable) {
+  for (const SettingRow& row : kSettingTable) {
     switch (row.type) {
       case SettingType::kBool:
         file.settings.SetNumber(row.field,
@@ -213,7 +213,7 @@ void WriteProjectSettingsFile(const std::string& path, const ProjectSettings& se
                               CaretPlace caret) {
   std::vector<IniEntry> entries;
   entries.reserve(kSettingFieldCount + 2);
-  for (const SettingSpec& row : kSettingTable) {
+  for (const SettingRow& row : kSettingTable) {
     entries.push_back({row.section, row.key, FileText(row, settings.Value(row.field))});
   }
   entries.push_back({kPositionsSection, kSourceXKey, std::to_string(caret.column)});

@@ -42,7 +42,7 @@ enum class SettingEffect {
 };
 
 // One row per key, in the order the .jps file lists them.
-struct SettingSpec {
+struct SettingRow {
   SettingField field;
   const char* section;
   const char* key;
@@ -52,8 +52,8 @@ struct SettingSpec {
   bool reset;                // false: ResetProjectSettings leaves it alone
   SettingEffect effect;
 };
-std::span<const SettingSpec> SettingTable();  // kSettingFieldCount rows, by field
-const SettingSpec& SpecOf(SettingField field);
+std::span<const SettingRow> SettingTable();  // kSettingFieldCount rows, by field
+const SettingRow& RowOf(SettingField field);
 
 struct SettingValue {
   int32_t number = 0;

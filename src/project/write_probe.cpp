@@ -1,12 +1,13 @@
-// The write-protection probe that every command writing into a user's
-// folder runs first.
+#include "project/write_probe.hpp"
+
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "common/paths.hpp"
-#include "shell/main_form.hpp"
+#include <optional>
 
-namespace bramble {
+#include "common/paths.hpp"
+
+namespace bramble::project {
 namespace {
 
 // Creates the probe anew (emptying it), closes and deletes it; true when all
@@ -26,9 +27,9 @@ bool ProbeFolder(Platform& platform, const std::string& folder) {
 
 }  // namespace
 
-bool TMainForm::IsWriteProtected(const std::string& path) {
-  while (!ProbeFolder(platform_, ExtractFilePath(path))) {
-    if (!dialogs_.Warning(
+bool IsWriteProtected(const std::string& path, Platform& platform, Dialogs& dialogs) {
+  while (!ProbeFolder(platform, ExtractFilePath(path))) {
+    if (!dialogs.Warning(
             "Your disk in probably write protected, please remove the tab! Press OK to Retry, "
             "otherwise press Cancel!")) {
       return true;
@@ -37,4 +38,4 @@ bool TMainForm::IsWriteProtected(const std::string& path) {
   return false;
 }
 
-}  // namespace bramble
+}  // namespace bramble::project

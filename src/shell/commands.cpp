@@ -1,45 +1,27 @@
-// Which handler each menu item and toolbar button runs. Items whose
-// commands have not been built yet are absent: choosing them does nothing.
-#include <algorithm>
-#include <array>
-#include <string_view>
+// The command table: the modules' command rows joined into one table keyed
+// by menu item, and the dispatcher every command runs through.
+#include <stdexcept>
+#include <string>
 
+#include "common/errors.hpp"
 #include "shell/main_form.hpp"
 
 namespace bramble {
+
+void TMainForm::JoinCommands() {
+  const CommandRows own = {Row("Exit1", this, &TMainForm::Exit1Click)};
+  for (const CommandRows& rows : {own, lifecycle_.Commands(), edit_commands_.Commands(),
+                                  window_options_.Commands()}) {
+    commands_.insert(commands_.end(), rows.begin(), rows.end());
+  }
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    if (!command_index_.emplace(commands_[i].item, i).second) {
+      throw std::logic_error("Two commands for the menu item " + std::string(commands_[i].item));
+    }
+  }
+}
+
 namespace {
-
-struct Command {
-  std::string_view item;
-  void (*run)(TMainForm&);
-};
-
-constexpr std::array kCommands = {
-    Command{"New1", [](TMainForm& f) { f.New1Click(); }},
-    Command{"Open1", [](TMainForm& f) { f.Open1Click(); }},
-    Command{"RecentFile1", [](TMainForm& f) { f.RecentFileClick(1); }},
-    Command{"RecentFile2", [](TMainForm& f) { f.RecentFileClick(2); }},
-    Command{"RecentFile3", [](TMainForm& f) { f.RecentFileClick(3); }},
-    Command{"RecentFile4", [](TMainForm& f) { f.RecentFileClick(4); }},
-    Command{"RecentFile5", [](TMainForm& f) { f.RecentFileClick(5); }},
-    Command{"Save1", [](TMainForm& f) { f.Save1Click(); }},
-    Command{"SaveAs1", [](TMainForm& f) { f.SaveAs1Click(); }},
-    Command{"Exit1", [](TMainForm& f) { f.Exit1Click(); }},
-    Command{"Undo1", [](TMainForm& f) { f.Undo1Click(); }},
-    Command{"Undo2", [](TMainForm& f) { f.Undo1Click(); }},
-    Command{"Cut1", [](TMainForm& f) { f.Cut1Click(); }},
-    Command{"Cut2", [](TMainForm& f) { f.Cut1Click(); }},
-    Command{"Copy1", [](TMainForm& f) { f.Copy1Click(); }},
-    Command{"Copy2", [](TMainForm& f) { f.Copy1Click(); }},
-    Command{"Paste1", [](TMainForm& f) { f.Paste1Click(); }},
-    Command{"Paste2", [](TMainForm& f) { f.Paste1Click(); }},
-    Command{"Delete1", [](TMainForm& f) { f.Delete1Click(); }},
-    Command{"Delete2", [](TMainForm& f) { f.Delete1Click(); }},
-    Command{"SelectAll1", [](TMainForm& f) { f.SelectAll1Click(); }},
-    Command{"SelectAll2", [](TMainForm& f) { f.SelectAll1Click(); }},
-    Command{"WordWrap1", [](TMainForm& f) { f.WordWrap1Click(); }},
-    Command{"MaximizeAtStartup1", [](TMainForm& f) { f.MaximizeAtStartup1Click(); }},
-};
 
 // A shortcut must not reach an item that a person could not choose: the
 // item and every menu above it have to be enabled.
@@ -52,17 +34,34 @@ bool Available(const MenuModel& menus, std::string_view name) {
   return true;
 }
 
-}  // namespace
-
-void TMainForm::MenuClick(std::string_view item_name) {
-  const auto it = std::find_if(kCommands.begin(), kCommands.end(),
-                               [&](const Command& c) { return c.item == item_name; });
-  if (it == kCommands.end() || !Available(menus_, item_name)) return;
-  Dispatch([&] { it->run(*this); });
+bool Clickable(const MenuModel& menus, std::string_view name) {
+  if (!menus.Has(name)) return false;
+  const MenuItem& item = menus.Item(name);
+  return !item.separator && !item.parent.empty() && menus.Children(name).empty();
 }
 
-void TMainForm::ToolButtonClick(std::string_view hint) {
-  const ToolButton& button = toolbar_.Button(hint);
+}  // namespace
+
+void TMainForm::Dispatch(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::exception& error) {
+    dialogs_.ErrorBox(ErrorBoxText(error.what()));
+  }
+}
+
+void TMainForm::MenuClick(std::string_view item_name) {
+  if (!Clickable(menus_, item_name)) {
+    throw std::logic_error("No clickable menu item is named " + std::string(item_name));
+  }
+  const auto it = command_index_.find(item_name);
+  if (it == command_index_.end() || !Available(menus_, item_name)) return;
+  const CommandRow& row = commands_[it->second];
+  Dispatch([&] { row.run(row.argument); });
+}
+
+void TMainForm::ToolButtonClick(std::string_view button_name) {
+  const ToolButton& button = toolbar_.Button(button_name);
   if (button.enabled) MenuClick(button.row->command);
 }
 

@@ -1,10 +1,6 @@
 // Start-up and shutdown of the main window, in the order the editor has
 // always used. Places reserved for features that arrive later are marked
 // "Later:" so the order stays visible in one file.
-#include <filesystem>
-
-#include "common/errors.hpp"
-#include "common/file_io.hpp"
 #include "common/paths.hpp"
 #include "shell/main_form.hpp"
 #include "shell/settings_location.hpp"
@@ -14,9 +10,7 @@ namespace {
 
 constexpr const char* kGeneral = "General";
 
-std::string RecentCaption(int entry, const std::string& path) {
-  return "&" + std::to_string(entry) + "  " + path;
-}
+void Hide(MenuItem& item) { item.enabled = item.visible = false; }
 
 }  // namespace
 
@@ -25,80 +19,40 @@ std::string RecentCaption(int entry, const std::string& path) {
 void TMainForm::FormCreate() {
   // Later: the window menu item "Snap To Edge" (command 666) goes here.
   // The hint handler is the window's: it forwards hints to ShowApplicationHint.
-  modified_ = compiled_ = false;
-  insert_mode_.fill(true);
-  settings_ = ProjectSettings::Defaults();
-  Page(PageId::kLogbook).SetWordWrap(menus_.Item("WordWrap1").checked);
-  ApplyEditorColors();
+  lifecycle_.Initialize();
+  page_status_.Initialize();
+  settings_page_.Initialize();
+  edit_commands_.Initialize();
 
-  settings_file_ = std::make_unique<IniFile>(SettingsFilePath());
+  settings_file_ = std::make_unique<IniFile>(LocateSettingsFile());
   // Later: the language file replaces captions here.
-  LoadRecentFiles();
-  LoadMacroItems();
+  lifecycle_.LoadRecentFiles();
+  macros_.LoadMacroItems();
+  availability_.SetHasMacros(macros_.HasMacros());
   ApplyGeneralOptions();
   // Later: the Java file association check sets "Associate" here.
   // Later: the SmartRef lists (.ref, .lst) are loaded here.
   // Cut, Copy and Delete start as the empty selection of the source says.
-  UpdateSelectionCommands(PageId::kSource);
-  Notify(ViewPart::kMenus);
-  Notify(ViewPart::kToolbar);
-  Notify(ViewPart::kTitle);
-  Notify(ViewPart::kStatusPanels);
-  Notify(ViewPart::kSettingsPage);
-  Notify(ViewPart::kWindowState);
+  availability_.UpdateSelectionCommands(PageId::kSource);
+  Notify(view::kMenus);
+  Notify(view::kToolbar);
+  Notify(view::kTitle);
+  Notify(view::kStatusPanels);
+  Notify(project::view::kSettingsPage);
 }
 
-std::string TMainForm::SettingsFilePath() const {
-  return LocateSettingsFile(platform_.ConfigFolder(), platform_.ExecutablePath());
-}
-
-void TMainForm::LoadRecentFiles() {
-  for (int entry = 1; entry <= kRecentFileCount; ++entry) {
-    SetRecentEntry(entry, settings_file_->ReadString("RecentFiles", std::to_string(entry), ""));
-  }
-}
-
-void TMainForm::SetRecentEntry(int entry, const std::string& path) {
-  MenuItem& item = menus_.Item("RecentFile" + std::to_string(entry));
-  item.hint = path;
-  item.caption = RecentCaption(entry, path);
-  item.enabled = item.visible = !path.empty();
-}
-
-std::string TMainForm::RecentFile(int entry) const {
-  const MenuItem& item = menus_.Item("RecentFile" + std::to_string(entry));
-  return item.enabled ? item.hint : std::string();
-}
-
-void TMainForm::LoadMacroItems() {
-  has_macros_ = false;
-  for (int n = 1; n <= kMacroCount; ++n) {
-    const std::string file = settings_file_->ReadString("Macros", std::to_string(n), "");
-    MenuItem& item = menus_.Item("Macro" + std::to_string(n));
-    const bool exists = !file.empty() && FileExists(file);
-    item.caption = exists ? FileNameWithoutExt(file) : "Macro";
-    item.enabled = item.visible = exists;
-    has_macros_ = has_macros_ || exists;
-  }
-  MenuItem& submenu = menus_.Item("UserDefined1");
-  submenu.enabled = submenu.visible = has_macros_;
+std::string TMainForm::LocateSettingsFile() const {
+  return bramble::LocateSettingsFile(platform_.ConfigFolder(), platform_.ExecutablePath());
 }
 
 void TMainForm::ApplyGeneralOptions() {
-  auto hide = [&](const char* name) {
-    MenuItem& item = menus_.Item(name);
-    item.enabled = item.visible = false;
-  };
-  if (settings_file_->ReadBool(kGeneral, "NoOptions", false)) hide("Options1");
-  insert_menu_locked_ = settings_file_->ReadBool(kGeneral, "NoInsert", false);
-  if (insert_menu_locked_) hide("Insert1");
-  // Later: window snapping and the "Snap To Edge" check mark follow this.
-  snap_on_ = settings_file_->ReadBool(kGeneral, "SnapOn", true);
-  if (settings_file_->ReadBool(kGeneral, "NoRecent", false)) hide("Reopen1");
-  window_maximized_ = settings_file_->ReadBool(kGeneral, "Maximize", false);
-  menus_.Item("MaximizeAtStartup1").checked = window_maximized_;
-  const int32_t alpha = settings_file_->ReadInteger(kGeneral, "MainAlpha", 255);
-  if (alpha != 255) window_opacity_ = static_cast<uint8_t>(alpha & 0xFF);
+  const IniFile& settings = *settings_file_;
+  if (settings.ReadBool(kGeneral, "NoOptions", false)) Hide(menus_.Item("Options1"));
+  const bool insert_locked = settings.ReadBool(kGeneral, "NoInsert", false);
+  availability_.SetInsertMenuLocked(insert_locked);
+  if (insert_locked) Hide(menus_.Item("Insert1"));
+  if (settings.ReadBool(kGeneral, "NoRecent", false)) Hide(menus_.Item("Reopen1"));
+  window_options_.Load();
 }
 
 void TMainForm::FormShow(const std::vector<std::string>& args) {
@@ -106,42 +60,28 @@ void TMainForm::FormShow(const std::vector<std::string>& args) {
   shown_ = true;
   // Later: the tool paths are read here and their Options commands run when
   // a path is missing.
-  if (args.empty()) {
-    Page(PageId::kSource).SetFocus();
-    return;
+  if (!args.empty()) {
+    std::string joined;
+    for (const auto& arg : args) joined += arg + " ";
+    Dispatch([&] {
+      lifecycle_.LoadProject(ExpandFileName(joined, platform_.CurrentFolder()),
+                             project::Reporting::kOneByOne);
+    });
   }
-  std::string joined;
-  for (const auto& arg : args) joined += arg + " ";
-  Dispatch([&] {
-    LoadProject(ExpandFileName(joined, platform_.CurrentFolder()), Reporting::kOneByOne);
-  });
-  Page(PageId::kSource).SetFocus();
+  pages_[PageIndex(PageId::kSource)]->SetFocus();
 }
 
 bool TMainForm::FormClose() {
   bool proceed = false;
-  Dispatch([&] { proceed = ConfirmSaveChanges(); });
+  Dispatch([&] { proceed = lifecycle_.ConfirmSaveChanges(); });
   return proceed;
 }
 
 void TMainForm::FormDestroy() {
   if (!settings_file_) return;
-  Dispatch([&] {
-    for (int entry = 1; entry <= kRecentFileCount; ++entry) {
-      // An entry that never held a path leaves its key as the file has it.
-      const std::string path = RecentFile(entry);
-      if (!path.empty()) settings_file_->WriteString("RecentFiles", std::to_string(entry), path);
-    }
-  });
+  Dispatch([&] { lifecycle_.StoreRecentFiles(); });
 }
 
-void TMainForm::Exit1Click() { Notify(ViewPart::kClose); }
-
-void TMainForm::MaximizeAtStartup1Click() {
-  MenuItem& item = menus_.Item("MaximizeAtStartup1");
-  item.checked = !item.checked;
-  Notify(ViewPart::kMenus);
-  settings_file_->WriteBool(kGeneral, "Maximize", item.checked);
-}
+void TMainForm::Exit1Click() { Notify(view::kClose); }
 
 }  // namespace bramble

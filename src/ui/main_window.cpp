@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <unordered_set>
 
+#include "ui/forms/qt_forms.hpp"
 #include "ui/project_settings_widget.hpp"
 #include "ui/qt_dialogs.hpp"
 #include "ui/scintilla_page.hpp"
@@ -33,6 +34,7 @@
 namespace {
 
 using bramble::PageId;
+using bramble::StatusPanel;
 using bramble::ViewPart;
 
 constexpr QSize kInitialSize(535, 424);
@@ -42,13 +44,13 @@ constexpr int kToolIconSide = 16;
 constexpr int kSeparatorHeight = 2;
 constexpr int kSmartRefHeight = 18;
 constexpr int kKeywordWidth = 9;
-constexpr int kStatusPanelCount = 4;
+constexpr int kStatusPanelCount = bramble::kStatusPanelCount;
 
-struct StatusPanelSpec {
+struct StatusPanelRow {
   int width;  // the last panel: its minimum, it takes the rest
   Qt::Alignment alignment;
 };
-constexpr std::array<StatusPanelSpec, kStatusPanelCount> kStatusPanels = {{
+constexpr std::array<StatusPanelRow, kStatusPanelCount> kStatusPanels = {{
     {96, Qt::AlignCenter},
     {96, Qt::AlignCenter},
     {96, Qt::AlignCenter},
@@ -84,20 +86,23 @@ void QtPlatform::ProcessMessages() {
 }
 
 MainWindow::MainWindow(std::vector<std::string> args, std::optional<std::string> executable_path,
-                       bramble::Dialogs* dialogs_override, QWidget* parent)
+                       PortOverrides overrides, QWidget* parent)
     : QMainWindow(parent), args_(std::move(args)), platform_(std::move(executable_path)) {
-  if (!dialogs_override) own_dialogs_ = std::make_unique<QtDialogs>(this);
-  dialogs_ = dialogs_override ? dialogs_override : own_dialogs_.get();
+  if (!overrides.dialogs) own_dialogs_ = std::make_unique<QtDialogs>(this);
+  if (!overrides.forms) own_forms_ = std::make_unique<QtForms>(this);
+  dialogs_ = overrides.dialogs ? overrides.dialogs : own_dialogs_.get();
+  forms_ = overrides.forms ? overrides.forms : own_forms_.get();
 
   BuildPages();
   bramble::TextPages pages{};
   for (int i = 0; i < bramble::kTextPageCount; ++i) pages[i] = pages_[i];
-  form_ = std::make_unique<bramble::TMainForm>(pages, *dialogs_, platform_);
+  form_ = std::make_unique<bramble::TMainForm>(pages, *dialogs_, *forms_, platform_);
   form_->SetViewSink(this);
 
   BuildToolbar();
   BuildMenus();
   BuildStatusBar();
+  RouteViewParts();
 
   auto* central = new QWidget;
   auto* column = new QVBoxLayout(central);
@@ -149,13 +154,13 @@ void MainWindow::BuildPages() {
     page->SetKeyHandler([this, id](bramble::KeyStroke stroke, bool pressed) {
       Run([&] {
         if (pressed) {
-          form_->EditorKeyDown(id, stroke);
+          form_->PageEvents().EditorKeyDown(id, stroke);
         } else {
-          form_->EditorKeyUp(id, stroke);
+          form_->PageEvents().EditorKeyUp(id, stroke);
         }
       });
     });
-    page->SetMouseHandler([this, id] { Run([&] { form_->EditorMouseDown(id); }); });
+    page->SetMouseHandler([this, id] { Run([&] { form_->PageEvents().EditorMouseDown(id); }); });
     page->SetContextMenuHandler([this](const QPoint& at) { popup_->exec(at); });
     page->SetEventRunner([this](const std::function<void()>& notify) { Run(notify); });
     pages_[i] = page;
@@ -163,9 +168,9 @@ void MainWindow::BuildPages() {
 
   settings_ = new ProjectSettingsWidget;
   settings_->SetChangeHandler([this](bramble::SettingField field, bramble::SettingValue value) {
-    Run([&] { form_->ProjectSettingChanged(field, std::move(value)); });
+    Run([&] { form_->SettingsPage().ProjectSettingChanged(field, std::move(value)); });
   });
-  settings_->SetAutoSmartRefHandler([this] { Run([&] { form_->AutoSmartRefCheckBoxClick(); }); });
+  settings_->SetAutoSmartRefHandler([this] { Run([&] { form_->SettingsPage().AutoSmartRefCheckBoxClick(); }); });
   settings_area_ = new QScrollArea;
   settings_area_->setWidget(settings_);
   settings_area_->setWidgetResizable(true);
@@ -223,7 +228,7 @@ void MainWindow::BuildToolbar() {
   toolbar_ = new ToolStrip;
   int group = 0;
   for (const bramble::ToolButton& model : form_->Toolbar().Buttons()) {
-    const bramble::ToolButtonSpec& row = *model.row;
+    const bramble::ToolButtonRow& row = *model.row;
     if (group != 0 && row.group != group) toolbar_->AddSeparator();
     group = row.group;
     auto* button = new QToolButton;
@@ -235,12 +240,13 @@ void MainWindow::BuildToolbar() {
     button->setFocusPolicy(Qt::NoFocus);
     button->setEnabled(model.enabled);
     button->setAccessibleName(QString::fromLatin1(row.hint));
+    button->setObjectName(QString::fromLatin1(row.name));
     button->installEventFilter(this);
-    const std::string hint = row.hint;
+    const std::string name = row.name;
     connect(button, &QToolButton::clicked, this,
-            [this, hint] { Run([&] { form_->ToolButtonClick(hint); }); });
-    buttons_[hint] = button;
-    button_hints_[button] = hint;
+            [this, name] { Run([&] { form_->ToolButtonClick(name); }); });
+    buttons_[name] = button;
+    button_hints_[button] = row.hint;
     toolbar_->AddButton(button);
   }
 }
@@ -314,47 +320,35 @@ void MainWindow::BuildStatusBar() {
 
 // ---- the logic's state ----
 
-void MainWindow::Changed(ViewPart part) {
-  switch (part) {
-    case ViewPart::kTitle:
-      setWindowTitle(Q(form_->Title()));
-      break;
-    case ViewPart::kStatusPanels:
-      MirrorStatus();
-      break;
-    case ViewPart::kActivePage: {
-      const QSignalBlocker blocker(tabs_);
-      tabs_->setCurrentIndex(static_cast<int>(form_->ActivePage()));
-      break;
-    }
-    case ViewPart::kMenus:
-      MirrorMenus();
-      break;
-    case ViewPart::kToolbar:
-      MirrorToolbar();
-      break;
-    case ViewPart::kToolbarVisible:
-      toolbar_->setVisible(form_->ToolbarVisible());
-      break;
-    case ViewPart::kEditorColors:
-      // The form gives each page its colours itself.
-      break;
-    case ViewPart::kSettingsPage:
-      settings_->Render(form_->Settings());
-      break;
-    case ViewPart::kSettingsFocus:
-      settings_area_->setFocus(Qt::OtherFocusReason);
-      break;
-    case ViewPart::kWindowState: {
-      if (form_->WindowMaximized()) setWindowState(windowState() | Qt::WindowMaximized);
-      const auto opacity = form_->WindowOpacity();
-      setWindowOpacity(opacity ? *opacity / 255.0 : 1.0);
-      break;
-    }
-    case ViewPart::kClose:
-      close();
-      break;
-  }
+void MainWindow::Changed(ViewPart part) { router_.Render(part); }
+
+void MainWindow::RouteViewParts() {
+  namespace view = bramble::view;
+  router_.On(view::kTitle, [this] { setWindowTitle(Q(form_->Title())); });
+  router_.On(view::kStatusPanels, [this] { MirrorStatus(); });
+  router_.On(view::kActivePage, [this] {
+    const QSignalBlocker blocker(tabs_);
+    tabs_->setCurrentIndex(static_cast<int>(form_->ActivePage()));
+  });
+  router_.On(view::kMenus, [this] { MirrorMenus(); });
+  router_.On(view::kToolbar, [this] { MirrorToolbar(); });
+  router_.On(view::kSettingsFocus, [this] { settings_area_->setFocus(Qt::OtherFocusReason); });
+  router_.On(view::kClose, [this] { close(); });
+
+  namespace project_view = bramble::project::view;
+  router_.On(project_view::kToolbarVisible,
+             [this] { toolbar_->setVisible(form_->SettingsPage().ToolbarVisible()); });
+  // The form gives each page its colours itself; nothing else shows them.
+  router_.On(project_view::kEditorColors, [] {});
+  router_.On(project_view::kSettingsPage,
+             [this] { settings_->Render(form_->SettingsPage().Settings()); });
+
+  router_.On(bramble::shell::view::kWindowState, [this] {
+    const bramble::shell::WindowOptions& options = form_->WindowOptions();
+    if (options.WindowMaximized()) setWindowState(windowState() | Qt::WindowMaximized);
+    const auto opacity = options.WindowOpacity();
+    setWindowOpacity(opacity ? *opacity / 255.0 : 1.0);
+  });
 }
 
 void MainWindow::MirrorMenus() {
@@ -376,12 +370,14 @@ void MainWindow::MirrorItem(const bramble::MenuItem& item) {
 
 void MainWindow::MirrorToolbar() {
   for (const bramble::ToolButton& model : form_->Toolbar().Buttons()) {
-    if (QToolButton* button = ToolButton(model.row->hint)) button->setEnabled(model.enabled);
+    if (QToolButton* button = ToolButton(model.row->name)) button->setEnabled(model.enabled);
   }
 }
 
 void MainWindow::MirrorStatus() {
-  for (int i = 0; i < kStatusPanelCount; ++i) status_[i]->setText(Q(form_->StatusPanel(i + 1)));
+  for (int i = 0; i < kStatusPanelCount; ++i) {
+    status_[i]->setText(Q(form_->StatusText(static_cast<StatusPanel>(i))));
+  }
 }
 
 void MainWindow::ShowHint(const std::string& hint) {
@@ -393,8 +389,8 @@ QAction* MainWindow::Action(std::string_view name) const {
   return it == actions_.end() ? nullptr : it->second;
 }
 
-QToolButton* MainWindow::ToolButton(std::string_view hint) const {
-  const auto it = buttons_.find(std::string(hint));
+QToolButton* MainWindow::ToolButton(std::string_view name) const {
+  const auto it = buttons_.find(std::string(name));
   return it == buttons_.end() ? nullptr : it->second;
 }
 

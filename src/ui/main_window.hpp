@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "common/platform.hpp"
+#include "common/view_sink.hpp"
 #include "shell/main_form.hpp"
-#include "shell/view_sink.hpp"
+#include "ui/view_router.hpp"
 
 class QAction;
 class QLabel;
@@ -23,6 +24,7 @@ class QTabWidget;
 class QToolButton;
 class ProjectSettingsWidget;
 class QtDialogs;
+class QtForms;
 class ScintillaPage;
 class ToolStrip;
 
@@ -33,16 +35,22 @@ class QtPlatform final : public bramble::PosixPlatform {
   void ProcessMessages() override;
 };
 
+// What answers the logic's boxes and forms instead of the Qt ones (a test's
+// scripted answers); nullptr keeps the Qt one.
+struct PortOverrides {
+  bramble::Dialogs* dialogs = nullptr;
+  bramble::Forms* forms = nullptr;
+};
+
 class MainWindow : public QMainWindow, public bramble::ViewSink {
   Q_OBJECT
 
  public:
   // args: the command line without the program name. executable_path
-  // replaces the real one (tests keep Bramble.ini in a temporary folder);
-  // dialogs_override answers the logic's dialogs instead of Qt dialogs.
+  // replaces the real one (tests keep Bramble.ini in a temporary folder).
   explicit MainWindow(std::vector<std::string> args,
                       std::optional<std::string> executable_path = std::nullopt,
-                      bramble::Dialogs* dialogs_override = nullptr, QWidget* parent = nullptr);
+                      PortOverrides overrides = {}, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   void Changed(bramble::ViewPart part) override;
@@ -51,9 +59,11 @@ class MainWindow : public QMainWindow, public bramble::ViewSink {
   bramble::TMainForm& Form() { return *form_; }
   ScintillaPage* Page(bramble::PageId page) const { return pages_.at(static_cast<int>(page)); }
   QTabWidget* Tabs() const { return tabs_; }
-  QLabel* StatusLabel(int panel) const { return status_.at(panel - 1); }  // 1-based
-  QAction* Action(std::string_view name) const;                           // nullptr: none
-  QToolButton* ToolButton(std::string_view hint) const;                   // nullptr: none
+  QLabel* StatusLabel(bramble::StatusPanel panel) const {
+    return status_.at(static_cast<size_t>(panel));
+  }
+  QAction* Action(std::string_view name) const;          // nullptr: none
+  QToolButton* ToolButton(std::string_view name) const;  // by component name; nullptr: none
   QMenu* PopupMenu() const { return popup_; }
   ToolStrip* ToolbarPanel() const { return toolbar_; }
   ProjectSettingsWidget* SettingsWidget() const { return settings_; }
@@ -72,6 +82,8 @@ class MainWindow : public QMainWindow, public bramble::ViewSink {
   void BuildToolbar();
   void BuildMenus();
   void BuildStatusBar();
+  // Which renderer shows each part of the logic's state.
+  void RouteViewParts();
   // Every handler runs through the form's dispatcher, so an error is shown
   // in the error box and never leaves a Qt event handler.
   void Run(const std::function<void()>& handler);
@@ -85,7 +97,10 @@ class MainWindow : public QMainWindow, public bramble::ViewSink {
   std::vector<std::string> args_;
   QtPlatform platform_;
   std::unique_ptr<QtDialogs> own_dialogs_;
+  std::unique_ptr<QtForms> own_forms_;
   bramble::Dialogs* dialogs_;
+  bramble::Forms* forms_;
+  ViewRouter router_;
 
   std::array<ScintillaPage*, bramble::kTextPageCount> pages_{};
   QTabWidget* tabs_ = nullptr;
@@ -93,10 +108,10 @@ class MainWindow : public QMainWindow, public bramble::ViewSink {
   QScrollArea* settings_area_ = nullptr;
   QWidget* smart_ref_panel_ = nullptr;
   ToolStrip* toolbar_ = nullptr;
-  std::array<QLabel*, 4> status_{};
+  std::array<QLabel*, bramble::kStatusPanelCount> status_{};
   QMenu* popup_ = nullptr;
   std::unordered_map<std::string, QAction*> actions_;
-  std::unordered_map<std::string, QToolButton*> buttons_;  // by hint
+  std::unordered_map<std::string, QToolButton*> buttons_;  // by component name
   std::unordered_map<const QObject*, std::string> button_hints_;
 
   bool shown_ = false;

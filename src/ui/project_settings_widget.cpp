@@ -274,7 +274,7 @@ QWidget* ProjectSettingsWidget::BuildProgrammingInfo() {
 }
 
 void ProjectSettingsWidget::Render(const bramble::ProjectSettings& settings) {
-  for (const bramble::SettingSpec& row : bramble::SettingTable()) {
+  for (const bramble::SettingRow& row : bramble::SettingTable()) {
     QWidget* control = Control(row.field);
     if (!control || control == colors_) continue;
     const SettingValue& value = settings.Value(row.field);

@@ -98,15 +98,15 @@ std::optional<std::string> QtDialogs::InputQuery(const std::string& caption,
   return text.toStdString();
 }
 
-std::optional<std::string> QtDialogs::OpenFile(const bramble::FileDialogSpec& request) {
+std::optional<std::string> QtDialogs::OpenFile(const bramble::FileDialogRequest& request) {
   return RunFileDialog(request, false);
 }
 
-std::optional<std::string> QtDialogs::SaveFile(const bramble::FileDialogSpec& request) {
+std::optional<std::string> QtDialogs::SaveFile(const bramble::FileDialogRequest& request) {
   return RunFileDialog(request, true);
 }
 
-std::optional<std::string> QtDialogs::RunFileDialog(const bramble::FileDialogSpec& request,
+std::optional<std::string> QtDialogs::RunFileDialog(const bramble::FileDialogRequest& request,
                                                     bool save) {
   QFileDialog dialog(parent_, Q(request.title));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

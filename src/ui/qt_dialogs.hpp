@@ -18,15 +18,15 @@ class QtDialogs : public bramble::Dialogs {
   void Info(const std::string& text) override;
   std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override;
-  std::optional<std::string> OpenFile(const bramble::FileDialogSpec& request) override;
-  std::optional<std::string> SaveFile(const bramble::FileDialogSpec& request) override;
+  std::optional<std::string> OpenFile(const bramble::FileDialogRequest& request) override;
+  std::optional<std::string> SaveFile(const bramble::FileDialogRequest& request) override;
 
   // "Java source code (*.java)|*.java|All files (*.*)|*.*" as Qt writes it:
   // "Java source code (*.java);;All files (*.*)".
   static QString QtFilter(const std::string& filter);
 
  private:
-  std::optional<std::string> RunFileDialog(const bramble::FileDialogSpec& request, bool save);
+  std::optional<std::string> RunFileDialog(const bramble::FileDialogRequest& request, bool save);
 
   QWidget* parent_;
 };

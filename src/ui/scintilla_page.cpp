@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "common/line_breaks.hpp"
-#include "shell/menu_model.hpp"
+#include "shell/menu_table.hpp"
 
 namespace {
 
@@ -56,7 +56,7 @@ constexpr int kPagePixelHeight = 13;
 const std::vector<int>& MenuShortcutKeys() {
   static const std::vector<int> keys = [] {
     std::vector<int> result;
-    for (const bramble::MenuItemSpec& row : bramble::BuiltInMenuTable()) {
+    for (const bramble::MenuRow& row : bramble::BuiltInMenuTable()) {
       if (*row.shortcut == '\0') continue;
       const QKeySequence sequence(QString::fromLatin1(row.shortcut), QKeySequence::PortableText);
       if (!sequence.isEmpty()) result.push_back(sequence[0].toCombined());

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "common/text_page.hpp"
-#include "editor/keys.hpp"
-#include "shell/pages.hpp"
+#include "common/keys.hpp"
+#include "common/pages.hpp"
 
 class QKeyEvent;
 

@@ -262,7 +262,7 @@ QIcon DrawnToolIcon(const char* hint) {
   return {};
 }
 
-QIcon ToolIcon(const bramble::ToolButtonSpec& row) {
+QIcon ToolIcon(const bramble::ToolButtonRow& row) {
   QIcon themed = QIcon::fromTheme(QString::fromLatin1(row.icon));
   if (!themed.isNull()) return themed;
   return DrawnToolIcon(row.hint);

@@ -3,8 +3,8 @@
 // glyph drawn here, so the toolbar reads the same without any theme.
 #include <QIcon>
 
-#include "shell/toolbar_model.hpp"
+#include "common/toolbar_model.hpp"
 
-QIcon ToolIcon(const bramble::ToolButtonSpec& row);
+QIcon ToolIcon(const bramble::ToolButtonRow& row);
 // The drawn glyph alone (null for a hint without one).
 QIcon DrawnToolIcon(const char* hint);

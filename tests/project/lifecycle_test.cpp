@@ -50,8 +50,8 @@ class LifecycleTest : public FormFixture {
   // The five recent entries ("" for one that holds no path).
   std::vector<std::string> Recent() const {
     std::vector<std::string> paths;
-    for (int entry = 1; entry <= kRecentFileCount; ++entry) {
-      paths.push_back(form->RecentFile(entry));
+    for (int entry = 1; entry <= project::kRecentFileCount; ++entry) {
+      paths.push_back(form->Project().RecentFile(entry));
     }
     return paths;
   }
@@ -110,7 +110,7 @@ TEST_P(LoadReportTest, MissingFilesAreReportedAndTheirPagesEmptied) {
   f.ClearModified();
 
   if (c.via == nullptr) {
-    f.LoadProject(path, Reporting::kOneByOne);
+    f.Project().LoadProject(path, project::Reporting::kOneByOne);
   } else {
     f.MenuClick(c.via);
   }
@@ -119,14 +119,14 @@ TEST_P(LoadReportTest, MissingFilesAreReportedAndTheirPagesEmptied) {
   for (const PageFile& file : files) {
     EXPECT_EQ(PageOf(file.page).Text(), present(file.ext) ? file.page_text : "") << file.ext;
   }
-  EXPECT_EQ(f.Build(), present(".jps") ? 7 : 0);
-  EXPECT_EQ(f.ProjectPath(), path);
+  EXPECT_EQ(f.SettingsPage().Build(), present(".jps") ? 7 : 0);
+  EXPECT_EQ(f.Project().ProjectPath(), path);
   EXPECT_EQ(f.Title(), "Bramble - Prog.java");
   EXPECT_EQ(platform->CurrentFolder() + "/", folder);
-  EXPECT_EQ(f.RecentFile(1), path);
-  EXPECT_FALSE(f.Modified()) << "a project with missing parts still counts as loaded";
-  EXPECT_FALSE(f.Compiled());
-  EXPECT_EQ(f.StatusPanel(2), "Unmodified");
+  EXPECT_EQ(f.Project().RecentFile(1), path);
+  EXPECT_FALSE(f.Project().Modified()) << "a project with missing parts still counts as loaded";
+  EXPECT_FALSE(f.Project().Compiled());
+  EXPECT_EQ(f.StatusText(StatusPanel::kModified), "Unmodified");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,22 +166,22 @@ TEST_F(LifecycleTest, OpenShowsTheProjectDialogPresetWithTheProjectPath) {
   dialogs.ExpectOpen(dir / "Prog.java").ExpectOpen(std::nullopt);
   TMainForm& f = Create();
   f.MenuClick("Open1");
-  ASSERT_EQ(dialogs.FileSpecs().size(), 1u);
-  EXPECT_EQ(dialogs.FileSpecs()[0].filter, kFilter);
-  EXPECT_EQ(dialogs.FileSpecs()[0].initial_path, "NoName.java");
+  ASSERT_EQ(dialogs.FileRequests().size(), 1u);
+  EXPECT_EQ(dialogs.FileRequests()[0].filter, kFilter);
+  EXPECT_EQ(dialogs.FileRequests()[0].initial_path, "NoName.java");
 
   // Cancelling the dialog leaves everything as it was.
   f.PageControlChange(PageId::kLogbook);
   f.MenuClick("Open1");
-  ASSERT_EQ(dialogs.FileSpecs().size(), 2u);
-  EXPECT_EQ(dialogs.FileSpecs()[1].initial_path, dir / "Prog.java");
-  EXPECT_EQ(f.ProjectPath(), dir / "Prog.java");
+  ASSERT_EQ(dialogs.FileRequests().size(), 2u);
+  EXPECT_EQ(dialogs.FileRequests()[1].initial_path, dir / "Prog.java");
+  EXPECT_EQ(f.Project().ProjectPath(), dir / "Prog.java");
   EXPECT_EQ(f.Title(), "Bramble - Prog.java");
   EXPECT_EQ(PageOf(PageId::kSource).Text(), "class A {}\r\n");
   EXPECT_EQ(PageOf(PageId::kLogbook).Text(), "Day one\r\n");
   EXPECT_EQ(f.ActivePage(), PageId::kLogbook);
   EXPECT_EQ(Recent(), (std::vector<std::string>{dir / "Prog.java", "", "", "", ""}));
-  EXPECT_FALSE(f.Modified());
+  EXPECT_FALSE(f.Project().Modified());
 }
 
 // ---- New ----
@@ -198,23 +198,23 @@ TEST_F(LifecycleTest, NewResetsTheProjectAndItsFirstSaveWritesIntoTheCurrentFold
             "[Development]\nPhase=Design\n[Markers]\n3=12\n");
   dialogs.ExpectInput("Test");
   TMainForm& f = Create();
-  f.LoadProject(work + "Old.java", Reporting::kCollected);
-  const ProjectSettings loaded = f.Settings();
-  ASSERT_EQ(f.Build(), 7);
+  f.Project().LoadProject(work + "Old.java", project::Reporting::kCollected);
+  const ProjectSettings loaded = f.SettingsPage().Settings();
+  ASSERT_EQ(f.SettingsPage().Build(), 7);
 
   f.MenuClick("New1");
 
   EXPECT_EQ(dialogs.Texts(Box::kInput),
             std::vector<std::string>{"Project Name\nPlease enter the projects name:\nNoName"});
   EXPECT_EQ(f.Title(), "Bramble - Test.java");
-  EXPECT_EQ(f.ProjectPath(), "Test.java");
+  EXPECT_EQ(f.Project().ProjectPath(), "Test.java");
   for (const MemoryPage& page : pages) EXPECT_EQ(page.Text(), "");
-  EXPECT_EQ(f.Settings(), loaded.Reset());
-  EXPECT_EQ(f.Build(), 0);
-  EXPECT_EQ(f.BuildTime(), 0);
-  EXPECT_EQ(f.Bookmark(3), -1);
-  EXPECT_FALSE(f.Modified());
-  EXPECT_EQ(f.StatusPanel(2), "Unmodified");
+  EXPECT_EQ(f.SettingsPage().Settings(), loaded.Reset());
+  EXPECT_EQ(f.SettingsPage().Build(), 0);
+  EXPECT_EQ(f.SettingsPage().BuildTime(), 0);
+  EXPECT_EQ(f.SettingsPage().Bookmark(3), -1);
+  EXPECT_FALSE(f.Project().Modified());
+  EXPECT_EQ(f.StatusText(StatusPanel::kModified), "Unmodified");
   EXPECT_EQ(Recent()[0], work + "Old.java") << "New alone does not touch the list";
 
   Type(PageId::kSource, "class Test {}\r\n");
@@ -223,10 +223,10 @@ TEST_F(LifecycleTest, NewResetsTheProjectAndItsFirstSaveWritesIntoTheCurrentFold
             (Names{"Old.java", "Old.err", "Old.html", "Old.log", "Old.jps", "Test.java", "Test.err",
                    "Test.html", "Test.log", "Test.jps"}));
   EXPECT_EQ(ReadFile(work + "Test.java"), "class Test {}\n");
-  EXPECT_EQ(ReadProjectSettingsFile(work + "Test.jps").settings, f.Settings());
+  EXPECT_EQ(ReadProjectSettingsFile(work + "Test.jps").settings, f.SettingsPage().Settings());
   EXPECT_EQ(Recent(),
             (std::vector<std::string>{work + "Test.java", work + "Old.java", "", "", ""}));
-  EXPECT_FALSE(f.Modified());
+  EXPECT_FALSE(f.Project().Modified());
 
   Type(PageId::kSource, "// again\r\n");
   f.MenuClick("Save1");
@@ -239,7 +239,7 @@ TEST_F(LifecycleTest, NewWithAnEmptyNameIsTheBareExtension) {
   dialogs.ExpectInput("");
   TMainForm& f = Create();
   f.MenuClick("New1");
-  EXPECT_EQ(f.ProjectPath(), ".java");
+  EXPECT_EQ(f.Project().ProjectPath(), ".java");
   EXPECT_EQ(f.Title(), "Bramble - .java");
 }
 
@@ -251,9 +251,9 @@ TEST_F(LifecycleTest, NewCancelledInTheNameBoxKeepsTheUnsavedText) {
   f.MenuClick("New1");
   EXPECT_EQ(PageOf(PageId::kSource).Text(), "unsaved");
   EXPECT_EQ(PageOf(PageId::kLogbook).Text(), "note");
-  EXPECT_TRUE(f.Modified());
-  EXPECT_EQ(f.StatusPanel(2), "Modified");
-  EXPECT_EQ(f.ProjectPath(), "NoName.java");
+  EXPECT_TRUE(f.Project().Modified());
+  EXPECT_EQ(f.StatusText(StatusPanel::kModified), "Modified");
+  EXPECT_EQ(f.Project().ProjectPath(), "NoName.java");
   EXPECT_FALSE(fs::exists(dir / "NoName.java"));
 }
 
@@ -279,17 +279,17 @@ TEST_F(LifecycleTest, SaveWritesEachPageInTheLineBreaksItsFileHad) {
   }
   dialogs.ExpectInfo();
   TMainForm& f = Create();
-  f.LoadProject(work + "Prog.java", Reporting::kCollected);
+  f.Project().LoadProject(work + "Prog.java", project::Reporting::kCollected);
   for (const Case& c : cases) Type(c.page, c.typed);
-  ASSERT_TRUE(f.Modified());
+  ASSERT_TRUE(f.Project().Modified());
 
   f.MenuClick("Save1");
 
   for (const Case& c : cases) EXPECT_EQ(ReadFile(work + "Prog" + c.ext), c.saved) << c.ext;
   EXPECT_EQ(FolderNames(work), ProjectNames("Prog")) << "no probe or temporary file stays";
-  EXPECT_EQ(ReadProjectSettingsFile(work + "Prog.jps").settings, f.Settings());
-  EXPECT_FALSE(f.Modified());
-  EXPECT_EQ(f.StatusPanel(2), "Unmodified");
+  EXPECT_EQ(ReadProjectSettingsFile(work + "Prog.jps").settings, f.SettingsPage().Settings());
+  EXPECT_FALSE(f.Project().Modified());
+  EXPECT_EQ(f.StatusText(StatusPanel::kModified), "Unmodified");
   EXPECT_EQ(f.Title(), "Bramble - Prog.java");
 }
 
@@ -297,14 +297,14 @@ TEST_F(LifecycleTest, SaveOfASourceOpenedFromTxtWritesJavaAndKeepsTheTxt) {
   MakeProject("Prog");
   fs::rename(dir / "Prog.java", dir / "Prog.txt");
   TMainForm& f = Create();
-  f.LoadProject(dir / "Prog.txt", Reporting::kCollected);
+  f.Project().LoadProject(dir / "Prog.txt", project::Reporting::kCollected);
   Type(PageId::kSource, "// edited\r\n");
   f.MenuClick("Save1");
   EXPECT_EQ(ReadFile(dir / "Prog.java"), "class A {}\r\n// edited\r\n");
   EXPECT_EQ(ReadFile(dir / "Prog.txt"), "class A {}\r\n");
-  EXPECT_EQ(f.ProjectPath(), dir / "Prog.txt");
+  EXPECT_EQ(f.Project().ProjectPath(), dir / "Prog.txt");
   EXPECT_EQ(f.Title(), "Bramble - Prog.txt");
-  EXPECT_EQ(f.RecentFile(1), dir / "Prog.txt");
+  EXPECT_EQ(f.Project().RecentFile(1), dir / "Prog.txt");
 }
 
 TEST_F(LifecycleTest, SaveFailingOnAPageFileKeepsTheOldFilesAndTheModifiedState) {
@@ -335,8 +335,8 @@ TEST_F(LifecycleTest, SaveFailingOnAPageFileKeepsTheOldFilesAndTheModifiedState)
   EXPECT_EQ(ReadFile(work + "Fresh.log"), "old log\n");
   EXPECT_EQ(ReadFile(work + "Fresh.jps"), "[ProgrammingInfo]\nBuild=3\n");
   EXPECT_EQ(FolderNames(work), ProjectNames("Fresh")) << "no temporary file stays";
-  EXPECT_TRUE(f.Modified());
-  EXPECT_EQ(f.StatusPanel(2), "Modified");
+  EXPECT_TRUE(f.Project().Modified());
+  EXPECT_EQ(f.StatusText(StatusPanel::kModified), "Modified");
   EXPECT_EQ(Recent(), (std::vector<std::string>{"/elsewhere/Last.java", "", "", "", ""}));
 }
 
@@ -355,9 +355,9 @@ TEST_F(LifecycleTest, SaveWhoseSettingsFileFailsStillCountsAsSaved) {
   EXPECT_EQ(ReadFile(work + "Prog.log"), "Day one\n");
   EXPECT_TRUE(fs::is_directory(work + "Prog.jps"));
   EXPECT_EQ(FolderNames(work), ProjectNames("Prog")) << "no temporary file stays";
-  EXPECT_FALSE(f.Modified());
-  EXPECT_EQ(f.StatusPanel(2), "Unmodified");
-  EXPECT_EQ(f.RecentFile(1), work + "Prog.java");
+  EXPECT_FALSE(f.Project().Modified());
+  EXPECT_EQ(f.StatusText(StatusPanel::kModified), "Unmodified");
+  EXPECT_EQ(f.Project().RecentFile(1), work + "Prog.java");
 }
 
 // ---- Save As ----
@@ -367,15 +367,15 @@ TEST_F(LifecycleTest, SaveAsToAnExistingTxtWritesTheJavaProjectAndShowsTheHtmlPa
   WriteFile(dir / "Other.txt", "notes\n");
   dialogs.ExpectSave(dir / "Other.txt");
   TMainForm& f = Create();
-  f.LoadProject(dir / "Prog.java", Reporting::kCollected);
+  f.Project().LoadProject(dir / "Prog.java", project::Reporting::kCollected);
   Type(PageId::kSource, "// more\r\n");
 
   f.MenuClick("SaveAs1");
 
-  ASSERT_EQ(dialogs.FileSpecs().size(), 1u);
-  EXPECT_EQ(dialogs.FileSpecs()[0].filter, kFilter);
-  EXPECT_EQ(dialogs.FileSpecs()[0].initial_path, dir / "Prog.java");
-  EXPECT_EQ(f.ProjectPath(), dir / "Other.java");
+  ASSERT_EQ(dialogs.FileRequests().size(), 1u);
+  EXPECT_EQ(dialogs.FileRequests()[0].filter, kFilter);
+  EXPECT_EQ(dialogs.FileRequests()[0].initial_path, dir / "Prog.java");
+  EXPECT_EQ(f.Project().ProjectPath(), dir / "Other.java");
   EXPECT_EQ(f.Title(), "Bramble - Other.java");
   EXPECT_EQ(ReadFile(dir / "Other.java"), "class A {}\r\n// more\r\n");
   EXPECT_EQ(ReadFile(dir / "Other.err"), "");
@@ -385,7 +385,7 @@ TEST_F(LifecycleTest, SaveAsToAnExistingTxtWritesTheJavaProjectAndShowsTheHtmlPa
   EXPECT_EQ(ReadFile(dir / "Other.txt"), "notes\n");
   EXPECT_EQ(ReadFile(dir / "Prog.java"), "class A {}\r\n") << "the old project stays as it was";
   EXPECT_EQ(f.ActivePage(), PageId::kHtml);
-  EXPECT_FALSE(f.Modified());
+  EXPECT_FALSE(f.Project().Modified());
   EXPECT_EQ(Recent(),
             (std::vector<std::string>{dir / "Other.java", dir / "Prog.java", "", "", ""}));
 }
@@ -407,9 +407,9 @@ TEST_F(LifecycleTest, SaveAsChangesThePageOnlyWhenTheProjectPathChanged) {
     if (!fs::exists(dir / c.chosen)) WriteFile(dir / c.chosen, "");
     dialogs.ExpectSave(dir / c.chosen);
     TMainForm& f = Create();
-    f.LoadProject(dir / "Prog.java", Reporting::kCollected);
+    f.Project().LoadProject(dir / "Prog.java", project::Reporting::kCollected);
     f.MenuClick("SaveAs1");
-    EXPECT_EQ(f.ProjectPath(), dir / c.project) << c.chosen;
+    EXPECT_EQ(f.Project().ProjectPath(), dir / c.project) << c.chosen;
     EXPECT_EQ(f.ActivePage(), c.page) << c.chosen;
     EXPECT_TRUE(fs::exists(dir / ChangeFileExt(c.project, ".jps"))) << c.chosen;
   }
@@ -419,13 +419,13 @@ TEST_F(LifecycleTest, SaveAsCancelledChangesNothing) {
   MakeProject("Prog");
   dialogs.ExpectSave(std::nullopt);
   TMainForm& f = Create();
-  f.LoadProject(dir / "Prog.java", Reporting::kCollected);
+  f.Project().LoadProject(dir / "Prog.java", project::Reporting::kCollected);
   Type(PageId::kSource, "x");
   const Names before = FolderNames(dir.Path());
   f.MenuClick("SaveAs1");
-  EXPECT_EQ(f.ProjectPath(), dir / "Prog.java");
+  EXPECT_EQ(f.Project().ProjectPath(), dir / "Prog.java");
   EXPECT_EQ(f.ActivePage(), PageId::kSource);
-  EXPECT_TRUE(f.Modified());
+  EXPECT_TRUE(f.Project().Modified());
   EXPECT_EQ(FolderNames(dir.Path()), before);
   EXPECT_EQ(ReadFile(dir / "Prog.java"), "class A {}\r\n");
 }
@@ -434,7 +434,7 @@ TEST_F(LifecycleTest, SaveAsWhoseProbeIsGivenUpStillTakesTheChosenPath) {
   MakeProject("Prog");
   dialogs.ExpectSave(dir / "gone/Other.txt").ExpectWarning(false);
   TMainForm& f = Create();
-  f.LoadProject(dir / "Prog.java", Reporting::kCollected);
+  f.Project().LoadProject(dir / "Prog.java", project::Reporting::kCollected);
   Type(PageId::kSource, "// more\r\n");
   const Names before = FolderNames(dir.Path());
 
@@ -442,11 +442,11 @@ TEST_F(LifecycleTest, SaveAsWhoseProbeIsGivenUpStillTakesTheChosenPath) {
 
   EXPECT_EQ(dialogs.Texts(Box::kWarning), std::vector<std::string>{kProbeWarning});
   EXPECT_EQ(FolderNames(dir.Path()), before);
-  EXPECT_EQ(f.ProjectPath(), dir / "gone/Other.txt");
+  EXPECT_EQ(f.Project().ProjectPath(), dir / "gone/Other.txt");
   EXPECT_EQ(f.Title(), "Bramble - Prog.java");
   EXPECT_EQ(f.ActivePage(), PageId::kHtml);
-  EXPECT_TRUE(f.Modified());
-  EXPECT_EQ(f.RecentFile(1), dir / "Prog.java");
+  EXPECT_TRUE(f.Project().Modified());
+  EXPECT_EQ(f.Project().RecentFile(1), dir / "Prog.java");
 
   // The next Save writes under the chosen name.
   fs::create_directory(dir / "gone");
@@ -498,10 +498,10 @@ TEST_P(PromptTest, AnswerDecidesWhetherToSaveAndWhetherToGoOn) {
             std::vector<std::string>{"You haven't saved your changes to the following project:\n"
                                      "Draft.java\nDo you wish to save it now?"});
   const std::string project = c.project;
-  EXPECT_EQ(f.ProjectPath(), project[0] == '@' ? dir / project.substr(1) : project);
+  EXPECT_EQ(f.Project().ProjectPath(), project[0] == '@' ? dir / project.substr(1) : project);
   std::vector<std::string> recent;
   for (const char* name : c.recent) recent.push_back(dir / name);
-  recent.resize(kRecentFileCount);
+  recent.resize(project::kRecentFileCount);
   EXPECT_EQ(Recent(), recent);
   if (c.saved) {
     EXPECT_EQ(ReadFile(dir / "Draft.java"), "int x;\n");
@@ -514,7 +514,7 @@ TEST_P(PromptTest, AnswerDecidesWhetherToSaveAndWhetherToGoOn) {
       EXPECT_FALSE(fs::exists(dir / name)) << name;
     }
   }
-  EXPECT_EQ(f.Modified(), c.modified);
+  EXPECT_EQ(f.Project().Modified(), c.modified);
   if (command == "Close") {
     EXPECT_EQ(closes, c.answer != ConfirmAnswer::kCancel);
   }
@@ -558,7 +558,7 @@ TEST_F(LifecycleTest, PromptNamesTheProjectByItsJavaFile) {
   fs::rename(dir / "Prog.java", dir / "Prog.txt");
   dialogs.ExpectConfirm(ConfirmAnswer::kCancel);
   TMainForm& f = Create();
-  f.LoadProject(dir / "Prog.txt", Reporting::kCollected);
+  f.Project().LoadProject(dir / "Prog.txt", project::Reporting::kCollected);
   Type(PageId::kErrors, "x");
   EXPECT_FALSE(f.FormClose());
   EXPECT_EQ(dialogs.Texts(Box::kConfirm),
@@ -572,7 +572,7 @@ TEST_F(LifecycleTest, PromptThatCannotSaveStopsTheCommandWithoutProbing) {
   MakeProject("Other");
   WriteRecentFiles({dir / "Other.java"});
   TMainForm& f = Create();
-  EXPECT_THROW(f.LoadProject(dir / "plain/Prog.java", Reporting::kCollected), std::exception);
+  EXPECT_THROW(f.Project().LoadProject(dir / "plain/Prog.java", project::Reporting::kCollected), std::exception);
   Type(PageId::kSource, "unsaved");
   std::vector<std::string> errors;
   for (const char* command : {"New1", "Open1", "RecentFile1", "Close"}) {
@@ -584,9 +584,9 @@ TEST_F(LifecycleTest, PromptThatCannotSaveStopsTheCommandWithoutProbing) {
     }
     errors.push_back("Cannot create file " + (dir / "plain/Prog.java") + ".");
     EXPECT_EQ(dialogs.Texts(Box::kError), errors) << command;
-    EXPECT_EQ(f.ProjectPath(), dir / "plain/Prog.java") << command;
+    EXPECT_EQ(f.Project().ProjectPath(), dir / "plain/Prog.java") << command;
     EXPECT_EQ(PageOf(PageId::kSource).Text(), "unsaved") << command;
-    EXPECT_TRUE(f.Modified()) << command;
+    EXPECT_TRUE(f.Project().Modified()) << command;
   }
   EXPECT_TRUE(dialogs.Texts(Box::kWarning).empty());
   EXPECT_EQ(Recent()[0], dir / "Other.java");
@@ -626,8 +626,8 @@ TEST_F(LifecycleTest, RecentListShiftsDownAndKeepsDuplicatesFurtherDown) {
     if (c.reopen == 0) dialogs.ExpectOpen(prog);
     TMainForm& f = Create();
     f.MenuClick(c.reopen == 0 ? "Open1" : "RecentFile" + std::to_string(c.reopen));
-    ASSERT_EQ(f.ProjectPath(), prog) << c.name;
-    for (int entry = 1; entry <= kRecentFileCount; ++entry) {
+    ASSERT_EQ(f.Project().ProjectPath(), prog) << c.name;
+    for (int entry = 1; entry <= project::kRecentFileCount; ++entry) {
       const std::string& path = c.after[entry - 1];
       const MenuItem& item = f.Menus().Item("RecentFile" + std::to_string(entry));
       EXPECT_EQ(item.hint, path) << c.name << ", entry " << entry;
@@ -659,8 +659,8 @@ TEST_F(LifecycleTest, ProbeOfAFolderThatCannotBeWrittenRetriesUntilGivenUp) {
     EXPECT_EQ(dialogs.Texts(Box::kWarning), warnings) << name;
     EXPECT_TRUE(dialogs.Texts(Box::kError).empty()) << name;
     EXPECT_EQ(FolderNames(dir.Path()), before) << name;
-    EXPECT_TRUE(f.Modified()) << name;
-    EXPECT_EQ(f.RecentFile(1), "") << name;
+    EXPECT_TRUE(f.Project().Modified()) << name;
+    EXPECT_EQ(f.Project().RecentFile(1), "") << name;
   }
   EXPECT_TRUE(fs::is_regular_file(dir / "plain"));
 }
@@ -682,7 +682,7 @@ class FolderMakingDialogs : public ScriptedDialogs {
 TEST_F(LifecycleTest, ProbeRetrySucceedsOnceTheFolderCanBeWritten) {
   FolderMakingDialogs retry_dialogs(dir / "later");
   retry_dialogs.ExpectInput("later/Prog").ExpectWarning(true);
-  TMainForm f(TextPages{&pages[0], &pages[1], &pages[2], &pages[3]}, retry_dialogs, *platform);
+  TMainForm f(TextPages{&pages[0], &pages[1], &pages[2], &pages[3]}, retry_dialogs, retry_dialogs, *platform);
   f.FormCreate();
   f.MenuClick("New1");
   Type(PageId::kSource, "class Prog {}\r\n");
@@ -690,8 +690,8 @@ TEST_F(LifecycleTest, ProbeRetrySucceedsOnceTheFolderCanBeWritten) {
   EXPECT_EQ(retry_dialogs.Texts(Box::kWarning).size(), 1u);
   EXPECT_EQ(FolderNames(dir / "later"), ProjectNames("Prog"));
   EXPECT_EQ(ReadFile(dir / "later/Prog.java"), "class Prog {}\n");
-  EXPECT_EQ(f.RecentFile(1), dir / "later/Prog.java");
-  EXPECT_FALSE(f.Modified());
+  EXPECT_EQ(f.Project().RecentFile(1), dir / "later/Prog.java");
+  EXPECT_FALSE(f.Project().Modified());
 }
 
 }  // namespace

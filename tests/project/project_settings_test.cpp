@@ -171,7 +171,7 @@ TEST_F(ProjectSettingsFileTest, DefaultsMatchTheDocumentedReadDefaults) {
   const ProjectSettings d = ProjectSettings::Defaults();
   for (F f : {F::kShowToolbar, F::kAutoIndent, F::kKeywords, F::kJumpOnError, F::kBackupSourceCode,
               F::kAutoRef})
-    EXPECT_EQ(d.Number(f), 1) << SpecOf(f).key;
+    EXPECT_EQ(d.Number(f), 1) << RowOf(f).key;
   EXPECT_EQ(d.Number(F::kBackgroundIndex), 15);
   EXPECT_EQ(d.Number(F::kForegroundIndex), 0);
   EXPECT_EQ(d.Number(F::kDepend), 0);
@@ -286,7 +286,7 @@ TEST(ProjectSettingsTest, SetAppliesEachFieldsRule) {
   for (const SetCase& c : cases) {
     ProjectSettings s = ProjectSettings::Defaults();
     s.SetNumber(c.field, c.given);
-    EXPECT_EQ(s.Number(c.field), c.stored) << SpecOf(c.field).key << " given " << c.given;
+    EXPECT_EQ(s.Number(c.field), c.stored) << RowOf(c.field).key << " given " << c.given;
   }
 }
 
@@ -302,8 +302,8 @@ TEST(ProjectSettingsTest, ResetRestoresEverythingButKeywords) {
 
 TEST(ProjectSettingsTest, MarkerFieldOfADigitIsTheKeyOfThatDigit) {
   for (int digit = 0; digit <= 9; ++digit) {
-    EXPECT_EQ(SpecOf(MarkerField(digit)).key, std::to_string(digit));
-    EXPECT_STREQ(SpecOf(MarkerField(digit)).section, "Markers");
+    EXPECT_EQ(RowOf(MarkerField(digit)).key, std::to_string(digit));
+    EXPECT_STREQ(RowOf(MarkerField(digit)).section, "Markers");
   }
   EXPECT_THROW(MarkerField(10), std::out_of_range);
   EXPECT_THROW(MarkerField(-1), std::out_of_range);

@@ -82,58 +82,58 @@ const ChangeCase kChangeCases[] = {
 TEST_F(SettingsPageTest, EachControlRunsItsOwnChangeHandling) {
   for (const ChangeCase& c : kChangeCases) {
     TMainForm& f = Fresh();
-    f.ProjectSettingChanged(c.field, c.value);
-    EXPECT_EQ(f.Settings().Value(c.field), c.value) << c.control;
-    EXPECT_EQ(f.Modified(), c.modifies) << c.control;
-    EXPECT_EQ(f.StatusPanel(2), c.modifies ? "Modified" : "Unmodified") << c.control;
+    f.SettingsPage().ProjectSettingChanged(c.field, c.value);
+    EXPECT_EQ(f.SettingsPage().Settings().Value(c.field), c.value) << c.control;
+    EXPECT_EQ(f.Project().Modified(), c.modifies) << c.control;
+    EXPECT_EQ(f.StatusText(StatusPanel::kModified), c.modifies ? "Modified" : "Unmodified") << c.control;
     EXPECT_EQ(SaveButtonEnabled(), c.modifies) << c.control;
-    EXPECT_EQ(sink.Count(ViewPart::kToolbarVisible), c.toolbar ? 1 : 0) << c.control;
-    EXPECT_EQ(sink.Count(ViewPart::kEditorColors) > 0, c.colors) << c.control;
-    EXPECT_EQ(sink.Count(ViewPart::kSettingsPage), 1) << c.control << ": the page shows it";
-    EXPECT_FALSE(f.Compiled()) << c.control;
+    EXPECT_EQ(sink.Count(project::view::kToolbarVisible), c.toolbar ? 1 : 0) << c.control;
+    EXPECT_EQ(sink.Count(project::view::kEditorColors) > 0, c.colors) << c.control;
+    EXPECT_EQ(sink.Count(project::view::kSettingsPage), 1) << c.control << ": the page shows it";
+    EXPECT_FALSE(f.Project().Compiled()) << c.control;
   }
 }
 
 TEST_F(SettingsPageTest, ChangingOnlyThePhaseDoesNotMarkTheProjectModified) {
   TMainForm& f = Fresh();
   for (const char* phase : {"Testing (beta)", "Beta 2", ""}) {
-    f.ProjectSettingChanged(F::kPhase, {0, phase});
-    EXPECT_EQ(f.Settings().Text(F::kPhase), phase);
-    EXPECT_FALSE(f.Modified()) << phase;
-    EXPECT_EQ(f.StatusPanel(2), "Unmodified") << phase;
+    f.SettingsPage().ProjectSettingChanged(F::kPhase, {0, phase});
+    EXPECT_EQ(f.SettingsPage().Settings().Text(F::kPhase), phase);
+    EXPECT_FALSE(f.Project().Modified()) << phase;
+    EXPECT_EQ(f.StatusText(StatusPanel::kModified), "Unmodified") << phase;
   }
 }
 
 TEST_F(SettingsPageTest, ShowToolbarLeavesModifiedAsItWas) {
   TMainForm& f = Fresh();
-  f.ProjectSettingChanged(F::kShowToolbar, {0, {}});
-  EXPECT_FALSE(f.ToolbarVisible());
-  EXPECT_FALSE(f.Modified());
+  f.SettingsPage().ProjectSettingChanged(F::kShowToolbar, {0, {}});
+  EXPECT_FALSE(f.SettingsPage().ToolbarVisible());
+  EXPECT_FALSE(f.Project().Modified());
   f.SetModified(false);
-  f.ProjectSettingChanged(F::kShowToolbar, {1, {}});
-  EXPECT_TRUE(f.ToolbarVisible());
-  EXPECT_TRUE(f.Modified()) << "showing the toolbar must not clear the mark either";
-  EXPECT_EQ(sink.Count(ViewPart::kToolbarVisible), 2);
+  f.SettingsPage().ProjectSettingChanged(F::kShowToolbar, {1, {}});
+  EXPECT_TRUE(f.SettingsPage().ToolbarVisible());
+  EXPECT_TRUE(f.Project().Modified()) << "showing the toolbar must not clear the mark either";
+  EXPECT_EQ(sink.Count(project::view::kToolbarVisible), 2);
 }
 
 TEST_F(SettingsPageTest, ColourGridRecoloursEveryTextPage) {
   TMainForm& f = Fresh();
   ExpectPageColors(kBlack, kWhite);
-  f.ProjectSettingChanged(F::kForegroundIndex, {4, {}});
+  f.SettingsPage().ProjectSettingChanged(F::kForegroundIndex, {4, {}});
   ExpectPageColors(Rgb{0, 0, 128}, kWhite);
-  f.ProjectSettingChanged(F::kBackgroundIndex, {11, {}});
+  f.SettingsPage().ProjectSettingChanged(F::kBackgroundIndex, {11, {}});
   ExpectPageColors(Rgb{0, 0, 128}, Rgb{255, 255, 0});
   // Only the low eight bits pick the colour.
-  f.ProjectSettingChanged(F::kForegroundIndex, {256 + 12, {}});
+  f.SettingsPage().ProjectSettingChanged(F::kForegroundIndex, {256 + 12, {}});
   ExpectPageColors(Rgb{0, 0, 255}, Rgb{255, 255, 0});
 }
 
 TEST_F(SettingsPageTest, ValueEqualToTheCurrentOneRunsNothing) {
   TMainForm& f = Fresh();
-  for (const SettingSpec& row : SettingTable()) {
-    f.ProjectSettingChanged(row.field, f.Settings().Value(row.field));
+  for (const SettingRow& row : SettingTable()) {
+    f.SettingsPage().ProjectSettingChanged(row.field, f.SettingsPage().Settings().Value(row.field));
     EXPECT_TRUE(sink.parts.empty()) << row.key;
-    EXPECT_FALSE(f.Modified()) << row.key;
+    EXPECT_FALSE(f.Project().Modified()) << row.key;
   }
   // Values that the control would show as the current one.
   struct Same {
@@ -147,47 +147,47 @@ TEST_F(SettingsPageTest, ValueEqualToTheCurrentOneRunsNothing) {
       {F::kDepend, {0, "yes"}},                              // a flag ignores the text
   };
   for (const Same& s : same) {
-    f.ProjectSettingChanged(s.field, s.value);
-    EXPECT_TRUE(sink.parts.empty()) << SpecOf(s.field).key;
-    EXPECT_FALSE(f.Modified()) << SpecOf(s.field).key;
+    f.SettingsPage().ProjectSettingChanged(s.field, s.value);
+    EXPECT_TRUE(sink.parts.empty()) << RowOf(s.field).key;
+    EXPECT_FALSE(f.Project().Modified()) << RowOf(s.field).key;
   }
 }
 
 TEST_F(SettingsPageTest, ReadingAFileEqualToTheCurrentRecordMarksNothing) {
   TMainForm& f = Fresh();
   // The defaults, read from a file that does not exist.
-  f.ReadProjectSettings(dir / "Missing.jps");
-  EXPECT_FALSE(f.Modified());
+  f.SettingsPage().ReadProjectSettings(dir / "Missing.jps");
+  EXPECT_FALSE(f.Project().Modified());
   EXPECT_TRUE(sink.parts.empty());
 
-  f.ProjectSettingChanged(F::kDepend, {1, {}});
-  f.ProjectSettingChanged(F::kShowToolbar, {0, {}});
-  f.ProjectSettingChanged(F::kAutoRef, {2, {}});
-  f.ProjectSettingChanged(F::kForegroundIndex, {9, {}});
-  f.ProjectSettingChanged(F::kName, {0, "Ann"});
-  f.ProjectSettingChanged(F::kPhase, {0, "Beta 2"});
-  f.ProjectSettingChanged(MarkerField(4), {12, {}});
+  f.SettingsPage().ProjectSettingChanged(F::kDepend, {1, {}});
+  f.SettingsPage().ProjectSettingChanged(F::kShowToolbar, {0, {}});
+  f.SettingsPage().ProjectSettingChanged(F::kAutoRef, {2, {}});
+  f.SettingsPage().ProjectSettingChanged(F::kForegroundIndex, {9, {}});
+  f.SettingsPage().ProjectSettingChanged(F::kName, {0, "Ann"});
+  f.SettingsPage().ProjectSettingChanged(F::kPhase, {0, "Beta 2"});
+  f.SettingsPage().ProjectSettingChanged(MarkerField(4), {12, {}});
   const std::string path = dir / "Same.jps";
-  f.WriteProjectSettings(path);
+  f.SettingsPage().WriteProjectSettings(path);
   f.ClearModified();
   sink.parts.clear();
 
-  f.ReadProjectSettings(path);
-  EXPECT_FALSE(f.Modified());
-  EXPECT_EQ(f.StatusPanel(2), "Unmodified");
-  EXPECT_EQ(sink.Count(ViewPart::kSettingsPage), 0);
-  EXPECT_EQ(sink.Count(ViewPart::kToolbarVisible), 0);
-  EXPECT_EQ(sink.Count(ViewPart::kEditorColors), 0);
-  EXPECT_EQ(f.Bookmark(4), 12);
+  f.SettingsPage().ReadProjectSettings(path);
+  EXPECT_FALSE(f.Project().Modified());
+  EXPECT_EQ(f.StatusText(StatusPanel::kModified), "Unmodified");
+  EXPECT_EQ(sink.Count(project::view::kSettingsPage), 0);
+  EXPECT_EQ(sink.Count(project::view::kToolbarVisible), 0);
+  EXPECT_EQ(sink.Count(project::view::kEditorColors), 0);
+  EXPECT_EQ(f.SettingsPage().Bookmark(4), 12);
 }
 
 TEST_F(SettingsPageTest, ReadingAChangedCompilerOptionMarksModified) {
   TMainForm& f = Fresh();
-  f.ReadProjectSettings(Jps("[CompilerOptions]\nNowarn=1\n"));
-  EXPECT_TRUE(f.Settings().Flag(F::kNowarn));
-  EXPECT_TRUE(f.Modified());
-  EXPECT_EQ(sink.Count(ViewPart::kSettingsPage), 1);
-  EXPECT_EQ(sink.Count(ViewPart::kEditorColors), 0) << "the colours did not change";
+  f.SettingsPage().ReadProjectSettings(Jps("[CompilerOptions]\nNowarn=1\n"));
+  EXPECT_TRUE(f.SettingsPage().Settings().Flag(F::kNowarn));
+  EXPECT_TRUE(f.Project().Modified());
+  EXPECT_EQ(sink.Count(project::view::kSettingsPage), 1);
+  EXPECT_EQ(sink.Count(project::view::kEditorColors), 0) << "the colours did not change";
 }
 
 TEST_F(SettingsPageTest, ResetKeepsKeywordCheckAndCaret) {
@@ -196,85 +196,85 @@ TEST_F(SettingsPageTest, ResetKeepsKeywordCheckAndCaret) {
     MemoryPage& source = PageOf(PageId::kSource);
     source.Load("line one\r\nline two\r\n");
     source.SetSelection(12, 0);
-    f.ProjectSettingChanged(F::kKeywords, {keywords, {}});
-    f.ProjectSettingChanged(F::kVerbose, {1, {}});
-    f.ProjectSettingChanged(F::kMinorVersion, {3, {}});
-    f.ProjectSettingChanged(F::kBuild, {41, {}});
-    f.ProjectSettingChanged(F::kBuildTime, {95, {}});
-    f.ProjectSettingChanged(F::kShowToolbar, {0, {}});
-    f.ProjectSettingChanged(F::kAutoRef, {0, {}});
-    f.ProjectSettingChanged(F::kForegroundIndex, {15, {}});
-    f.ProjectSettingChanged(F::kBackgroundIndex, {0, {}});
-    f.ProjectSettingChanged(F::kNotes, {0, "x"});
-    f.ProjectSettingChanged(F::kPhase, {0, "Design"});
+    f.SettingsPage().ProjectSettingChanged(F::kKeywords, {keywords, {}});
+    f.SettingsPage().ProjectSettingChanged(F::kVerbose, {1, {}});
+    f.SettingsPage().ProjectSettingChanged(F::kMinorVersion, {3, {}});
+    f.SettingsPage().ProjectSettingChanged(F::kBuild, {41, {}});
+    f.SettingsPage().ProjectSettingChanged(F::kBuildTime, {95, {}});
+    f.SettingsPage().ProjectSettingChanged(F::kShowToolbar, {0, {}});
+    f.SettingsPage().ProjectSettingChanged(F::kAutoRef, {0, {}});
+    f.SettingsPage().ProjectSettingChanged(F::kForegroundIndex, {15, {}});
+    f.SettingsPage().ProjectSettingChanged(F::kBackgroundIndex, {0, {}});
+    f.SettingsPage().ProjectSettingChanged(F::kNotes, {0, "x"});
+    f.SettingsPage().ProjectSettingChanged(F::kPhase, {0, "Design"});
     for (int digit = 0; digit <= 9; ++digit)
-      f.ProjectSettingChanged(MarkerField(digit), {digit + 1, {}});
+      f.SettingsPage().ProjectSettingChanged(MarkerField(digit), {digit + 1, {}});
     f.ClearModified();
 
-    f.ResetProjectSettings();
+    f.SettingsPage().ResetProjectSettings();
 
     ProjectSettings want = ProjectSettings::Defaults();
     want.SetNumber(F::kKeywords, keywords);
-    EXPECT_EQ(f.Settings(), want) << "keywords " << keywords;
-    EXPECT_EQ(f.Settings().Flag(F::kKeywords), keywords != 0);
-    EXPECT_EQ(f.Build(), 0);
-    EXPECT_EQ(f.BuildTime(), 0);
-    for (int digit = 0; digit <= 9; ++digit) EXPECT_EQ(f.Bookmark(digit), -1) << digit;
-    EXPECT_TRUE(f.ToolbarVisible());
+    EXPECT_EQ(f.SettingsPage().Settings(), want) << "keywords " << keywords;
+    EXPECT_EQ(f.SettingsPage().Settings().Flag(F::kKeywords), keywords != 0);
+    EXPECT_EQ(f.SettingsPage().Build(), 0);
+    EXPECT_EQ(f.SettingsPage().BuildTime(), 0);
+    for (int digit = 0; digit <= 9; ++digit) EXPECT_EQ(f.SettingsPage().Bookmark(digit), -1) << digit;
+    EXPECT_TRUE(f.SettingsPage().ToolbarVisible());
     ExpectPageColors(kBlack, kWhite);
     EXPECT_EQ(source.SelStart(), 12);
     EXPECT_EQ(source.SelLength(), 0);
-    EXPECT_TRUE(f.Modified()) << "a changed option ran its handling";
+    EXPECT_TRUE(f.Project().Modified()) << "a changed option ran its handling";
   }
 }
 
 TEST_F(SettingsPageTest, ResettingTheResetRecordRunsNothing) {
   TMainForm& f = Fresh();
-  f.ResetProjectSettings();
-  EXPECT_FALSE(f.Modified());
+  f.SettingsPage().ResetProjectSettings();
+  EXPECT_FALSE(f.Project().Modified());
   EXPECT_TRUE(sink.parts.empty());
 }
 
 TEST_F(SettingsPageTest, AutoSmartRefClickCyclesUncheckedGrayedChecked) {
   TMainForm& f = Fresh();
-  f.ProjectSettingChanged(F::kAutoRef, {0, {}});
+  f.SettingsPage().ProjectSettingChanged(F::kAutoRef, {0, {}});
   for (int32_t next : {2, 1, 0, 2}) {
     f.ClearModified();
-    f.AutoSmartRefCheckBoxClick();
-    EXPECT_EQ(f.Settings().Number(F::kAutoRef), next);
-    EXPECT_EQ(f.AutoSmartRefChecked(), next == 1) << next;
-    EXPECT_TRUE(f.Modified()) << next;
+    f.SettingsPage().AutoSmartRefCheckBoxClick();
+    EXPECT_EQ(f.SettingsPage().Settings().Number(F::kAutoRef), next);
+    EXPECT_EQ(f.SettingsPage().AutoSmartRefChecked(), next == 1) << next;
+    EXPECT_TRUE(f.Project().Modified()) << next;
   }
 }
 
 TEST_F(SettingsPageTest, ReadingColourIndicesTurnsEveryPageWhiteOnBlack) {
   TMainForm& f = Fresh();
-  f.ReadProjectSettings(Jps("[EditorSettings]\nForegroundIndex=15\nBackgroundIndex=0\n"));
+  f.SettingsPage().ReadProjectSettings(Jps("[EditorSettings]\nForegroundIndex=15\nBackgroundIndex=0\n"));
   ExpectPageColors(kWhite, kBlack);
   ProjectSettings want = ProjectSettings::Defaults();
   want.SetNumber(F::kForegroundIndex, 15);
   want.SetNumber(F::kBackgroundIndex, 0);
-  EXPECT_EQ(f.Settings(), want);
-  EXPECT_GT(sink.Count(ViewPart::kEditorColors), 0);
-  EXPECT_TRUE(f.Modified()) << "reading runs the colour grid's handling";
-  EXPECT_EQ(sink.Count(ViewPart::kToolbarVisible), 0);
+  EXPECT_EQ(f.SettingsPage().Settings(), want);
+  EXPECT_GT(sink.Count(project::view::kEditorColors), 0);
+  EXPECT_TRUE(f.Project().Modified()) << "reading runs the colour grid's handling";
+  EXPECT_EQ(sink.Count(project::view::kToolbarVisible), 0);
 }
 
 TEST_F(SettingsPageTest, ReadingTheStoredCaretPlacesItInTheSource) {
   TMainForm& f = Fresh();
   PageOf(PageId::kSource).Load("0123456789\r\n\r\nabcdefgh\r\n");
-  f.ReadProjectSettings(Jps("[Positions]\nSourceY=3\nSourceX=5\n"));
+  f.SettingsPage().ReadProjectSettings(Jps("[Positions]\nSourceY=3\nSourceX=5\n"));
   EXPECT_EQ(PageOf(PageId::kSource).SelStart(), 18);
   EXPECT_EQ(PageOf(PageId::kSource).SelLength(), 0);
-  EXPECT_EQ(f.StatusPanel(1), "5 : 3");
+  EXPECT_EQ(f.StatusText(StatusPanel::kCaret), "5 : 3");
 }
 
 TEST_F(SettingsPageTest, StoredCaretBeyondTheTextLandsAtItsEnd) {
   TMainForm& f = Fresh();
   PageOf(PageId::kSource).Load("ab\r\ncd");
-  f.ReadProjectSettings(Jps("[Positions]\nSourceY=9\nSourceX=1\n"));
+  f.SettingsPage().ReadProjectSettings(Jps("[Positions]\nSourceY=9\nSourceX=1\n"));
   EXPECT_EQ(PageOf(PageId::kSource).SelStart(), 6);
-  EXPECT_EQ(f.StatusPanel(1), "3 : 2");
+  EXPECT_EQ(f.StatusText(StatusPanel::kCaret), "3 : 2");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The menu and toolbar tables against what the window must show:
 // layout and texts of every menu, the items' first states, and the links from
 // toolbar buttons and language-file keys to menu items.
-#include "shell/menu_model.hpp"
+#include "common/menu_model.hpp"
+#include "shell/menu_table.hpp"
+#include "shell/toolbar_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/toolbar_model.hpp"
+#include "common/toolbar_model.hpp"
 
 namespace bramble {
 namespace {
@@ -224,7 +226,7 @@ std::string RootOf(const MenuModel& menus, std::string name) {
 }
 
 TEST(MenuTableTest, EveryMenuHoldsTheDocumentedItemsInOrder) {
-  const MenuModel menus;
+  const MenuModel menus(BuiltInMenuTable());
   std::set<std::string> parents;
   for (const Row& row : ExpectedMenus()) parents.insert(row.parent);
   for (const std::string& parent : parents) {
@@ -252,7 +254,7 @@ TEST(MenuTableTest, CopiedSubmenusRepeatTheirModel) {
       {"Import1", "Export1", "Import", "Export"},
       {"PublicMethod1", "PrivateMethod1", "", ""},
   };
-  const MenuModel menus;
+  const MenuModel menus(BuiltInMenuTable());
   for (const Copy& copy : copies) {
     const std::vector<std::string> model = ActualChildren(menus, copy.model);
     const std::vector<std::string> copied = ActualChildren(menus, copy.copy);
@@ -290,7 +292,7 @@ TEST(MenuTableTest, NumberedEntriesAwaitStartUp) {
       {"Reopen1", "RecentFile", 5, "", ""},
       {"UserDefined1", "Macro", 10, "Macro", "Insert an user defined macro"},
   };
-  const MenuModel menus;
+  const MenuModel menus(BuiltInMenuTable());
   for (const Numbered& list : lists) {
     std::vector<std::string> expected;
     for (int n = 1; n <= list.count; ++n) expected.push_back(list.prefix + std::to_string(n));
@@ -307,7 +309,7 @@ TEST(MenuTableTest, NumberedEntriesAwaitStartUp) {
 
 TEST(MenuTableTest, NamesAreUniqueAndParentsComeFirst) {
   std::map<std::string, size_t> row_of;
-  const std::span<const MenuItemSpec> table = BuiltInMenuTable();
+  const std::span<const MenuRow> table = BuiltInMenuTable();
   for (size_t i = 0; i < table.size(); ++i) {
     EXPECT_TRUE(row_of.emplace(table[i].name, i).second) << "twice: " << table[i].name;
   }
@@ -323,7 +325,7 @@ TEST(MenuTableTest, NamesAreUniqueAndParentsComeFirst) {
 }
 
 TEST(MenuTableTest, SeparatorsCarryNoTextAndNoChildren) {
-  const MenuModel menus;
+  const MenuModel menus(BuiltInMenuTable());
   int separators = 0;
   for (const MenuItem& item : menus.Items()) {
     if (!item.separator) continue;
@@ -338,7 +340,7 @@ TEST(MenuTableTest, SeparatorsCarryNoTextAndNoChildren) {
 
 TEST(MenuTableTest, ShortcutsArePortableAndBoundOnce) {
   const std::regex portable("(Ctrl\\+)?(F[1-9]|F1[0-2]|[A-Z]|Del|Ins)");
-  const MenuModel menus;
+  const MenuModel menus(BuiltInMenuTable());
   std::map<std::string, std::string> owner;
   for (const MenuItem& item : menus.Items()) {
     if (item.shortcut.empty()) continue;
@@ -373,7 +375,7 @@ TEST(MenuTableTest, LanguageFileNamesAddressTheirMenus) {
       // Its Edit keys caption the context menu too.
       {"PopupMenu1", "Undo2", "Cut2", "Copy2", "Paste2", "Delete2", "SelectAll2"},
   };
-  const MenuModel menus;
+  const MenuModel menus(BuiltInMenuTable());
   for (const std::vector<std::string>& section : sections) {
     const std::string& top = section.front();
     if (top != "PopupMenu1") {
@@ -400,7 +402,7 @@ TEST(MenuModelTest, FirstStatesFollowTheFlags) {
                                            "AssociateJavaFilesWithBramble1"};
   const std::set<std::string> checked = {"WordWrap1"};
 
-  const MenuModel menus;
+  const MenuModel menus(BuiltInMenuTable());
   std::set<std::string> actual_hidden, actual_disabled, actual_checkable, actual_checked;
   for (const MenuItem& item : menus.Items()) {
     if (!item.visible) actual_hidden.insert(item.name);
@@ -415,8 +417,8 @@ TEST(MenuModelTest, FirstStatesFollowTheFlags) {
 }
 
 TEST(MenuModelTest, ItemsKeepTableOrderAndLookupsReachThem) {
-  MenuModel menus;
-  const std::span<const MenuItemSpec> table = BuiltInMenuTable();
+  MenuModel menus(BuiltInMenuTable());
+  const std::span<const MenuRow> table = BuiltInMenuTable();
   ASSERT_EQ(menus.Items().size(), table.size());
   for (size_t i = 0; i < table.size(); ++i) {
     EXPECT_EQ(menus.Items()[i].name, table[i].name);
@@ -432,7 +434,7 @@ TEST(MenuModelTest, ItemsKeepTableOrderAndLookupsReachThem) {
 }
 
 TEST(MenuModelTest, UnknownNamesFailLoudly) {
-  MenuModel menus;
+  MenuModel menus(BuiltInMenuTable());
   EXPECT_FALSE(menus.Has("Cut3"));
   EXPECT_FALSE(menus.Has("cut1"));
   EXPECT_TRUE(menus.Has("Cut1"));
@@ -479,10 +481,10 @@ constexpr ExpectedButton kExpectedButtons[] = {
 };
 
 TEST(ToolbarTableTest, ButtonsMatchTheDocumentedGroups) {
-  const std::span<const ToolButtonSpec> table = BuiltInToolbarTable();
+  const std::span<const ToolButtonRow> table = BuiltInToolbarTable();
   ASSERT_EQ(table.size(), std::size(kExpectedButtons));
   for (size_t i = 0; i < table.size(); ++i) {
-    const ToolButtonSpec& button = table[i];
+    const ToolButtonRow& button = table[i];
     const ExpectedButton& expected = kExpectedButtons[i];
     SCOPED_TRACE(expected.hint);
     EXPECT_EQ(button.group, expected.group);
@@ -501,8 +503,8 @@ TEST(ToolbarTableTest, ButtonsMatchTheDocumentedGroups) {
 // A button runs a menu command and may mirror one; both must be real items
 // that do something when clicked, not a submenu or a separator.
 TEST(ToolbarTableTest, CommandsAndMirrorsNameClickableMenuItems) {
-  const MenuModel menus;
-  for (const ToolButtonSpec& button : BuiltInToolbarTable()) {
+  const MenuModel menus(BuiltInMenuTable());
+  for (const ToolButtonRow& button : BuiltInToolbarTable()) {
     std::vector<std::string> names = {button.command};
     if (*button.mirror != '\0') names.push_back(button.mirror);
     for (const std::string& name : names) {
@@ -515,17 +517,17 @@ TEST(ToolbarTableTest, CommandsAndMirrorsNameClickableMenuItems) {
 }
 
 TEST(ToolbarModelTest, ButtonsStartFromTheTableAndKeepChanges) {
-  ToolbarModel toolbar;
-  const std::span<const ToolButtonSpec> table = BuiltInToolbarTable();
+  ToolbarModel toolbar(BuiltInToolbarTable());
+  const std::span<const ToolButtonRow> table = BuiltInToolbarTable();
   ASSERT_EQ(toolbar.Buttons().size(), table.size());
   for (size_t i = 0; i < table.size(); ++i) {
     EXPECT_EQ(toolbar.Buttons()[i].row, &table[i]);
     EXPECT_EQ(toolbar.Buttons()[i].enabled, table[i].enabled) << table[i].hint;
   }
-  EXPECT_FALSE(toolbar.Button("Save").enabled);
-  toolbar.Button("Save").enabled = true;
+  EXPECT_FALSE(toolbar.Button("SaveButton").enabled);
+  toolbar.Button("SaveButton").enabled = true;
   EXPECT_TRUE(toolbar.Buttons()[2].enabled);
-  EXPECT_STREQ(toolbar.Button("Find Next").row->command, "FindNext1");
+  EXPECT_STREQ(toolbar.Button("FindNextButton").row->command, "FindNext1");
   EXPECT_THROW(toolbar.Button("FindNext"), std::out_of_range);
   EXPECT_THROW(toolbar.Button(""), std::out_of_range);
 }

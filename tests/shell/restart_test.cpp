@@ -43,14 +43,14 @@ TEST_F(RestartTest, ReopenedProjectShowsEveryPageAndSettingAsLeft) {
       {SettingField::kDepend, {1, ""}},
       {SettingField::kAutoRef, {2, ""}},
   };
-  for (const auto& [field, value] : changes) form->ProjectSettingChanged(field, value);
-  const ProjectSettings left = form->Settings();
-  ASSERT_TRUE(form->Modified());
+  for (const auto& [field, value] : changes) form->SettingsPage().ProjectSettingChanged(field, value);
+  const ProjectSettings left = form->SettingsPage().Settings();
+  ASSERT_TRUE(form->Project().Modified());
 
   form->MenuClick("Save1");
-  ASSERT_FALSE(form->Modified());
+  ASSERT_FALSE(form->Project().Modified());
   Restart();
-  ASSERT_EQ(form->RecentFile(1), dir / "Test.java");
+  ASSERT_EQ(form->Project().RecentFile(1), dir / "Test.java");
   form->MenuClick("RecentFile1");
 
   EXPECT_EQ(form->Title(), "Bramble - Test.java");
@@ -58,11 +58,11 @@ TEST_F(RestartTest, ReopenedProjectShowsEveryPageAndSettingAsLeft) {
   EXPECT_EQ(PageOf(PageId::kHtml).Text(), "<html></html>");
   EXPECT_EQ(PageOf(PageId::kLogbook).Text(), "Monday: began.\r\n");
   EXPECT_EQ(PageOf(PageId::kErrors).Text(), "");
-  EXPECT_EQ(form->Settings(), left);
-  EXPECT_FALSE(form->ToolbarVisible());
+  EXPECT_EQ(form->SettingsPage().Settings(), left);
+  EXPECT_FALSE(form->SettingsPage().ToolbarVisible());
   EXPECT_EQ(PageOf(PageId::kSource).Foreground(), (Rgb{0, 0, 128}));
-  EXPECT_EQ(form->StatusPanel(1), "3 : 2");
-  EXPECT_EQ(form->StatusPanel(2), "Unmodified");
+  EXPECT_EQ(form->StatusText(StatusPanel::kCaret), "3 : 2");
+  EXPECT_EQ(form->StatusText(StatusPanel::kModified), "Unmodified");
   EXPECT_TRUE(dialogs.Texts(Box::kInfo).empty()) << "every file of the project was found";
 }
 

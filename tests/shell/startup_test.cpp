@@ -17,14 +17,14 @@ TEST_F(StartupTest, WithoutArgumentsStartsOnTheEmptyProject) {
   TMainForm& f = Create();
   f.FormShow({});
   EXPECT_EQ(f.Title(), "Bramble - NoName.java");
-  EXPECT_EQ(f.ProjectPath(), "NoName.java");
+  EXPECT_EQ(f.Project().ProjectPath(), "NoName.java");
   EXPECT_EQ(f.ActivePage(), PageId::kSource);
-  EXPECT_EQ(f.StatusPanel(1), "1 : 1");
-  EXPECT_EQ(f.StatusPanel(2), "Unmodified");
-  EXPECT_EQ(f.StatusPanel(3), "Insert");
-  EXPECT_EQ(f.StatusPanel(4), "");
-  EXPECT_FALSE(f.Modified());
-  for (int entry = 1; entry <= kRecentFileCount; ++entry) {
+  EXPECT_EQ(f.StatusText(StatusPanel::kCaret), "1 : 1");
+  EXPECT_EQ(f.StatusText(StatusPanel::kModified), "Unmodified");
+  EXPECT_EQ(f.StatusText(StatusPanel::kInsert), "Insert");
+  EXPECT_EQ(f.StatusText(StatusPanel::kHint), "");
+  EXPECT_FALSE(f.Project().Modified());
+  for (int entry = 1; entry <= project::kRecentFileCount; ++entry) {
     const MenuItem& item = f.Menus().Item("RecentFile" + std::to_string(entry));
     EXPECT_FALSE(item.visible) << entry;
     EXPECT_FALSE(item.enabled) << entry;
@@ -43,12 +43,12 @@ TEST_F(StartupTest, CommandLineArgumentsJoinIntoOneProjectPath) {
   WriteFile(dir / "My Projects/Test.log", "");
   TMainForm& f = Create();
   f.FormShow({dir / "My", "Projects/Test.java"});
-  EXPECT_EQ(f.ProjectPath(), dir / "My Projects/Test.java");
+  EXPECT_EQ(f.Project().ProjectPath(), dir / "My Projects/Test.java");
   EXPECT_EQ(f.Title(), "Bramble - Test.java");
   EXPECT_EQ(PageOf(PageId::kSource).Text(), "class Test {}\r\n");
   EXPECT_EQ(std::filesystem::current_path().string() + "/", dir / "My Projects/");
-  EXPECT_EQ(f.RecentFile(1), dir / "My Projects/Test.java");
-  EXPECT_FALSE(f.Modified());
+  EXPECT_EQ(f.Project().RecentFile(1), dir / "My Projects/Test.java");
+  EXPECT_FALSE(f.Project().Modified());
 }
 
 TEST_F(StartupTest, CommandLineReportsEachMissingFileInTurn) {
@@ -69,7 +69,7 @@ TEST_F(StartupTest, CommandLineFolderThatIsMissingIsReportedAndKeepsThePages) {
   f.FormShow({dir / "gone/Prog.java"});
   EXPECT_EQ(dialogs.Texts(Box::kError), std::vector<std::string>{"Invalid filename."});
   EXPECT_EQ(f.Title(), "Bramble - Prog.java");
-  EXPECT_EQ(f.ProjectPath(), dir / "gone/Prog.java");
+  EXPECT_EQ(f.Project().ProjectPath(), dir / "gone/Prog.java");
   EXPECT_EQ(PageOf(PageId::kLogbook).Text(), "kept");
 }
 
@@ -79,7 +79,7 @@ TEST_F(StartupTest, MacroItemsShowExistingFilesByName) {
   WriteFile(IniPath(), "[Macros]\n3=" + (dir / "macros/Loop Template.txt") + "\n5=" +
                            (dir / "macros/missing.txt") + "\n");
   TMainForm& f = Create();
-  EXPECT_TRUE(f.HasMacros());
+  EXPECT_TRUE(f.Macros().HasMacros());
   const MenuItem& third = f.Menus().Item("Macro3");
   EXPECT_EQ(third.caption, "Loop Template");
   EXPECT_TRUE(third.visible && third.enabled);
@@ -92,7 +92,7 @@ TEST_F(StartupTest, MacroItemsShowExistingFilesByName) {
 TEST_F(StartupTest, WithoutExistingMacroFilesTheSubmenuStaysHidden) {
   WriteFile(IniPath(), "[Macros]\n1=" + (dir / "nothing.txt") + "\n");
   TMainForm& f = Create();
-  EXPECT_FALSE(f.HasMacros());
+  EXPECT_FALSE(f.Macros().HasMacros());
   EXPECT_FALSE(f.Menus().Item("UserDefined1").visible);
   f.PageControlChange(PageId::kSource);
   EXPECT_FALSE(f.Menus().Item("UserDefined1").visible);
@@ -114,7 +114,7 @@ TEST_F(StartupTest, MainAlphaSetsTheWindowOpacityFromItsLowEightBits) {
   for (const Case& c : cases) {
     WriteFile(IniPath(), c.ini);
     TMainForm& f = Create();
-    EXPECT_EQ(f.WindowOpacity(), c.opacity) << c.ini;
+    EXPECT_EQ(f.WindowOptions().WindowOpacity(), c.opacity) << c.ini;
   }
 }
 
@@ -135,8 +135,8 @@ TEST_F(StartupTest, GeneralOptionsHideMenus) {
     EXPECT_EQ(f.Menus().Item("Options1").visible, c.options) << c.ini;
     EXPECT_EQ(f.Menus().Item("Options1").enabled, c.options) << c.ini;
     EXPECT_EQ(f.Menus().Item("Reopen1").visible, c.reopen) << c.ini;
-    EXPECT_EQ(f.InsertMenuLocked(), !c.insert) << c.ini;
-    EXPECT_EQ(f.SnapOn(), c.snap) << c.ini;
+    EXPECT_EQ(f.Availability().InsertMenuLocked(), !c.insert) << c.ini;
+    EXPECT_EQ(f.WindowOptions().SnapOn(), c.snap) << c.ini;
     // The lock holds on every page change.
     for (PageId page : {PageId::kSource, PageId::kHtml, PageId::kLogbook}) {
       f.PageControlChange(page);
@@ -149,7 +149,7 @@ TEST_F(StartupTest, NoRecentStillKeepsAndWritesTheList) {
   WriteFile(IniPath(), "[General]\nNoRecent=1\n[RecentFiles]\n1=/a/One.java\n");
   MakeProject("Two");
   TMainForm& f = Create();
-  f.LoadProject(dir / "Two.java", Reporting::kCollected);
+  f.Project().LoadProject(dir / "Two.java", project::Reporting::kCollected);
   f.FormDestroy();
   IniFile ini(IniPath());
   EXPECT_EQ(ini.ReadString("RecentFiles", "1", ""), dir / "Two.java");
@@ -159,12 +159,12 @@ TEST_F(StartupTest, NoRecentStillKeepsAndWritesTheList) {
 TEST_F(StartupTest, MaximizeIsToggledAndWrittenAtOnce) {
   WriteFile(IniPath(), "[General]\nMaximize=1\n");
   TMainForm& f = Create();
-  EXPECT_TRUE(f.WindowMaximized());
+  EXPECT_TRUE(f.WindowOptions().WindowMaximized());
   EXPECT_TRUE(f.Menus().Item("MaximizeAtStartup1").checked);
   f.MenuClick("MaximizeAtStartup1");
   EXPECT_FALSE(f.Menus().Item("MaximizeAtStartup1").checked);
   EXPECT_EQ(IniFile(IniPath()).ReadString("General", "Maximize", ""), "0");
-  EXPECT_TRUE(f.WindowMaximized()) << "the current window state does not change";
+  EXPECT_TRUE(f.WindowOptions().WindowMaximized()) << "the current window state does not change";
   f.MenuClick("MaximizeAtStartup1");
   EXPECT_EQ(IniFile(IniPath()).ReadString("General", "Maximize", ""), "1");
 }
@@ -192,7 +192,7 @@ TEST_F(StartupTest, ShutdownWritesOnlyRecentEntriesThatHeldAPath) {
   // An empty entry leaves its key as the file has it, whatever it holds now.
   IniFile(IniPath()).WriteString("RecentFiles", "4", "written meanwhile");
   MakeProject("Next");
-  f.LoadProject(dir / "Next.java", Reporting::kCollected);
+  f.Project().LoadProject(dir / "Next.java", project::Reporting::kCollected);
   f.FormDestroy();
   IniFile ini(IniPath());
   EXPECT_EQ(ini.ReadString("RecentFiles", "1", ""), dir / "Next.java");
@@ -222,8 +222,8 @@ TEST_F(StartupTest, SettingsFileInTheConfigFolderIsTheOneUsed) {
   WriteFile(dir / "config/Bramble.ini", "[General]\nMaximize=1\n");
   WriteFile(IniPath(), "[General]\nMaximize=0\n");
   TMainForm& f = Create();
-  EXPECT_TRUE(f.WindowMaximized());
-  EXPECT_EQ(f.SettingsFile().Path(), dir / "config/Bramble.ini");
+  EXPECT_TRUE(f.WindowOptions().WindowMaximized());
+  EXPECT_EQ(f.SettingsPath(), dir / "config/Bramble.ini");
 }
 
 }  // namespace

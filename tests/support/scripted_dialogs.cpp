@@ -2,52 +2,53 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace bramble::testing {
 namespace {
 
 const char* BoxName(Box box) {
-  static constexpr const char* kNames[] = {"error", "stop",  "warning", "confirm",
-                                           "info",  "input", "open",    "save"};
+  static constexpr const char* kNames[] = {"error", "stop",  "warning", "confirm", "info",
+                                           "input", "open",  "save",    "form"};
   return kNames[static_cast<int>(box)];
 }
 
 }  // namespace
 
 ScriptedDialogs::~ScriptedDialogs() {
-  EXPECT_TRUE(queue_.empty()) << queue_.size() << " expected box(es) never shown, first: "
-                              << (queue_.empty() ? "" : BoxName(queue_.front().box));
+  EXPECT_TRUE(queue_.empty()) << queue_.size() << " expected box(es) never shown";
 }
 
 ScriptedDialogs& ScriptedDialogs::ExpectError() {
-  queue_.push_back({Box::kError});
+  queue_.push_back(BoxAnswer{Box::kError});
   return *this;
 }
 ScriptedDialogs& ScriptedDialogs::ExpectInfo() {
-  queue_.push_back({Box::kInfo});
+  queue_.push_back(BoxAnswer{Box::kInfo});
   return *this;
 }
 ScriptedDialogs& ScriptedDialogs::ExpectStop() {
-  queue_.push_back({Box::kStop});
+  queue_.push_back(BoxAnswer{Box::kStop});
   return *this;
 }
 ScriptedDialogs& ScriptedDialogs::ExpectWarning(bool ok) {
-  queue_.push_back({Box::kWarning, ok});
+  queue_.push_back(BoxAnswer{Box::kWarning, ok});
   return *this;
 }
 ScriptedDialogs& ScriptedDialogs::ExpectConfirm(ConfirmAnswer answer) {
-  queue_.push_back({Box::kConfirm, false, answer});
+  queue_.push_back(BoxAnswer{Box::kConfirm, false, answer});
   return *this;
 }
 ScriptedDialogs& ScriptedDialogs::ExpectInput(std::optional<std::string> answer) {
-  queue_.push_back({Box::kInput, false, ConfirmAnswer::kCancel, std::move(answer)});
+  queue_.push_back(TextAnswer{Box::kInput, std::move(answer)});
   return *this;
 }
 ScriptedDialogs& ScriptedDialogs::ExpectOpen(std::optional<std::string> path) {
-  queue_.push_back({Box::kOpen, false, ConfirmAnswer::kCancel, std::move(path)});
+  queue_.push_back(TextAnswer{Box::kOpen, std::move(path)});
   return *this;
 }
 ScriptedDialogs& ScriptedDialogs::ExpectSave(std::optional<std::string> path) {
-  queue_.push_back({Box::kSave, false, ConfirmAnswer::kCancel, std::move(path)});
+  queue_.push_back(TextAnswer{Box::kSave, std::move(path)});
   return *this;
 }
 
@@ -65,14 +66,28 @@ std::optional<ScriptedDialogs::Answer> ScriptedDialogs::Take(Box box, const std:
     ADD_FAILURE() << "unexpected " << BoxName(box) << " box: " << text;
     return std::nullopt;
   }
-  Answer answer = queue_.front();
+  Answer answer = std::move(queue_.front());
   queue_.pop_front();
-  if (answer.box != box) {
-    ADD_FAILURE() << "expected a " << BoxName(answer.box) << " box, got " << BoxName(box) << ": "
+  const Box expected = std::visit(
+      [](const auto& a) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, FormAnswer>) {
+          return Box::kForm;
+        } else {
+          return a.box;
+        }
+      },
+      answer);
+  if (expected != box) {
+    ADD_FAILURE() << "expected a " << BoxName(expected) << " box, got " << BoxName(box) << ": "
                   << text;
     return std::nullopt;
   }
   return answer;
+}
+
+std::optional<std::string> ScriptedDialogs::TakeText(Box box, const std::string& text) {
+  const auto answer = Take(box, text);
+  return answer ? std::get<TextAnswer>(*answer).text : std::nullopt;
 }
 
 void ScriptedDialogs::ErrorBox(const std::string& text) { Take(Box::kError, text); }
@@ -81,33 +96,43 @@ void ScriptedDialogs::Info(const std::string& text) { Take(Box::kInfo, text); }
 
 bool ScriptedDialogs::Warning(const std::string& text) {
   const auto answer = Take(Box::kWarning, text);
-  return answer && answer->ok;
+  return answer && std::get<BoxAnswer>(*answer).ok;
 }
 
 ConfirmAnswer ScriptedDialogs::Confirm(const std::string& condition,
                                        const std::string& description,
                                        const std::string& question) {
   const auto answer = Take(Box::kConfirm, condition + "\n" + description + "\n" + question);
-  return answer ? answer->confirm : ConfirmAnswer::kCancel;
+  return answer ? std::get<BoxAnswer>(*answer).confirm : ConfirmAnswer::kCancel;
 }
 
 std::optional<std::string> ScriptedDialogs::InputQuery(const std::string& caption,
                                                        const std::string& prompt,
                                                        const std::string& initial) {
-  const auto answer = Take(Box::kInput, caption + "\n" + prompt + "\n" + initial);
-  return answer ? answer->text : std::nullopt;
+  return TakeText(Box::kInput, caption + "\n" + prompt + "\n" + initial);
 }
 
-std::optional<std::string> ScriptedDialogs::OpenFile(const FileDialogSpec& request) {
-  file_specs_.push_back(request);
-  const auto answer = Take(Box::kOpen, request.filter);
-  return answer ? answer->text : std::nullopt;
+std::optional<std::string> ScriptedDialogs::OpenFile(const FileDialogRequest& request) {
+  file_requests_.push_back(request);
+  return TakeText(Box::kOpen, request.filter);
 }
 
-std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogSpec& request) {
-  file_specs_.push_back(request);
-  const auto answer = Take(Box::kSave, request.filter);
-  return answer ? answer->text : std::nullopt;
+std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogRequest& request) {
+  file_requests_.push_back(request);
+  return TakeText(Box::kSave, request.filter);
+}
+
+std::any ScriptedDialogs::ShowForm(const std::any& request) {
+  form_requests_.push_back(request);
+  const auto answer = Take(Box::kForm, request.type().name());
+  if (!answer) return {};
+  const FormAnswer& form = std::get<FormAnswer>(*answer);
+  if (form.request != std::type_index(request.type())) {
+    ADD_FAILURE() << "expected the form of " << form.request.name() << ", got "
+                  << request.type().name();
+    return {};
+  }
+  return form.result;
 }
 
 }  // namespace bramble::testing

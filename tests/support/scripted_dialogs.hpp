@@ -1,24 +1,29 @@
 #pragma once
-// Dialog answers scripted by a test. Each expected box is queued with its
-// answer; a box that was not expected, or of another kind, fails the test.
-// Every box shown is recorded with its text, so a test can check wording.
+// Dialog and form answers scripted by a test. Each expected box or form is
+// queued with its answer; one that was not expected, or of another kind,
+// fails the test. Every box shown is recorded with its text and every form
+// with its request, so a test can check wording and what a form was given.
+#include <any>
 #include <deque>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <variant>
 #include <vector>
 
 #include "common/dialogs.hpp"
+#include "common/forms.hpp"
 
 namespace bramble::testing {
 
-enum class Box { kError, kStop, kWarning, kConfirm, kInfo, kInput, kOpen, kSave };
+enum class Box { kError, kStop, kWarning, kConfirm, kInfo, kInput, kOpen, kSave, kForm };
 
 struct ShownBox {
   Box box;
   std::string text;  // message; for Confirm the three texts joined by "\n"
 };
 
-class ScriptedDialogs : public Dialogs {
+class ScriptedDialogs : public Dialogs, public Forms {
  public:
   ~ScriptedDialogs() override;
 
@@ -31,13 +36,30 @@ class ScriptedDialogs : public Dialogs {
   ScriptedDialogs& ExpectInput(std::optional<std::string> answer);
   ScriptedDialogs& ExpectOpen(std::optional<std::string> path);
   ScriptedDialogs& ExpectSave(std::optional<std::string> path);
+  // Queue the next expected form of type Request; nullopt cancels it.
+  template <typename Request>
+  ScriptedDialogs& ExpectForm(std::optional<typename Request::Result> result) {
+    FormAnswer answer{std::type_index(typeid(Request)), {}};
+    if (result) answer.result = std::move(*result);
+    queue_.push_back(std::move(answer));
+    return *this;
+  }
 
   const std::vector<ShownBox>& Shown() const { return shown_; }
   // Texts of the boxes of one kind, in order.
   std::vector<std::string> Texts(Box box) const;
   bool AllAnswered() const { return queue_.empty(); }
-  // The file dialog specs the logic passed.
-  const std::vector<FileDialogSpec>& FileSpecs() const { return file_specs_; }
+  // The file dialog requests the logic passed.
+  const std::vector<FileDialogRequest>& FileRequests() const { return file_requests_; }
+  // The requests of the forms of type Request that were shown, in order.
+  template <typename Request>
+  std::vector<Request> FormRequests() const {
+    std::vector<Request> requests;
+    for (const std::any& request : form_requests_) {
+      if (const auto* r = std::any_cast<Request>(&request)) requests.push_back(*r);
+    }
+    return requests;
+  }
 
   void ErrorBox(const std::string& text) override;
   void Stop(const std::string& text) override;
@@ -47,22 +69,39 @@ class ScriptedDialogs : public Dialogs {
   void Info(const std::string& text) override;
   std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override;
-  std::optional<std::string> OpenFile(const FileDialogSpec& request) override;
-  std::optional<std::string> SaveFile(const FileDialogSpec& request) override;
+  std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
+  std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+
+ protected:
+  std::any ShowForm(const std::any& request) override;
 
  private:
-  struct Answer {
+  // A message box: its kind, and OK or the confirm answer.
+  struct BoxAnswer {
     Box box;
     bool ok = false;
     ConfirmAnswer confirm = ConfirmAnswer::kCancel;
-    std::optional<std::string> text = std::nullopt;
   };
+  // The input box and the file dialogs: the text, nullopt for Cancel.
+  struct TextAnswer {
+    Box box;
+    std::optional<std::string> text;
+  };
+  // A per-command form: its request type and its result, empty for Cancel.
+  struct FormAnswer {
+    std::type_index request;
+    std::any result;
+  };
+  using Answer = std::variant<BoxAnswer, TextAnswer, FormAnswer>;
+
   // Takes the next answer, failing the test when it is not of kind box.
   std::optional<Answer> Take(Box box, const std::string& shown_text);
+  std::optional<std::string> TakeText(Box box, const std::string& shown_text);
 
   std::deque<Answer> queue_;
   std::vector<ShownBox> shown_;
-  std::vector<FileDialogSpec> file_specs_;
+  std::vector<FileDialogRequest> file_requests_;
+  std::vector<std::any> form_requests_;
 };
 
 }  // namespace bramble::testing

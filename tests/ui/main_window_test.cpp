@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-#include "support/availability_expectations.hpp"
 #include "support/scripted_dialogs.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/project_settings_widget.hpp"
@@ -36,6 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using bramble::PageId;
 using bramble::SettingField;
+using bramble::StatusPanel;
 using bramble::testing::ReadFile;
 using bramble::testing::ScriptedDialogs;
 using bramble::testing::TempDir;
@@ -86,7 +86,8 @@ class WindowTest : public ::testing::Test {
 
   // Builds, shows and activates the window and lets its first showing run.
   MainWindow& Open(std::vector<std::string> args = {}) {
-    window = std::make_unique<MainWindow>(std::move(args), dir / "bramble", &dialogs);
+    window = std::make_unique<MainWindow>(std::move(args), dir / "bramble",
+                                          PortOverrides{&dialogs, &dialogs});
     window->show();
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -103,7 +104,9 @@ class WindowTest : public ::testing::Test {
   }
 
   ScintillaPage* Page(PageId id) const { return window->Page(id); }
-  std::string Panel(int panel) const { return S(window->StatusLabel(panel)->text()); }
+  std::string Panel(bramble::StatusPanel panel) const {
+    return S(window->StatusLabel(panel)->text());
+  }
   void ClickTab(PageId id) {
     QTabBar* bar = window->Tabs()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(static_cast<int>(id)).center());
@@ -135,10 +138,10 @@ TEST_F(WindowTest, StartsWithTheEmptyProjectOnTheSourcePage) {
   ASSERT_EQ(w.Tabs()->count(), 5);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(S(w.Tabs()->tabText(i)), tabs[i]);
   EXPECT_EQ(w.Tabs()->currentIndex(), 0);
-  EXPECT_EQ(Panel(1), "1 : 1");
-  EXPECT_EQ(Panel(2), "Unmodified");
-  EXPECT_EQ(Panel(3), "Insert");
-  EXPECT_EQ(Panel(4), "");
+  EXPECT_EQ(Panel(StatusPanel::kCaret), "1 : 1");
+  EXPECT_EQ(Panel(StatusPanel::kModified), "Unmodified");
+  EXPECT_EQ(Panel(StatusPanel::kInsert), "Insert");
+  EXPECT_EQ(Panel(StatusPanel::kHint), "");
   EXPECT_TRUE(Page(PageId::kSource)->hasFocus());
   EXPECT_TRUE(Page(PageId::kLogbook)->WordWrapOn());
   EXPECT_FALSE(Page(PageId::kSource)->WordWrapOn());
@@ -213,32 +216,32 @@ TEST_F(WindowTest, ToolbarHoldsNineGroupsOfFlatButtonsWithoutTooltips) {
             "New Open Save Print | Undo | Cut Copy Paste Delete | Find Find Next | "
             "Previous Method Next Method | Compile Run | Calculator | About | Exit");
   EXPECT_EQ(w.ToolbarPanel()->height(), 32);
-  for (const char* hint : {"New", "Save", "Next Method", "Exit"}) {
-    QToolButton* button = w.ToolButton(hint);
-    ASSERT_NE(button, nullptr) << hint;
+  for (const char* name : {"NewButton", "SaveButton", "NextMethodButton", "ExitButton"}) {
+    QToolButton* button = w.ToolButton(name);
+    ASSERT_NE(button, nullptr) << name;
     EXPECT_EQ(button->size(), QSize(25, 25));
     EXPECT_TRUE(button->autoRaise());
-    EXPECT_FALSE(button->icon().isNull()) << hint;
+    EXPECT_FALSE(button->icon().isNull()) << name;
   }
-  EXPECT_TRUE(w.ToolButton("Previous Method")->autoRepeat());
-  EXPECT_FALSE(w.ToolButton("Find")->autoRepeat());
-  for (const char* hint : {"Save", "Cut", "Copy", "Delete"}) {
-    EXPECT_FALSE(w.ToolButton(hint)->isEnabled()) << hint;
+  EXPECT_TRUE(w.ToolButton("PreviousMethodButton")->autoRepeat());
+  EXPECT_FALSE(w.ToolButton("FindButton")->autoRepeat());
+  for (const char* name : {"SaveButton", "CutButton", "CopyButton", "DeleteButton"}) {
+    EXPECT_FALSE(w.ToolButton(name)->isEnabled()) << name;
   }
-  EXPECT_TRUE(w.ToolButton("Paste")->isEnabled());
+  EXPECT_TRUE(w.ToolButton("PasteButton")->isEnabled());
 
   // The hint goes to status panel 4, never into a tooltip.
-  QToolButton* save = w.ToolButton("Save");
+  QToolButton* save = w.ToolButton("SaveButton");
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), save->mapToGlobal(QPointF(5, 5)));
   QApplication::sendEvent(save, &enter);
-  EXPECT_EQ(Panel(4), "Save");
+  EXPECT_EQ(Panel(StatusPanel::kHint), "Save");
   QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), save->mapToGlobal(QPoint(5, 5)));
   EXPECT_TRUE(QApplication::sendEvent(save, &tip));
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(save, &leave);
-  EXPECT_EQ(Panel(4), "");
+  EXPECT_EQ(Panel(StatusPanel::kHint), "");
   Action("Open1")->hover();
-  EXPECT_EQ(Panel(4), "Open an existing project");
+  EXPECT_EQ(Panel(StatusPanel::kHint), "Open an existing project");
 }
 
 TEST_F(WindowTest, ToolbarScrollsWhenTheWindowIsNarrow) {
@@ -261,17 +264,17 @@ TEST_F(WindowTest, TypingMarksTheProjectModifiedAndPanelOneFollowsTheCaret) {
   Open();
   ScintillaPage* source = Page(PageId::kSource);
   QTest::keyClicks(source, "ab");
-  EXPECT_EQ(Panel(2), "Modified");
-  EXPECT_EQ(Panel(1), "3 : 1");
-  EXPECT_TRUE(window->ToolButton("Save")->isEnabled());
+  EXPECT_EQ(Panel(StatusPanel::kModified), "Modified");
+  EXPECT_EQ(Panel(StatusPanel::kCaret), "3 : 1");
+  EXPECT_TRUE(window->ToolButton("SaveButton")->isEnabled());
   QTest::keyClick(source, Qt::Key_Return);
   QTest::keyClick(source, Qt::Key_Tab);
   EXPECT_EQ(source->Text(), "ab\r\n\t");
-  EXPECT_EQ(Panel(1), "2 : 2");
+  EXPECT_EQ(Panel(StatusPanel::kCaret), "2 : 2");
   // Insert switches the editor to overwriting and the panel follows.
   QTest::keyClick(source, Qt::Key_Home);
   QTest::keyClick(source, Qt::Key_Insert);
-  EXPECT_EQ(Panel(3), "Overwrite");
+  EXPECT_EQ(Panel(StatusPanel::kInsert), "Overwrite");
   QTest::keyClicks(source, "x");
   EXPECT_EQ(source->Text(), "ab\r\nx");
 }
@@ -292,8 +295,8 @@ TEST_F(WindowTest, PageChangesShowEachPagesPanels) {
     SCOPED_TRACE(static_cast<int>(row.page));
     ClickTab(row.page);
     EXPECT_EQ(window->Form().ActivePage(), row.page);
-    EXPECT_EQ(Panel(1), row.caret);
-    EXPECT_EQ(Panel(3), row.insert);
+    EXPECT_EQ(Panel(StatusPanel::kCaret), row.caret);
+    EXPECT_EQ(Panel(StatusPanel::kInsert), row.insert);
     if (row.page == PageId::kSettings) {
       EXPECT_TRUE(window->SettingsScrollArea()->hasFocus());
     } else {
@@ -301,60 +304,40 @@ TEST_F(WindowTest, PageChangesShowEachPagesPanels) {
     }
   }
   // Any page change enables Save, also on an unmodified project.
-  EXPECT_EQ(Panel(2), "Unmodified");
-  EXPECT_TRUE(window->ToolButton("Save")->isEnabled());
+  EXPECT_EQ(Panel(StatusPanel::kModified), "Unmodified");
+  EXPECT_TRUE(window->ToolButton("SaveButton")->isEnabled());
 }
 
-// The availability table of a page change, on the window's own actions:
-// the same expectations the logic tests hold the form to.
-using bramble::testing::Circumstances;
-using bramble::testing::Expected;
-using bramble::testing::kEnabledOnPageChange;
-using bramble::testing::kShownOnPageChange;
-
-class AvailabilityTest : public WindowTest, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(AvailabilityTest, PageChangeAppliesTheTableToTheMenus) {
-  const bool selected = GetParam();
+// The window decides no enabled state itself: after a click on each tab,
+// every action and button shows exactly what the logic's model holds.
+TEST_F(WindowTest, TabClicksLeaveEveryActionAndButtonAsTheLogicHoldsThem) {
   Open();
   for (int i = 0; i < bramble::kTextPageCount; ++i) {
     ScintillaPage* page = Page(static_cast<PageId>(i));
     page->Load("some text");
-    page->SetSelection(0, selected ? 4 : 0);
+    page->SetSelection(0, i % 2 ? 4 : 0);
   }
-  // "Kept" cells compare with the state each item had before the change.
-  std::vector<bool> before, shown_before;
-  for (const auto& row : kEnabledOnPageChange) before.push_back(Action(row.item)->isEnabled());
-  for (const auto& row : kShownOnPageChange) shown_before.push_back(Action(row.item)->isVisible());
   for (const PageId page :
        {PageId::kSource, PageId::kErrors, PageId::kHtml, PageId::kLogbook, PageId::kSettings}) {
-    const int column = static_cast<int>(page);
-    SCOPED_TRACE(column);
+    SCOPED_TRACE(bramble::RowOf(page).caption);
     ClickTab(page);
-    // No Insert lock and no macros in this window's settings.
-    for (size_t r = 0; r < std::size(kEnabledOnPageChange); ++r) {
-      const auto& row = kEnabledOnPageChange[r];
-      QAction* action = Action(row.item);
-      const Circumstances c{selected, false, false, before[r]};
-      EXPECT_EQ(action->isEnabled(), Expected(row.cells[column], c)) << row.item;
-      before[r] = action->isEnabled();
+    ASSERT_EQ(window->Form().ActivePage(), page);
+    for (const bramble::MenuItem& item : window->Form().Menus().Items()) {
+      QAction* action = Action(item.name.c_str());
+      EXPECT_EQ(action->isEnabled(), item.enabled) << item.name;
+      EXPECT_EQ(action->isVisible(), item.visible) << item.name;
     }
-    for (size_t r = 0; r < std::size(kShownOnPageChange); ++r) {
-      const auto& row = kShownOnPageChange[r];
-      const bool visible = Action(row.item)->isVisible();
-      const Circumstances c{selected, false, false, shown_before[r]};
-      EXPECT_EQ(visible, Expected(row.cells[column], c)) << row.item;
-      shown_before[r] = visible;
+    for (const bramble::ToolButton& button : window->Form().Toolbar().Buttons()) {
+      EXPECT_EQ(window->ToolButton(button.row->name)->isEnabled(), button.enabled)
+          << button.row->name;
     }
-    // Thirteen buttons copy their command's state.
-    EXPECT_EQ(window->ToolButton("Cut")->isEnabled(), Action("Cut1")->isEnabled());
-    EXPECT_EQ(window->ToolButton("Print")->isEnabled(), Action("Print1")->isEnabled());
-    EXPECT_EQ(window->ToolButton("Next Method")->isEnabled(),
-              Action("GotoNextMethod1")->isEnabled());
   }
+  // One spot check that the tables really moved something on the way.
+  EXPECT_FALSE(Action("Edit1")->isEnabled());
+  ClickTab(PageId::kErrors);
+  EXPECT_FALSE(Action("Paste1")->isEnabled());
+  EXPECT_TRUE(Action("Copy1")->isEnabled());
 }
-
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutSelection, AvailabilityTest, ::testing::Bool());
 
 TEST_F(WindowTest, SelectionOnAPageThatIsNotActiveStillUpdatesTheCommands) {
   Open();
@@ -364,7 +347,7 @@ TEST_F(WindowTest, SelectionOnAPageThatIsNotActiveStillUpdatesTheCommands) {
   Page(PageId::kLogbook)->SetSelection(0, 3);
   EXPECT_TRUE(Action("Cut1")->isEnabled());
   EXPECT_TRUE(Action("Cut2")->isEnabled());
-  EXPECT_TRUE(window->ToolButton("Cut")->isEnabled());
+  EXPECT_TRUE(window->ToolButton("CutButton")->isEnabled());
   Page(PageId::kErrors)->Load("errors");
   Page(PageId::kErrors)->SetSelection(0, 3);
   EXPECT_FALSE(Action("Cut1")->isEnabled());
@@ -423,16 +406,16 @@ TEST_F(WindowTest, SaveWritesTheFiveFilesByteForByte) {
   const std::string java = MakeProject("Demo", "class Demo {\n}\n");
   Open({java});
   ASSERT_EQ(S(window->windowTitle()), "Bramble - Demo.java");
-  EXPECT_EQ(Panel(2), "Unmodified");
+  EXPECT_EQ(Panel(StatusPanel::kModified), "Unmodified");
   EXPECT_EQ(Page(PageId::kSource)->Text(), "class Demo {\r\n}\r\n");
   EXPECT_FALSE(Page(PageId::kLogbook)->IsUtf8Page());
 
   ScintillaPage* source = Page(PageId::kSource);
   QTest::keyClick(source, Qt::Key_End, Qt::ControlModifier);
   TypeText(source, QStringLiteral("// \u00FC"));
-  EXPECT_EQ(Panel(2), "Modified");
+  EXPECT_EQ(Panel(StatusPanel::kModified), "Modified");
   QTest::keyClick(source, Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(Panel(2), "Unmodified");
+  EXPECT_EQ(Panel(StatusPanel::kModified), "Unmodified");
   EXPECT_EQ(ReadFile(dir / "Demo.java"), "class Demo {\n}\n// \xC3\xBC");
   EXPECT_EQ(ReadFile(dir / "Demo.log"), "Tag \xFC\n");
   EXPECT_EQ(ReadFile(dir / "Demo.html"), "<html>\n</html>\n");
@@ -456,13 +439,13 @@ TEST_F(WindowTest, ProjectSettingsShowTheFileAndReportChanges) {
   ClickTab(PageId::kSettings);
   auto* depend = qobject_cast<QCheckBox*>(control(SettingField::kDepend));
   ClickBox(depend);
-  EXPECT_TRUE(window->Form().Settings().Flag(SettingField::kDepend));
-  EXPECT_EQ(Panel(2), "Modified");
+  EXPECT_TRUE(window->Form().SettingsPage().Settings().Flag(SettingField::kDepend));
+  EXPECT_EQ(Panel(StatusPanel::kModified), "Modified");
 
   auto* name = qobject_cast<QLineEdit*>(control(SettingField::kName));
   name->setFocus();
   QTest::keyClicks(name, "e");
-  EXPECT_EQ(window->Form().Settings().Text(SettingField::kName), "Anne");
+  EXPECT_EQ(window->Form().SettingsPage().Settings().Text(SettingField::kName), "Anne");
 
   // Auto SmartRef goes grayed -> checked -> unchecked, as the logic decides.
   auto* auto_ref = qobject_cast<QCheckBox*>(control(SettingField::kAutoRef));
@@ -475,8 +458,8 @@ TEST_F(WindowTest, ProjectSettingsShowTheFileAndReportChanges) {
   ColorGrid* grid = settings->Colors();
   QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(15).center());
   QTest::mouseClick(grid, Qt::RightButton, {}, grid->CellRect(4).center());
-  EXPECT_EQ(window->Form().Settings().Number(SettingField::kForegroundIndex), 15);
-  EXPECT_EQ(window->Form().Settings().Number(SettingField::kBackgroundIndex), 4);
+  EXPECT_EQ(window->Form().SettingsPage().Settings().Number(SettingField::kForegroundIndex), 15);
+  EXPECT_EQ(window->Form().SettingsPage().Settings().Number(SettingField::kBackgroundIndex), 4);
   EXPECT_EQ(grid->Foreground(), 15);
   EXPECT_EQ(grid->Background(), 4);
   ScintillaPage* logbook = Page(PageId::kLogbook);
@@ -492,7 +475,7 @@ TEST_F(WindowTest, ClosingAsksAboutUnsavedChangesAndCancelKeepsTheWindow) {
   Open();
   QTest::keyClicks(Page(PageId::kSource), "x");
   dialogs.ExpectConfirm(bramble::ConfirmAnswer::kCancel);
-  QTest::mouseClick(window->ToolButton("Exit"), Qt::LeftButton);
+  QTest::mouseClick(window->ToolButton("ExitButton"), Qt::LeftButton);
   EXPECT_TRUE(window->isVisible());
   dialogs.ExpectConfirm(bramble::ConfirmAnswer::kNo);
   window->close();

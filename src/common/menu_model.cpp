@@ -1,4 +1,4 @@
-#include "shell/menu_model.hpp"
+#include "common/menu_model.hpp"
 
 #include <stdexcept>
 #include <utility>
@@ -17,10 +17,9 @@ size_t IndexOf(const Index& index, std::string_view name) {
 
 }  // namespace
 
-MenuModel::MenuModel() {
-  const std::span<const MenuItemSpec> table = BuiltInMenuTable();
+MenuModel::MenuModel(std::span<const MenuRow> table) {
   items_.reserve(table.size());
-  for (const MenuItemSpec& row : table) {
+  for (const MenuRow& row : table) {
     MenuItem item;
     item.name = row.name;
     item.parent = row.parent;

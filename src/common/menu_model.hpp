@@ -1,7 +1,7 @@
 #pragma once
-// The menus of the main window as data: the built-in table gives every item
-// of the menu bar and of the text pages' context menu; MenuModel holds their
-// live state, which the window mirrors and never decides itself.
+// Menus as data: a table of rows gives every item of a window's menu bar and
+// context menu; MenuModel holds their live state, which the window mirrors
+// and never decides itself.
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -20,10 +20,10 @@ enum MenuFlag : uint32_t {
   kMenuDisabled = 1u << 4,  // built disabled
 };
 
-// One row of the built-in menu table. Rows are listed in display order;
+// One row of a menu table. Rows are listed in display order;
 // an item's parent is the name of the menu or submenu that holds it, ""
 // for the menus of the menu bar and "PopupMenu1" for the context menu.
-struct MenuItemSpec {
+struct MenuRow {
   const char* name;      // component name: "New1", "Cut2"; separators too
   const char* parent;
   const char* caption;   // "&" marks the accelerator, "&&" a literal "&"
@@ -31,8 +31,6 @@ struct MenuItemSpec {
   const char* hint;      // shown in status panel 4, "" for none
   uint32_t flags;
 };
-
-std::span<const MenuItemSpec> BuiltInMenuTable();
 
 struct MenuItem {
   std::string name, parent, caption, shortcut, hint;
@@ -42,7 +40,8 @@ struct MenuItem {
 
 class MenuModel {
  public:
-  MenuModel();  // built from the built-in table
+  // Throws std::logic_error when two rows share a name.
+  explicit MenuModel(std::span<const MenuRow> table);
 
   const std::vector<MenuItem>& Items() const { return items_; }
   // Throws std::out_of_range for a name the table does not hold: a typo in

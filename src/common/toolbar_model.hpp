@@ -1,15 +1,15 @@
 #pragma once
-// The toolbar as data: nine groups of buttons, each running a menu command.
+// A toolbar as data: groups of buttons, each running a menu command, and
+// their live state, which the window mirrors.
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace bramble {
 
-struct ToolButtonSpec {
-  const char* name;     // "NewButton"
-  int group;            // 1 to 9; a separator line stands between groups
+struct ToolButtonRow {
+  const char* name;     // component name: "NewButton"; the key of a button
+  int group;            // a separator line stands between groups
   const char* hint;     // "New": shown in status panel 4, never a tooltip
   const char* command;  // the menu item whose click the button runs
   const char* mirror;   // menu item whose enabled state a page change copies, "" none
@@ -18,21 +18,21 @@ struct ToolButtonSpec {
   bool repeats;         // repeats its command while held down
 };
 
-std::span<const ToolButtonSpec> BuiltInToolbarTable();
-
 struct ToolButton {
-  const ToolButtonSpec* row;
+  const ToolButtonRow* row;
   bool enabled;
 };
 
 class ToolbarModel {
  public:
-  ToolbarModel();
+  // Throws std::logic_error when two rows share a name.
+  explicit ToolbarModel(std::span<const ToolButtonRow> table);
   const std::vector<ToolButton>& Buttons() const { return buttons_; }
   std::vector<ToolButton>& Buttons() { return buttons_; }
-  // By hint text ("Save"), which names a button uniquely; throws
-  // std::out_of_range for an unknown one.
-  ToolButton& Button(std::string_view hint);
+  // By component name ("SaveButton"); throws std::out_of_range for an
+  // unknown one.
+  ToolButton& Button(std::string_view name);
+  const ToolButton& Button(std::string_view name) const;
 
  private:
   std::vector<ToolButton> buttons_;

@@ -1,0 +1,42 @@
+#pragma once
+// The five pages of the main window, in tab order, and how each text page's
+// editor treats the keyboard.
+#include <array>
+
+namespace bramble {
+
+enum class PageId : int { kSource, kErrors, kHtml, kLogbook, kSettings };
+constexpr int kTextPageCount = 4;
+constexpr int kPageCount = 5;
+
+struct PageBehaviour {
+  bool read_only = false;
+  bool tab_inserts = true;    // false: Tab moves the focus
+  bool enter_inserts = true;  // false: Enter inserts nothing
+  bool tab_stop = false;      // reached by Tab from other controls
+};
+
+struct PageRow {
+  PageId id;
+  const char* component;  // the tab's component name, as a language file names it
+  const char* caption;    // built-in tab caption
+  bool text_page;         // false: the Project Settings page
+  PageBehaviour keys;     // text pages only
+};
+
+inline constexpr std::array<PageRow, kPageCount> kPageTable = {{
+    // read only, Tab inserts, Enter inserts, reached by Tab
+    {PageId::kSource, "SourceCodeTabSheet", "Source Code", true, {false, true, true, false}},
+    {PageId::kErrors, "ErrorMessagesTabSheet", "Error Messages", true, {true, false, false, false}},
+    {PageId::kHtml, "HTMLTabSheet", "HyperText Markup", true, {false, false, true, true}},
+    {PageId::kLogbook, "LogbookTabSheet", "Logbook", true, {false, true, true, false}},
+    {PageId::kSettings, "ProjectSettingsTabSheet", "Project Settings", false, {}},
+}};
+
+constexpr int PageIndex(PageId page) { return static_cast<int>(page); }
+constexpr const PageRow& RowOf(PageId page) { return kPageTable[PageIndex(page)]; }
+constexpr bool IsTextPage(PageId page) { return RowOf(page).text_page; }
+// A text page a person may change: every text page that is not read only.
+constexpr bool IsEditable(PageId page) { return IsTextPage(page) && !RowOf(page).keys.read_only; }
+
+}  // namespace bramble

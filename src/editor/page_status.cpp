@@ -1,0 +1,47 @@
+#include "editor/page_status.hpp"
+
+#include <string>
+
+namespace bramble::editor {
+
+bool PageStatus::InsertMode(PageId page) const {
+  return IsTextPage(page) && insert_mode_[PageIndex(page)];
+}
+
+void PageStatus::ToggleInsertMode(PageId page) {
+  if (!IsEditable(page)) return;
+  bool& mode = insert_mode_[PageIndex(page)];
+  mode = !mode;
+  UpdateInsertPanel();
+}
+
+void PageStatus::UpdateCaretPanel() {
+  const PageId active = form_.ActivePage();
+  if (!IsTextPage(active)) {
+    form_.SetStatusText(StatusPanel::kCaret, "- : -");
+    return;
+  }
+  // Only the caret's own line is looked at, so the cost does not grow with
+  // the size of the text.
+  const TextPage& page = form_.Page(active);
+  const int64_t caret = page.SelStart() + page.SelLength();
+  const int caret_line = page.LineFromPosition(caret);
+  const int64_t column = page.CharacterCount(page.LineStart(caret_line), caret) + 1;
+  const int line = page.LineFromPosition(page.SelStart()) + 1;
+  form_.SetStatusText(StatusPanel::kCaret, std::to_string(column) + " : " + std::to_string(line));
+}
+
+void PageStatus::UpdateInsertPanel() {
+  const PageId active = form_.ActivePage();
+  std::string text;
+  if (!IsTextPage(active)) {
+    text = "";
+  } else if (!IsEditable(active)) {
+    text = "Read Only";
+  } else {
+    text = InsertMode(active) ? "Insert" : "Overwrite";
+  }
+  form_.SetStatusText(StatusPanel::kInsert, std::move(text));
+}
+
+}  // namespace bramble::editor

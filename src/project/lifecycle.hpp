@@ -1,0 +1,67 @@
+#pragma once
+// The project's life: its path, the modified and compiled states, new,
+// open, reopen, save, save as, the unsaved-changes prompt and the
+// recent-file list.
+#include <array>
+#include <string>
+
+#include "common/commands.hpp"
+#include "common/form_services.hpp"
+#include "common/line_breaks.hpp"
+#include "project/recent_files.hpp"
+#include "project/settings_page.hpp"
+
+namespace bramble::project {
+
+enum class Reporting { kCollected, kOneByOne };
+
+class Lifecycle {
+ public:
+  Lifecycle(FormServices& form, SettingsPage& settings) : form_(form), settings_(settings) {}
+
+  CommandRows Commands();
+
+  const std::string& ProjectPath() const { return project_path_; }
+  bool Modified() const { return modified_; }
+  bool Compiled() const { return compiled_; }
+  const RecentFiles& Recent() const { return recent_; }
+  // The recent-file entry's path, 1 .. 5 ("" when it holds none).
+  const std::string& RecentFile(int entry) const { return recent_.Path(entry); }
+
+  // The empty project "NoName.java", neither modified nor compiled.
+  void Initialize();
+  void SetModified(bool reset_compiled);
+  void ClearModified();
+  // true: proceed; false: the person cancelled.
+  bool ConfirmSaveChanges(bool raised_by_new = false);
+  void SaveProjectFiles();
+  void LoadProject(const std::string& path, Reporting reporting);
+  void UpdateRecentFiles();
+  // The recent-file list from the settings file and back.
+  void LoadRecentFiles();
+  void StoreRecentFiles();
+
+  void New1Click();
+  void Open1Click();
+  void RecentFileClick(int entry);  // 1 .. 5
+  void Save1Click();
+  void SaveAs1Click();
+
+ private:
+  void WritePageFile(PageId page, const std::string& path);
+  void WritePageFiles();
+  // Save without the write probe: pages, settings file, recent list, state.
+  void SaveUnderProjectPath();
+  void LoadPageFile(PageId page, const std::string& path, bool* found);
+
+  FormServices& form_;
+  SettingsPage& settings_;
+  std::string project_path_ = "NoName.java";
+  bool modified_ = false;
+  bool compiled_ = false;
+  // The line-break style each page's file had, so a save writes it back.
+  std::array<LineBreak, kTextPageCount> line_break_{};
+  RecentFiles recent_;
+};
+
+}  // namespace bramble::project

@@ -1,0 +1,44 @@
+#include "project/recent_files.hpp"
+
+#include <algorithm>
+
+#include "common/paths.hpp"
+
+namespace bramble::project {
+namespace {
+
+constexpr const char* kSection = "RecentFiles";
+
+}  // namespace
+
+bool RecentFiles::Push(const std::string& path) {
+  if (SameTextAscii(paths_[0], path)) return false;
+  std::shift_right(paths_.begin(), paths_.end(), 1);
+  paths_[0] = path;
+  return true;
+}
+
+void RecentFiles::Load(const IniFile& settings) {
+  for (int entry = 1; entry <= kRecentFileCount; ++entry) {
+    paths_[entry - 1] = settings.ReadString(kSection, std::to_string(entry), "");
+  }
+}
+
+void RecentFiles::Store(IniFile& settings) const {
+  for (int entry = 1; entry <= kRecentFileCount; ++entry) {
+    const std::string& path = Path(entry);
+    if (!path.empty()) settings.WriteString(kSection, std::to_string(entry), path);
+  }
+}
+
+void RecentFiles::ShowIn(MenuModel& menus) const {
+  for (int entry = 1; entry <= kRecentFileCount; ++entry) {
+    MenuItem& item = menus.Item(ItemName(entry));
+    const std::string& path = Path(entry);
+    item.caption = "&" + std::to_string(entry) + "  " + path;
+    item.hint = path;  // the status bar shows the full path under the pointer
+    item.enabled = item.visible = !path.empty();
+  }
+}
+
+}  // namespace bramble::project

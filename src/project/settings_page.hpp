@@ -1,0 +1,54 @@
+#pragma once
+// The Project Settings page: the .jps record and its change handling.
+// Applying a record runs each control's change handling, but only for the
+// values that really change.
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "common/form_services.hpp"
+#include "project/project_settings.hpp"
+
+namespace bramble::project {
+
+// The parts of the window that show this page's state.
+namespace view {
+inline constexpr ViewPart kSettingsPage{"project.settings_page"};  // a control, Build, BuildTime
+inline constexpr ViewPart kToolbarVisible{"project.toolbar_visible"};
+inline constexpr ViewPart kEditorColors{"project.editor_colors"};
+}  // namespace view
+
+class SettingsPage {
+ public:
+  explicit SettingsPage(FormServices& form) : form_(form) {}
+
+  const ProjectSettings& Settings() const { return settings_; }
+  int32_t Build() const { return settings_.Number(SettingField::kBuild); }
+  int32_t BuildTime() const { return settings_.Number(SettingField::kBuildTime); }
+  int32_t Bookmark(int digit) const { return settings_.Number(MarkerField(digit)); }
+  bool ToolbarVisible() const { return settings_.Flag(SettingField::kShowToolbar); }
+  // Checked, not grayed.
+  bool AutoSmartRefChecked() const { return settings_.Number(SettingField::kAutoRef) == 1; }
+  // Foreground and background of the text pages; nullopt shows the button face.
+  std::pair<std::optional<Rgb>, std::optional<Rgb>> EditorColors() const;
+
+  // The record at its read defaults, as the form starts.
+  void Initialize();
+  void ResetProjectSettings();
+  void ReadProjectSettings(const std::string& path);
+  void WriteProjectSettings(const std::string& path);
+  void ApplyEditorColors();
+  // A control of the page changed by the person.
+  void ProjectSettingChanged(SettingField field, SettingValue value);
+  // The "Auto SmartRef" box was clicked: unchecked, grayed, checked, unchecked.
+  void AutoSmartRefCheckBoxClick();
+
+ private:
+  void ApplySettings(const ProjectSettings& next);
+  void RunSettingEffect(SettingField field);
+
+  FormServices& form_;
+  ProjectSettings settings_ = ProjectSettings::Defaults();
+};
+
+}  // namespace bramble::project

@@ -1,0 +1,34 @@
+#include "shell/window_options.hpp"
+
+namespace bramble::shell {
+namespace {
+
+constexpr const char* kGeneral = "General";
+constexpr const char* kMaximizeItem = "MaximizeAtStartup1";
+
+}  // namespace
+
+CommandRows WindowOptions::Commands() {
+  return {Row(kMaximizeItem, this, &WindowOptions::MaximizeAtStartup1Click)};
+}
+
+void WindowOptions::Load() {
+  const IniFile& settings = form_.SettingsFile();
+  // Later: window snapping and the "Snap To Edge" check mark follow this.
+  snap_on_ = settings.ReadBool(kGeneral, "SnapOn", true);
+  window_maximized_ = settings.ReadBool(kGeneral, "Maximize", false);
+  form_.MenuState().Item(kMaximizeItem).checked = window_maximized_;
+  const int32_t alpha = settings.ReadInteger(kGeneral, "MainAlpha", 255);
+  window_opacity_.reset();
+  if (alpha != 255) window_opacity_ = static_cast<uint8_t>(alpha & 0xFF);
+  form_.Notify(view::kWindowState);
+}
+
+void WindowOptions::MaximizeAtStartup1Click() {
+  MenuItem& item = form_.MenuState().Item(kMaximizeItem);
+  item.checked = !item.checked;
+  form_.Notify(bramble::view::kMenus);
+  form_.SettingsFile().WriteBool(kGeneral, "Maximize", item.checked);
+}
+
+}  // namespace bramble::shell

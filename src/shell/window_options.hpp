@@ -1,0 +1,40 @@
+#pragma once
+// Window-level options of [General]: maximizing at start-up, translucency
+// and edge snapping, and the Options menu's check item that writes
+// Maximize at once.
+#include <cstdint>
+#include <optional>
+
+#include "common/commands.hpp"
+#include "common/form_services.hpp"
+
+namespace bramble::shell {
+
+namespace view {
+inline constexpr ViewPart kWindowState{"shell.window_state"};  // maximized and opacity
+}  // namespace view
+
+class WindowOptions {
+ public:
+  explicit WindowOptions(FormServices& form) : form_(form) {}
+
+  CommandRows Commands();
+
+  // Reads Maximize, MainAlpha and SnapOn from the settings file.
+  void Load();
+  bool WindowMaximized() const { return window_maximized_; }
+  // nullopt: opaque; else the opacity 0 .. 255.
+  std::optional<uint8_t> WindowOpacity() const { return window_opacity_; }
+  // [General] SnapOn as read at start-up.
+  bool SnapOn() const { return snap_on_; }
+
+  void MaximizeAtStartup1Click();
+
+ private:
+  FormServices& form_;
+  bool window_maximized_ = false;
+  bool snap_on_ = true;
+  std::optional<uint8_t> window_opacity_;
+};
+
+}  // namespace bramble::shell
