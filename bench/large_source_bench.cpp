@@ -5,13 +5,13 @@
 //                     (write + fdatasync, file by file)
 //   one keystroke at 1 MB and at 10 MB (its cost must not grow with size)
 // The run ends with a summary of the ratios.
+#include <Qsci/qsciscintilla.h>
+#include <Qsci/qsciscintillabase.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <QApplication>
-#include <Qsci/qsciscintilla.h>
-#include <Qsci/qsciscintillabase.h>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -24,8 +24,8 @@
 #include "common/line_breaks.hpp"
 #include "common/platform.hpp"
 #include "project/project_settings.hpp"
-#include "ui/scintilla_page.hpp"
 #include "shell/main_form.hpp"
+#include "ui/scintilla_page.hpp"
 
 namespace {
 
@@ -34,7 +34,9 @@ using bramble::PageId;
 // Answers every box without a person: the benchmarks never expect one.
 class SilentDialogs : public bramble::Dialogs {
  public:
-  void ErrorBox(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
+  void ErrorBox(const std::string& text) override {
+    std::fprintf(stderr, "error: %s\n", text.c_str());
+  }
   void Stop(const std::string&) override {}
   bool Warning(const std::string&) override { return false; }
   bramble::ConfirmAnswer Confirm(const std::string&, const std::string&,
@@ -95,8 +97,10 @@ const Project& ProjectOf(size_t size) {
 
 struct Form {
   Form()
-      : source(bramble::kPageTable[0].keys), errors(bramble::kPageTable[1].keys),
-        html(bramble::kPageTable[2].keys), logbook(bramble::kPageTable[3].keys),
+      : source(bramble::kPageTable[0].keys),
+        errors(bramble::kPageTable[1].keys),
+        html(bramble::kPageTable[2].keys),
+        logbook(bramble::kPageTable[3].keys),
         form({&source, &errors, &html, &logbook}, dialogs, forms, platform) {
     form.FormCreate();
   }

@@ -9,9 +9,9 @@
 namespace bramble {
 
 struct CommandRow {
-  std::string_view item;            // component name of a menu item: "Save1"
-  std::function<void(int)> run;     // the handler, given the row's argument
-  int argument = 0;                 // which entry: a recent file, a macro, a snippet
+  std::string_view item;         // component name of a menu item: "Save1"
+  std::function<void(int)> run;  // the handler, given the row's argument
+  int argument = 0;              // which entry: a recent file, a macro, a snippet
 };
 using CommandRows = std::vector<CommandRow>;
 

@@ -28,7 +28,7 @@ class Dialogs {
   virtual bool Warning(const std::string& text) = 0;  // "Warning", true for OK
   virtual ConfirmAnswer Confirm(const std::string& condition, const std::string& description,
                                 const std::string& question) = 0;  // "Confirm"
-  virtual void Info(const std::string& text) = 0;  // "Info", OK
+  virtual void Info(const std::string& text) = 0;                  // "Info", OK
   // The one-line input box; nullopt when cancelled.
   virtual std::optional<std::string> InputQuery(const std::string& caption,
                                                 const std::string& prompt,

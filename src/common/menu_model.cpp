@@ -46,9 +46,7 @@ const MenuItem& MenuModel::Item(std::string_view name) const {
   return items_[IndexOf(index_, name)];
 }
 
-bool MenuModel::Has(std::string_view name) const {
-  return index_.find(name) != index_.end();
-}
+bool MenuModel::Has(std::string_view name) const { return index_.find(name) != index_.end(); }
 
 std::vector<std::string> MenuModel::Children(std::string_view parent) const {
   std::vector<std::string> names;

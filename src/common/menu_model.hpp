@@ -24,7 +24,7 @@ enum MenuFlag : uint32_t {
 // an item's parent is the name of the menu or submenu that holds it, ""
 // for the menus of the menu bar and "PopupMenu1" for the context menu.
 struct MenuRow {
-  const char* name;      // component name: "New1", "Cut2"; separators too
+  const char* name;  // component name: "New1", "Cut2"; separators too
   const char* parent;
   const char* caption;   // "&" marks the accelerator, "&&" a literal "&"
   const char* shortcut;  // portable key text ("Ctrl+N", "F9"), "" for none

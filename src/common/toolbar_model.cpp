@@ -10,7 +10,9 @@ namespace bramble {
 ToolbarModel::ToolbarModel(std::span<const ToolButtonRow> table) {
   buttons_.reserve(table.size());
   for (const ToolButtonRow& row : table) {
-    const auto same = [&](const ToolButton& b) { return std::string_view(b.row->name) == row.name; };
+    const auto same = [&](const ToolButton& b) {
+      return std::string_view(b.row->name) == row.name;
+    };
     if (std::any_of(buttons_.begin(), buttons_.end(), same)) {
       throw std::logic_error("Toolbar button \"" + std::string(row.name) + "\" is listed twice");
     }

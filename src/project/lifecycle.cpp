@@ -6,15 +6,16 @@
 namespace bramble::project {
 namespace {
 
-const FileDialogRequest kProjectDialog{"", "Java source code (*.java)|*.java|All files (*.*)|*.*", "", ""};
+const FileDialogRequest kProjectDialog{"", "Java source code (*.java)|*.java|All files (*.*)|*.*",
+                                       "", ""};
 
 // The four page files of a project. The source is read from the project
 // path itself, whatever its extension, but always written as ".java".
 struct PageFile {
   PageId page;
   const char* extension;
-  const char* part;         // in the collected "Cannot open the ... file(s)!"
-  const char* one_by_one;   // the message of a command-line start
+  const char* part;        // in the collected "Cannot open the ... file(s)!"
+  const char* one_by_one;  // the message of a command-line start
 };
 constexpr std::array<PageFile, kTextPageCount> kPageFiles = {{
     {PageId::kSource, ".java", "source code, ", "Cannot open the source code file!"},
@@ -40,9 +41,7 @@ CommandRows Lifecycle::Commands() {
   return rows;
 }
 
-void Lifecycle::Initialize() {
-  modified_ = compiled_ = false;
-}
+void Lifecycle::Initialize() { modified_ = compiled_ = false; }
 
 void Lifecycle::SetModified(bool reset_compiled) {
   modified_ = true;
@@ -64,7 +63,8 @@ void Lifecycle::ClearModified() {
 bool Lifecycle::ConfirmSaveChanges(bool raised_by_new) {
   if (!modified_) return true;
   switch (form_.Boxes().Confirm("You haven't saved your changes to the following project:",
-                           ChangeFileExt(project_path_, ".java"), "Do you wish to save it now?")) {
+                                ChangeFileExt(project_path_, ".java"),
+                                "Do you wish to save it now?")) {
     case ConfirmAnswer::kYes:
       SaveProjectFiles();
       if (!raised_by_new) UpdateRecentFiles();
@@ -153,7 +153,8 @@ void Lifecycle::UpdateRecentFiles() {
 
 void Lifecycle::New1Click() {
   if (!ConfirmSaveChanges(/*raised_by_new=*/true)) return;
-  const auto name = form_.Boxes().InputQuery("Project Name", "Please enter the projects name:", "NoName");
+  const auto name =
+      form_.Boxes().InputQuery("Project Name", "Please enter the projects name:", "NoName");
   if (!name) return;
   project_path_ = *name + ".java";
   form_.ShowProjectName(project_path_);

@@ -170,7 +170,8 @@ void MainWindow::BuildPages() {
   settings_->SetChangeHandler([this](bramble::SettingField field, bramble::SettingValue value) {
     Run([&] { form_->SettingsPage().ProjectSettingChanged(field, std::move(value)); });
   });
-  settings_->SetAutoSmartRefHandler([this] { Run([&] { form_->SettingsPage().AutoSmartRefCheckBoxClick(); }); });
+  settings_->SetAutoSmartRefHandler(
+      [this] { Run([&] { form_->SettingsPage().AutoSmartRefCheckBoxClick(); }); });
   settings_area_ = new QScrollArea;
   settings_area_->setWidget(settings_);
   settings_area_->setWidgetResizable(true);

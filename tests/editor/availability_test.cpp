@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::array kTextPages = {PageId::kSource, PageId::kErrors, PageId::kHtml,
                                    PageId::kLogbook};
-constexpr std::array kAllPages = {PageId::kSource, PageId::kErrors, PageId::kHtml,
-                                  PageId::kLogbook, PageId::kSettings};
+constexpr std::array kAllPages = {PageId::kSource, PageId::kErrors, PageId::kHtml, PageId::kLogbook,
+                                  PageId::kSettings};
 
 std::string Caption(PageId page) { return RowOf(page).caption; }
 
@@ -156,9 +156,8 @@ TEST_F(AvailabilityTest, ToolbarButtonsFollowTheirMenuTwinsAndTheRestKeepTheirSt
   TMainForm& f = Create();
   FillPages();
   const std::pair<const char*, const char*> twins[] = {
-      {"PrintButton", "Print1"}, {"UndoButton", "Undo1"},
-      {"CutButton", "Cut1"},     {"PasteButton", "Paste1"},
-      {"FindButton", "Find1"},   {"NextMethodButton", "GotoNextMethod1"},
+      {"PrintButton", "Print1"}, {"UndoButton", "Undo1"}, {"CutButton", "Cut1"},
+      {"PasteButton", "Paste1"}, {"FindButton", "Find1"}, {"NextMethodButton", "GotoNextMethod1"},
   };
   for (PageId page : kAllPages) {
     Select(page == PageId::kSettings ? PageId::kSource : page, true);

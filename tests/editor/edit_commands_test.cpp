@@ -11,10 +11,9 @@
 namespace bramble::testing {
 namespace {
 
-constexpr PageId kTextPages[] = {PageId::kSource, PageId::kErrors, PageId::kHtml,
-                                 PageId::kLogbook};
-constexpr PageId kAllPages[] = {PageId::kSource, PageId::kErrors, PageId::kHtml,
-                                PageId::kLogbook, PageId::kSettings};
+constexpr PageId kTextPages[] = {PageId::kSource, PageId::kErrors, PageId::kHtml, PageId::kLogbook};
+constexpr PageId kAllPages[] = {PageId::kSource, PageId::kErrors, PageId::kHtml, PageId::kLogbook,
+                                PageId::kSettings};
 
 std::string Caption(PageId page) { return RowOf(page).caption; }
 

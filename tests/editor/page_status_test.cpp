@@ -9,8 +9,7 @@
 namespace bramble::testing {
 namespace {
 
-constexpr PageId kTextPages[] = {PageId::kSource, PageId::kErrors, PageId::kHtml,
-                                 PageId::kLogbook};
+constexpr PageId kTextPages[] = {PageId::kSource, PageId::kErrors, PageId::kHtml, PageId::kLogbook};
 
 std::string Caption(PageId page) { return RowOf(page).caption; }
 

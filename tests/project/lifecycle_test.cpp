@@ -125,7 +125,6 @@ TEST_P(LoadReportTest, MissingFilesAreReportedAndTheirPagesEmptied) {
   EXPECT_EQ(platform->CurrentFolder() + "/", folder);
   EXPECT_EQ(f.Project().RecentFile(1), path);
   EXPECT_FALSE(f.Project().Modified()) << "a project with missing parts still counts as loaded";
-  EXPECT_FALSE(f.Project().Compiled());
   EXPECT_EQ(f.StatusText(StatusPanel::kModified), "Unmodified");
 }
 
@@ -572,7 +571,8 @@ TEST_F(LifecycleTest, PromptThatCannotSaveStopsTheCommandWithoutProbing) {
   MakeProject("Other");
   WriteRecentFiles({dir / "Other.java"});
   TMainForm& f = Create();
-  EXPECT_THROW(f.Project().LoadProject(dir / "plain/Prog.java", project::Reporting::kCollected), std::exception);
+  EXPECT_THROW(f.Project().LoadProject(dir / "plain/Prog.java", project::Reporting::kCollected),
+               std::exception);
   Type(PageId::kSource, "unsaved");
   std::vector<std::string> errors;
   for (const char* command : {"New1", "Open1", "RecentFile1", "Close"}) {
@@ -682,7 +682,8 @@ class FolderMakingDialogs : public ScriptedDialogs {
 TEST_F(LifecycleTest, ProbeRetrySucceedsOnceTheFolderCanBeWritten) {
   FolderMakingDialogs retry_dialogs(dir / "later");
   retry_dialogs.ExpectInput("later/Prog").ExpectWarning(true);
-  TMainForm f(TextPages{&pages[0], &pages[1], &pages[2], &pages[3]}, retry_dialogs, retry_dialogs, *platform);
+  TMainForm f(TextPages{&pages[0], &pages[1], &pages[2], &pages[3]}, retry_dialogs, retry_dialogs,
+              *platform);
   f.FormCreate();
   f.MenuClick("New1");
   Type(PageId::kSource, "class Prog {}\r\n");

@@ -167,7 +167,7 @@ TEST_F(ProjectSettingsFileTest, MissingOrUnreadableFileGivesEveryDefault) {
   }
 }
 
-TEST_F(ProjectSettingsFileTest, DefaultsMatchTheDocumentedReadDefaults) {
+TEST_F(ProjectSettingsFileTest, FreshRecordHoldsEachFieldsReadDefault) {
   const ProjectSettings d = ProjectSettings::Defaults();
   for (F f : {F::kShowToolbar, F::kAutoIndent, F::kKeywords, F::kJumpOnError, F::kBackupSourceCode,
               F::kAutoRef})

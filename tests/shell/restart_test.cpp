@@ -34,16 +34,13 @@ TEST_F(RestartTest, ReopenedProjectShowsEveryPageAndSettingAsLeft) {
   PageOf(PageId::kHtml).ReplaceSelection("<html></html>");
   PageOf(PageId::kLogbook).ReplaceSelection("Monday: began.\r\n");
   const std::pair<SettingField, SettingValue> changes[] = {
-      {SettingField::kName, {0, "Ada"}},
-      {SettingField::kMajorVersion, {2, ""}},
-      {SettingField::kMinorVersion, {7, ""}},
-      {SettingField::kShowToolbar, {0, ""}},
-      {SettingField::kForegroundIndex, {4, ""}},
-      {SettingField::kPhase, {0, "Testing (beta)"}},
-      {SettingField::kDepend, {1, ""}},
-      {SettingField::kAutoRef, {2, ""}},
+      {SettingField::kName, {0, "Ada"}},         {SettingField::kMajorVersion, {2, ""}},
+      {SettingField::kMinorVersion, {7, ""}},    {SettingField::kShowToolbar, {0, ""}},
+      {SettingField::kForegroundIndex, {4, ""}}, {SettingField::kPhase, {0, "Testing (beta)"}},
+      {SettingField::kDepend, {1, ""}},          {SettingField::kAutoRef, {2, ""}},
   };
-  for (const auto& [field, value] : changes) form->SettingsPage().ProjectSettingChanged(field, value);
+  for (const auto& [field, value] : changes)
+    form->SettingsPage().ProjectSettingChanged(field, value);
   const ProjectSettings left = form->SettingsPage().Settings();
   ASSERT_TRUE(form->Project().Modified());
 

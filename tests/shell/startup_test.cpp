@@ -76,8 +76,8 @@ TEST_F(StartupTest, CommandLineFolderThatIsMissingIsReportedAndKeepsThePages) {
 TEST_F(StartupTest, MacroItemsShowExistingFilesByName) {
   std::filesystem::create_directory(dir / "macros");
   WriteFile(dir / "macros/Loop Template.txt", "for (;;) {}");
-  WriteFile(IniPath(), "[Macros]\n3=" + (dir / "macros/Loop Template.txt") + "\n5=" +
-                           (dir / "macros/missing.txt") + "\n");
+  WriteFile(IniPath(), "[Macros]\n3=" + (dir / "macros/Loop Template.txt") +
+                           "\n5=" + (dir / "macros/missing.txt") + "\n");
   TMainForm& f = Create();
   EXPECT_TRUE(f.Macros().HasMacros());
   const MenuItem& third = f.Menus().Item("Macro3");
@@ -186,8 +186,7 @@ TEST_F(StartupTest, MaximizeWriteFailureIsReportedAfterTheCheckMarkChanged) {
 }
 
 TEST_F(StartupTest, ShutdownWritesOnlyRecentEntriesThatHeldAPath) {
-  WriteFile(IniPath(),
-            "[RecentFiles]\n1=/old/First.java\n2=\n3=\n4=\n5=\n[Other]\n4=untouched\n");
+  WriteFile(IniPath(), "[RecentFiles]\n1=/old/First.java\n2=\n3=\n4=\n5=\n[Other]\n4=untouched\n");
   TMainForm& f = Create();
   // An empty entry leaves its key as the file has it, whatever it holds now.
   IniFile(IniPath()).WriteString("RecentFiles", "4", "written meanwhile");

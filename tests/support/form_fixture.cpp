@@ -38,8 +38,8 @@ FormFixture::~FormFixture() {
 TMainForm& FormFixture::Create() {
   // The old form unhooks the pages when it goes, so it must go first.
   form.reset();
-  form = std::make_unique<TMainForm>(
-      TextPages{&pages[0], &pages[1], &pages[2], &pages[3]}, dialogs, dialogs, *platform);
+  form = std::make_unique<TMainForm>(TextPages{&pages[0], &pages[1], &pages[2], &pages[3]}, dialogs,
+                                     dialogs, *platform);
   form->SetViewSink(&sink);
   form->FormCreate();
   return *form;

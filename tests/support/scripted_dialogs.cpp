@@ -8,8 +8,8 @@ namespace bramble::testing {
 namespace {
 
 const char* BoxName(Box box) {
-  static constexpr const char* kNames[] = {"error", "stop",  "warning", "confirm", "info",
-                                           "input", "open",  "save",    "form"};
+  static constexpr const char* kNames[] = {"error", "stop", "warning", "confirm", "info",
+                                           "input", "open", "save",    "form"};
   return kNames[static_cast<int>(box)];
 }
 
@@ -99,8 +99,7 @@ bool ScriptedDialogs::Warning(const std::string& text) {
   return answer && std::get<BoxAnswer>(*answer).ok;
 }
 
-ConfirmAnswer ScriptedDialogs::Confirm(const std::string& condition,
-                                       const std::string& description,
+ConfirmAnswer ScriptedDialogs::Confirm(const std::string& condition, const std::string& description,
                                        const std::string& question) {
   const auto answer = Take(Box::kConfirm, condition + "\n" + description + "\n" + question);
   return answer ? std::get<BoxAnswer>(*answer).confirm : ConfirmAnswer::kCancel;
