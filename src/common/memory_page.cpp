@@ -44,6 +44,8 @@ void MemoryPage::Edit(std::string text, int64_t caret) {
 }
 
 void MemoryPage::ReplaceSelection(std::string_view text) {
+  // Replacing nothing by nothing is no edit, as in the window's editor.
+  if (sel_length_ == 0 && text.empty()) return;
   std::string next = text_;
   next.replace(sel_start_, sel_length_, text);
   Edit(std::move(next), sel_start_ + static_cast<int64_t>(text.size()));
@@ -59,8 +61,10 @@ void MemoryPage::Undo() {
   undo_.pop_back();
   text_ = std::move(last.text);
   index_valid_ = false;
-  sel_start_ = last.sel_start;
-  sel_length_ = last.sel_length;
+  // As in the window's editor: nothing selected, the caret behind the
+  // restored text.
+  sel_start_ = last.sel_start + last.sel_length;
+  sel_length_ = 0;
   NotifyTextChanged();
   NotifySelectionChanged();
 }
@@ -76,14 +80,16 @@ void MemoryPage::CopyToClipboard() {
 }
 
 void MemoryPage::PasteFromClipboard() {
-  if (!Clipboard().empty()) ReplaceSelection(Clipboard());
+  // A page holds CR LF only; text from other programs often has LF.
+  if (!Clipboard().empty()) ReplaceSelection(ToPageText(Clipboard()));
 }
 
 const std::vector<int64_t>& MemoryPage::LineStarts() const {
   if (!index_valid_) {
     line_starts_.assign(1, 0);
     for (size_t i = 0; i + 1 < text_.size(); ++i) {
-      if (text_[i] == '\r' && text_[i + 1] == '\n') line_starts_.push_back(static_cast<int64_t>(i + 2));
+      if (text_[i] == '\r' && text_[i + 1] == '\n')
+        line_starts_.push_back(static_cast<int64_t>(i + 2));
     }
     index_valid_ = true;
   }

@@ -1,6 +1,6 @@
-// The QScintilla text page on its own: bytes in and out unchanged, the line
-// and position rules, and the notifications the logic relies on, all without
-// the window being painted.
+// The QScintilla text page: the text-page contract every page keeps, and
+// what only the widget has (keys, typing, read-only refusal, the display
+// encoding it picks for the bytes it holds).
 #include "ui/scintilla_page.hpp"
 
 #include <gtest/gtest.h>
@@ -9,12 +9,41 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QTest>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "support/text_page_contract.hpp"
 
 namespace {
 
 using bramble::Key;
+using bramble::testing::TextPageContract;
+using bramble::testing::TextPageFactory;
+
+TextPageFactory ScintillaPageFactory() {
+  return {
+      .name = "ScintillaPage",
+      .make_page =
+          [] {
+            // Shown, so that the notifications the widget raises while it
+            // paints take part as they do in the window.
+            auto page = std::make_unique<ScintillaPage>(bramble::PageBehaviour{});
+            page->show();
+            return page;
+          },
+      .set_clipboard_text =
+          [](const std::string& text) {
+            QApplication::clipboard()->setText(QString::fromStdString(text));
+          },
+      .clipboard_text = [] { return QApplication::clipboard()->text().toStdString(); },
+      .clear_clipboard = [] { QApplication::clipboard()->clear(); },
+      .settle = [] { QCoreApplication::processEvents(); },
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(ScintillaPage, TextPageContract, ::testing::Values(ScintillaPageFactory()),
+                         bramble::testing::TextPageFactoryName);
 
 class CountingListener : public bramble::TextPageListener {
  public:
@@ -32,7 +61,7 @@ class ScintillaPageTest : public ::testing::Test {
   CountingListener listener;
 };
 
-TEST_F(ScintillaPageTest, BytesComeBackExactlyAsLoaded) {
+TEST_F(ScintillaPageTest, DisplaysUtf8OnlyWhenTheBytesAreValidUtf8) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -48,57 +77,8 @@ TEST_F(ScintillaPageTest, BytesComeBackExactlyAsLoaded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     page.Load(c.bytes);
-    EXPECT_EQ(page.Text(), c.bytes);
-    EXPECT_EQ(page.Length(), static_cast<int64_t>(c.bytes.size()));
     EXPECT_EQ(page.IsUtf8Page(), c.utf8);
   }
-}
-
-TEST_F(ScintillaPageTest, LinesLeaveOutAnEmptyLastLine) {
-  struct Case {
-    const char* text;
-    int lines;
-  };
-  for (const Case& c : {Case{"", 0}, Case{"a", 1}, Case{"a\r\n", 1}, Case{"a\r\nb", 2},
-                        Case{"\r\n\r\n", 2}, Case{"abc\r\n\r\nxy\r\n", 3}}) {
-    SCOPED_TRACE(c.text);
-    page.Load(c.text);
-    EXPECT_EQ(page.LineCount(), c.lines);
-  }
-}
-
-TEST_F(ScintillaPageTest, PositionsCountALineBreakAsTwo) {
-  page.Load("abc\r\n\r\nxy");
-  EXPECT_EQ(page.LineStart(0), 0);
-  EXPECT_EQ(page.LineStart(1), 5);
-  EXPECT_EQ(page.LineStart(2), 7);
-  EXPECT_EQ(page.LineStart(3), page.Length());
-  EXPECT_EQ(page.LineStart(40), page.Length());
-  EXPECT_EQ(page.LineLength(0), 3);
-  EXPECT_EQ(page.LineLength(1), 0);
-  EXPECT_EQ(page.LineLength(2), 2);
-  EXPECT_EQ(page.LineLength(9), 0);
-  EXPECT_EQ(page.LineFromPosition(4), 0);
-  EXPECT_EQ(page.LineFromPosition(5), 1);
-  EXPECT_EQ(page.LineFromPosition(99), 2);
-}
-
-TEST_F(ScintillaPageTest, ColumnsCountCharactersNotBytes) {
-  page.Load("\xC3\xBC\xC3\xBCx");  // two two-byte letters, then x
-  EXPECT_EQ(page.CharacterCount(0, 4), 2);
-  EXPECT_EQ(page.CharacterCount(0, 5), 3);
-  page.Load("\xFC\xFCx");  // the same letters in Latin-1: one byte each
-  EXPECT_EQ(page.CharacterCount(0, 3), 3);
-}
-
-TEST_F(ScintillaPageTest, LoadIsOneChangeAndCannotBeUndone) {
-  page.Load("first\r\n");
-  listener.events.clear();
-  page.Load("a much longer second text\r\nwith two lines\r\n");
-  EXPECT_EQ(listener.events, "TS");
-  EXPECT_FALSE(page.CanUndo());
-  EXPECT_EQ(page.SelStart(), 0);
-  EXPECT_EQ(page.SelLength(), 0);
 }
 
 TEST_F(ScintillaPageTest, ReadOnlyPageStillLoadsButRefusesTyping) {
@@ -110,41 +90,6 @@ TEST_F(ScintillaPageTest, ReadOnlyPageStillLoadsButRefusesTyping) {
   EXPECT_EQ(errors.Text(), "Demo.java:3: error\r\n");
 }
 
-TEST_F(ScintillaPageTest, ProgramSelectionIsReportedAtOnceAndOnlyWhenItMoves) {
-  page.Load("hello world");
-  listener.events.clear();
-  page.SetSelection(6, 5);
-  EXPECT_EQ(listener.events, "S");
-  EXPECT_EQ(page.SelText(), "world");
-  page.SetSelection(6, 5);
-  EXPECT_EQ(listener.events, "S");
-  page.SetSelection(3, 100);  // clamped to the end of the text
-  EXPECT_EQ(page.SelStart(), 3);
-  EXPECT_EQ(page.SelLength(), 8);
-}
-
-TEST_F(ScintillaPageTest, ReplaceSelectionReportsTheFinishedEdit) {
-  page.Load("hello world");
-  page.SetSelection(0, 5);
-  // The logic reads the caret when told of the change: it must already
-  // stand behind the inserted text.
-  struct CaretAtChange : bramble::TextPageListener {
-    explicit CaretAtChange(ScintillaPage& p) : page(p) {}
-    void PageTextChanged() override { carets.push_back(page.SelStart()); }
-    void PageSelectionChanged() override {}
-    ScintillaPage& page;
-    std::vector<int64_t> carets;
-  } caret_at_change(page);
-  page.SetListener(&caret_at_change);
-  page.ReplaceSelection(std::string("G\0od", 4));
-  EXPECT_EQ(page.Text(), std::string("G\0od world", 10));
-  EXPECT_EQ(caret_at_change.carets, std::vector<int64_t>{4});
-  EXPECT_EQ(page.SelLength(), 0);
-  ASSERT_TRUE(page.CanUndo());
-  page.Undo();
-  EXPECT_EQ(page.Text(), "hello world");
-}
-
 TEST_F(ScintillaPageTest, TypingIsOneTextChangePerKeyAfterTheCaretMoved) {
   page.Load("");
   listener.events.clear();
@@ -153,25 +98,6 @@ TEST_F(ScintillaPageTest, TypingIsOneTextChangePerKeyAfterTheCaretMoved) {
   EXPECT_EQ(listener.events, "TSTS");
   QTest::keyClick(&page, Qt::Key_Return);
   EXPECT_EQ(page.Text(), "ab\r\n");
-}
-
-TEST_F(ScintillaPageTest, ClipboardOperations) {
-  page.Load("cut me");
-  page.SetSelection(0, 4);
-  page.CutToClipboard();
-  EXPECT_EQ(page.Text(), "me");
-  EXPECT_EQ(QApplication::clipboard()->text(), "cut ");
-  page.SetSelection(0, 0);
-  page.PasteFromClipboard();
-  EXPECT_EQ(page.Text(), "cut me");
-  QApplication::clipboard()->clear();
-  page.PasteFromClipboard();
-  EXPECT_EQ(page.Text(), "cut me");
-  page.SetSelection(0, 3);
-  page.ClearSelection();
-  EXPECT_EQ(page.Text(), " me");
-  page.ClearSelection();  // nothing selected: nothing removed
-  EXPECT_EQ(page.Text(), " me");
 }
 
 TEST(ScintillaPageKeys, KeysMapToTheLogicsNames) {
