@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,13 +41,15 @@ std::optional<std::string> PosixPlatform::ConfigFolder() const {
 }
 
 std::optional<std::string> PosixPlatform::CreateUniqueProbeFile(const std::string& folder) {
+  // A folder named without its final "/" still means that folder.
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   static std::mt19937 random{std::random_device{}()};
   // Four hex digits give 65536 names; a few hundred tries find a free one in
   // any folder a person works in, and a folder we cannot write fails fast.
   for (int attempt = 0; attempt < 256; ++attempt) {
     char name[16];
     std::snprintf(name, sizeof name, "BRM%04X.TMP", static_cast<unsigned>(random() & 0xFFFF));
-    const std::string path = folder + name;
+    const std::string path = prefix + name;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
       ::close(fd);
