@@ -9,6 +9,17 @@ namespace {
 
 constexpr const char* kSection = "RecentFiles";
 
+// A "&" in a caption marks the next letter as the menu accelerator; a path
+// shows its own "&" as written.
+std::string MenuText(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    if (c == '&') escaped += '&';
+    escaped += c;
+  }
+  return escaped;
+}
+
 }  // namespace
 
 bool RecentFiles::Push(const std::string& path) {
@@ -35,7 +46,7 @@ void RecentFiles::ShowIn(MenuModel& menus) const {
   for (int entry = 1; entry <= kRecentFileCount; ++entry) {
     MenuItem& item = menus.Item(ItemName(entry));
     const std::string& path = Path(entry);
-    item.caption = "&" + std::to_string(entry) + "  " + path;
+    item.caption = "&" + std::to_string(entry) + "  " + MenuText(path);
     item.hint = path;  // the status bar shows the full path under the pointer
     item.enabled = item.visible = !path.empty();
   }

@@ -1,535 +1,572 @@
-// The menu and toolbar tables against what the window must show:
-// layout and texts of every menu, the items' first states, and the links from
-// toolbar buttons and language-file keys to menu items.
+// The menus and the toolbar as data: the rules every row of the built-in
+// tables must keep for the window to build them, the models that hold their
+// live state, and a few first states a person notices at once. The captions
+// and hints themselves are not repeated here: the tables are their one home.
 #include "common/menu_model.hpp"
-#include "shell/menu_table.hpp"
-#include "shell/toolbar_table.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "common/toolbar_model.hpp"
+#include "shell/menu_table.hpp"
+#include "shell/toolbar_table.hpp"
 
 namespace bramble {
 namespace {
 
-// In an expected layout, this name stands for "a separator here".
-constexpr const char* kSep = "-";
+constexpr std::string_view kMenuBar = "";
+constexpr std::string_view kContextMenu = "PopupMenu1";
 
-struct Row {
-  const char* name;
-  const char* parent;
-  const char* caption = "";
-  const char* shortcut = "";
-  const char* hint = "";
+const MenuModel& BuiltInMenus() {
+  static const MenuModel menus(BuiltInMenuTable());
+  return menus;
+}
+
+bool IsClickableLeaf(const MenuModel& menus, std::string_view name) {
+  if (!menus.Has(name)) return false;
+  const MenuItem& item = menus.Item(name);
+  return !item.separator && !item.parent.empty() && menus.Children(name).empty();
+}
+
+// ---- portable key text ----
+//
+// The window turns each shortcut into a key binding; text it cannot parse
+// would leave the item silently without its key. This is the small grammar
+// the tables are written in: modifiers, each once, then one key name.
+
+enum Modifier : unsigned { kCtrl = 1, kShift = 2, kAlt = 4 };
+
+struct KeyCombination {
+  unsigned modifiers = 0;
+  std::string key;
+  friend auto operator<=>(const KeyCombination&, const KeyCombination&) = default;
 };
 
-// The menu bar with every top menu's items, and the submenus whose items
-// differ one by one. Submenus that copy another one's layout are checked
-// separately below.
-const std::vector<Row>& ExpectedMenus() {
-  static const std::vector<Row> rows = {
-      {"File1", "", "&File", "", ""},
-      {"Edit1", "", "&Edit", "", ""},
-      {"Search1", "", "&Search", "", ""},
-      {"Insert1", "", "&Insert", "", ""},
-      {"Compile1", "", "&Compile", "", ""},
-      {"Tools1", "", "&Tools", "", ""},
-      {"Options1", "", "&Options", "", ""},
-      {"Help1", "", "&Help", "", ""},
+constexpr std::pair<std::string_view, Modifier> kModifierNames[] = {
+    {"Ctrl", kCtrl}, {"Shift", kShift}, {"Alt", kAlt}};
 
-      {"New1", "File1", "&New...", "Ctrl+N", "Create a new project"},
-      {"Open1", "File1", "&Open...", "Ctrl+O", "Open an existing project"},
-      {"Reopen1", "File1", "&Reopen", "", "Reopen a recently used project"},
-      {"Restore1", "File1", "Restore", "", "Restore timed backup"},
-      {"Save1", "File1", "&Save", "Ctrl+S", "Save the project"},
-      {"SaveAs1", "File1", "Save &As...", "", "Save the project with a new name"},
-      {kSep, "File1"},
-      {"Import1", "File1", "&Import", "", "Import a separate part of the project"},
-      {"Export1", "File1", "&Export", "", "Export a separate part of the project"},
-      {kSep, "File1"},
-      {"PrinterSetup1", "File1", "Printer Se&tup...", "",
-       "Change the printer and printing options"},
-      {"Print1", "File1", "&Print...", "Ctrl+P", "Print the active tab"},
-      {kSep, "File1"},
-      {"Exit1", "File1", "E&xit", "", "Exit Bramble"},
+constexpr std::string_view kNamedKeys[] = {
+    "Del", "Ins", "Home",      "End",    "PgUp",  "PgDown", "Left", "Right", "Up", "Down",
+    "Esc", "Tab", "Backspace", "Return", "Enter", "Space",  "F1",   "F2",    "F3", "F4",
+    "F5",  "F6",  "F7",        "F8",     "F9",    "F10",    "F11",  "F12"};
 
-      {"SourceCode1", "Import1", "&Source Code...", "", "Import source code"},
-      {"ErrorMessages1", "Import1", "&Error Messages...", "", "Import error messages"},
-      {"HyperTextMarkup1", "Import1", "&HyperText Markup...", "", "Import hypertext markup"},
-      {"Logbook1", "Import1", "&Logbook...", "", "Import logbook"},
-      {"ProjectSettings1", "Import1", "&Project Settings...", "", "Import project settings"},
+// A letter, a digit or Space types text; bound without Ctrl or Alt it would
+// swallow what a person types into a page.
+bool TypesText(std::string_view key) {
+  return key == "Space" || (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0])));
+}
 
-      {"Undo1", "Edit1", "&Undo", "Ctrl+Z", ""},
-      {kSep, "Edit1"},
-      {"Cut1", "Edit1", "Cu&t", "Ctrl+X", ""},
-      {"Copy1", "Edit1", "&Copy", "Ctrl+C", ""},
-      {"Paste1", "Edit1", "&Paste", "Ctrl+V", ""},
-      {"Delete1", "Edit1", "&Delete", "Ctrl+Del", ""},
-      {kSep, "Edit1"},
-      {"Change1", "Edit1", "Ch&ange Case", "", ""},
-      {kSep, "Edit1"},
-      {"SelectAll1", "Edit1", "Select &All", "Ctrl+A", ""},
-      {kSep, "Edit1"},
-      {"WordWrap1", "Edit1", "&Word Wrap", "", ""},
+bool IsKeyName(std::string_view key) {
+  if (key.size() == 1) {
+    return std::isupper(static_cast<unsigned char>(key[0])) ||
+           std::isdigit(static_cast<unsigned char>(key[0]));
+  }
+  return std::find(std::begin(kNamedKeys), std::end(kNamedKeys), key) != std::end(kNamedKeys);
+}
 
-      {"Upper1", "Change1", "&UPPER", "", "Convert to uppercase"},
-      {"Lower1", "Change1", "&lower", "", "Convert to lowercase"},
-      {"Proper1", "Change1", "&Proper", "", "Convert to propercase"},
-      {"Invert1", "Change1", "&iNVERT", "", "Invert case"},
-      {"Style1", "Change1", "&STyLe", "", "Convert case to internet style"},
+// nullopt for text outside the grammar.
+std::optional<KeyCombination> ParseKeyText(std::string_view text) {
+  KeyCombination combination;
+  while (true) {
+    const size_t plus = text.find('+');
+    if (plus == std::string_view::npos) break;
+    const std::string_view word = text.substr(0, plus);
+    const auto* modifier = std::find_if(std::begin(kModifierNames), std::end(kModifierNames),
+                                        [&](const auto& entry) { return entry.first == word; });
+    if (modifier == std::end(kModifierNames)) return std::nullopt;
+    if ((combination.modifiers & modifier->second) != 0) return std::nullopt;
+    combination.modifiers |= modifier->second;
+    text.remove_prefix(plus + 1);
+  }
+  if (!IsKeyName(text)) return std::nullopt;
+  if (TypesText(text) && (combination.modifiers & (kCtrl | kAlt)) == 0) return std::nullopt;
+  combination.key = text;
+  return combination;
+}
 
-      {"Find1", "Search1", "&Find...", "Ctrl+F", ""},
-      {"FindNext1", "Search1", "Find &Next", "F3", ""},
-      {"FindandReplace1", "Search1", "Find and &Replace...", "Ctrl+R", ""},
-      {kSep, "Search1"},
-      {"GotoLineNumber1", "Search1", "&Go to Line Number...", "Ctrl+L", ""},
-      {kSep, "Search1"},
-      {"GotoNextMethod1", "Search1", "Go to Next Method", "Ctrl+W", ""},
-      {"GotoPreviousMethod1", "Search1", "Go to Previous Method", "Ctrl+Q", ""},
-      {kSep, "Search1"},
-      {"MatchBracket1", "Search1", "&Match Bracket", "Ctrl+M", ""},
+// ---- accelerators ----
 
-      {"Header1", "Insert1", "&Header", "", "Insert an information header"},
-      {"SeparatorLine1", "Insert1", "&Separator Line", "Ctrl+Ins", "Insert a separator line"},
-      {kSep, "Insert1"},
-      {"ImportLibrary1", "Insert1", "&Import Library", "", "Insert an java library import line"},
-      {"AppletTemplate1", "Insert1", "Applet Template", "", "Insert an applet template"},
-      {"PublicMethod1", "Insert1", "&Public Method", "", "Insert a public method"},
-      {"PrivateMethod1", "Insert1", "P&rivate Method", "", "Insert a private method"},
-      {"EventHandler1", "Insert1", "&Event Handler", "", "Insert an event handler"},
-      {"UserDefined1", "Insert1", "&User Defined", "", "Insert an user defined macro"},
-      {kSep, "Insert1"},
-      {"ColorCode1", "Insert1", "&Color Code...", "", "Insert a color code"},
-      {"GenerateHTMLCode1", "Insert1", "&Generate HTML Code...", "", ""},
-      {"DateTime1", "Insert1", "&Date && Time", "", ""},
-      {"BuildBuildTime1", "Insert1", "&Build && Build Time", "", ""},
-      {"FileName1", "Insert1", "File Name...", "", ""},
+struct Accelerators {
+  int marks = 0;          // single "&"s in the caption
+  char letter = '\0';     // the first marked character, lower case; '\0' none
+  bool dangling = false;  // an "&" before nothing, a blank or a sign
+};
 
-      {"javaapplet1", "ImportLibrary1", "java.&applet.*", "", ""},
-      {"javaawt1", "ImportLibrary1", "java.a&wt.*", "", ""},
-      {"javaawtevent1", "ImportLibrary1", "java.awt.&event.*", "", ""},
-      {"javaawtprint1", "ImportLibrary1", "java.awt.&print.*", "", ""},
-      {"javaio1", "ImportLibrary1", "java.&io.*", "", ""},
-      {"javautil1", "ImportLibrary1", "java.&util.*", "", ""},
-      {"javautildate1", "ImportLibrary1", "java.util.&date.*", "", ""},
-      {"javanet1", "ImportLibrary1", "java.&net.*", "", ""},
-      {"javamath1", "ImportLibrary1", "java.&math.*", "", ""},
+Accelerators ReadAccelerators(std::string_view caption) {
+  Accelerators found;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (i + 1 < caption.size() && caption[i + 1] == '&') {
+      ++i;  // "&&" shows one literal ampersand
+      continue;
+    }
+    ++found.marks;
+    if (i + 1 == caption.size() || !std::isalnum(static_cast<unsigned char>(caption[i + 1]))) {
+      found.dangling = true;
+    } else if (found.letter == '\0') {
+      found.letter = static_cast<char>(std::tolower(static_cast<unsigned char>(caption[i + 1])));
+    }
+  }
+  return found;
+}
 
-      {"Void1", "PublicMethod1", "&Void", "", ""},
-      {kSep, "PublicMethod1"},
-      {"Boolean1", "PublicMethod1", "&Boolean", "", ""},
-      {"Byte1", "PublicMethod1", "B&yte", "", ""},
-      {"Short1", "PublicMethod1", "&Short", "", ""},
-      {"Int1", "PublicMethod1", "&Int", "", ""},
-      {"Long1", "PublicMethod1", "&Long", "", ""},
-      {"Float1", "PublicMethod1", "&Float", "", ""},
-      {"Double1", "PublicMethod1", "&Double", "", ""},
-      {"Char1", "PublicMethod1", "&Char", "", ""},
-      {kSep, "PublicMethod1"},
-      {"String1", "PublicMethod1", "S&tring", "", ""},
-
-      {"action1", "EventHandler1", "action", "", ""},
-      {"actionPerformed1", "EventHandler1", "actionPerformed", "", ""},
-      {kSep, "EventHandler1"},
-      {"mousePressed1", "EventHandler1", "mousePressed", "", ""},
-      {"mouseReleased1", "EventHandler1", "mouseReleased", "", ""},
-      {"mouseEntered1", "EventHandler1", "mouseEntered", "", ""},
-      {"mouseExited1", "EventHandler1", "mouseExited", "", ""},
-      {"mouseClicked1", "EventHandler1", "mouseClicked", "", ""},
-      {kSep, "EventHandler1"},
-      {"keyPressed1", "EventHandler1", "keyPressed", "", ""},
-      {"keyReleased1", "EventHandler1", "keyReleased", "", ""},
-      {"keyTyped1", "EventHandler1", "keyTyped", "", ""},
-      {kSep, "EventHandler1"},
-      {"windowOpening1", "EventHandler1", "windowOpening", "", ""},
-      {"windowClosing1", "EventHandler1", "windowClosing", "", ""},
-      {"windowClosed1", "EventHandler1", "windowClosed", "", ""},
-      {"windowIconified1", "EventHandler1", "windowIconified", "", ""},
-      {"windowDeiconified1", "EventHandler1", "windowDeiconified", "", ""},
-      {"windowActivated1", "EventHandler1", "windowActivated", "", ""},
-      {"windowDeactivated1", "EventHandler1", "windowDeactivated", "", ""},
-
-      {"Compile2", "Compile1", "&Compile", "Ctrl+F9", "Compile the Java Applet"},
-      {"Run1", "Compile1", "&Run", "F9", "Compile and run Java Applet"},
-
-      {"SourceSummary1", "Tools1", "&Source Summary...", "", "Get an overview of the code source"},
-      {"BracketCount1", "Tools1", "&Bracket Count...", "",
-       "Count the amount of various bracket which are used"},
-      {"LineCount1", "Tools1", "&Line Count...", "", "Count source code lines"},
-      {"CodeChecksum1", "Tools1", "&Code Checksum...", "",
-       "Create a unique number for your source code"},
-      {kSep, "Tools1"},
-      {"JarMaker1", "Tools1", "&Jar Maker...", "", "An easy jar-archive creator"},
-      {"Calculator1", "Tools1", "&Calculator...", "", "Start build-in calculator"},
-
-      {"CompilerPath1", "Options1", "Select &Compiler...", "", "Select a different compiler"},
-      {"ViewerPath1", "Options1", "Select &Viewer...", "", "Select a different viewer"},
-      {"SetClassPath1", "Options1", "Set Class &Path...", "", "Select a different classpath"},
-      {kSep, "Options1"},
-      {"MaximizeAtStartup1", "Options1", "&Maximize Bramble at Startup", "",
-       "Maximize window when Bramble starts"},
-      {"AssociateJavaFilesWithBramble1", "Options1", "&Associate Java Files with Bramble", "",
-       "Start Bramble when you open Java Source Code"},
-
-      {"Bookmarks1", "Help1", "&Bookmarks...", "F1", "Help on bookmarks"},
-      {kSep, "Help1"},
-      {"About1", "Help1", "&About...", "", "Display author information"},
-
-      {"Undo2", "PopupMenu1", "&Undo", "", ""},
-      {kSep, "PopupMenu1"},
-      {"Cut2", "PopupMenu1", "Cu&t", "", ""},
-      {"Copy2", "PopupMenu1", "&Copy", "", ""},
-      {"Paste2", "PopupMenu1", "&Paste", "", ""},
-      {"Delete2", "PopupMenu1", "&Delete", "", ""},
-      {kSep, "PopupMenu1"},
-      {"SelectAll2", "PopupMenu1", "Select &All", "", ""},
+// Both checkers above must themselves reject what they exist to catch, or
+// the table checks below would pass on anything.
+TEST(MenuTextCheckers, RejectTextTheWindowCouldNotUse) {
+  struct KeyCase {
+    const char* text;
+    bool valid;
   };
-  return rows;
-}
-
-// The expected names of one parent's children, in order, with kSep for
-// separators; the model's children are mapped the same way to compare.
-std::vector<std::string> ExpectedChildren(const std::string& parent) {
-  std::vector<std::string> names;
-  for (const Row& row : ExpectedMenus()) {
-    if (row.parent == parent) names.push_back(row.name);
+  const KeyCase keys[] = {
+      {"Ctrl+N", true},       {"F3", true},       {"Ctrl+F9", true},      {"Ctrl+Shift+Del", true},
+      {"Alt+Space", true},    {"Ctrl+7", true},   {"ctrl+N", false},      {"Ctrl+n", false},
+      {"Ctrl+", false},       {"+N", false},      {"Ctrl+Ctrl+N", false}, {"Meta+N", false},
+      {"N", false},           {"Shift+N", false}, {"Space", false},       {"F13", false},
+      {"Ctrl+Delete", false}, {"", false},
+  };
+  for (const KeyCase& c : keys) {
+    EXPECT_EQ(ParseKeyText(c.text).has_value(), c.valid) << "\"" << c.text << "\"";
   }
-  return names;
-}
+  EXPECT_EQ(ParseKeyText("Shift+Ctrl+Del"), ParseKeyText("Ctrl+Shift+Del"))
+      << "one combination, whichever order its modifiers are written in";
 
-std::vector<std::string> ActualChildren(const MenuModel& menus, const std::string& parent) {
-  std::vector<std::string> names = menus.Children(parent);
-  for (std::string& name : names) {
-    if (menus.Item(name).separator) name = kSep;
+  struct CaptionCase {
+    const char* caption;
+    int marks;
+    char letter;
+    bool dangling;
+  };
+  const CaptionCase captions[] = {
+      {"&File", 1, 'f', false},         {"Save &As...", 1, 'a', false},
+      {"&Date && Time", 1, 'd', false}, {"Applet Template", 0, '\0', false},
+      {"Tom && Jerry", 0, '\0', false}, {"&One &Two", 2, 'o', false},
+      {"Trailing&", 1, '\0', true},     {"Before& blank", 1, '\0', true},
+  };
+  for (const CaptionCase& c : captions) {
+    const Accelerators found = ReadAccelerators(c.caption);
+    EXPECT_EQ(found.marks, c.marks) << c.caption;
+    EXPECT_EQ(found.letter, c.letter) << c.caption;
+    EXPECT_EQ(found.dangling, c.dangling) << c.caption;
   }
-  return names;
 }
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const size_t at = text.find(from);
-  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+// ---- the built-in menu table ----
+
+TEST(MenuTableTest, NamesAreUniqueAndEveryParentIsAnEarlierSubmenu) {
+  // The window builds the menus in one pass, so a submenu must exist before
+  // anything is put into it.
+  std::map<std::string, bool> seen;  // name -> is a separator
+  for (const MenuRow& row : BuiltInMenuTable()) {
+    const std::string name = row.name;
+    EXPECT_NE(name, kMenuBar) << "a row without a name";
+    EXPECT_NE(name, kContextMenu) << "the context menu is the window's, not a row";
+    const std::string_view parent = row.parent;
+    if (parent != kMenuBar && parent != kContextMenu) {
+      const auto found = seen.find(std::string(parent));
+      if (found == seen.end()) {
+        ADD_FAILURE() << name << " is put into " << parent << ", which no earlier row builds";
+      } else {
+        EXPECT_FALSE(found->second) << name << " is put into the separator " << parent;
+      }
+    }
+    EXPECT_TRUE(seen.emplace(name, (row.flags & kMenuSeparator) != 0).second)
+        << name << " is listed twice";
+  }
 }
 
-// The root of an item: the top menu (or the context menu) that holds it.
-std::string RootOf(const MenuModel& menus, std::string name) {
-  while (menus.Has(name) && !menus.Item(name).parent.empty()) name = menus.Item(name).parent;
-  return name;
-}
-
-TEST(MenuTableTest, EveryMenuHoldsTheDocumentedItemsInOrder) {
-  const MenuModel menus(BuiltInMenuTable());
-  std::set<std::string> parents;
-  for (const Row& row : ExpectedMenus()) parents.insert(row.parent);
+TEST(MenuTableTest, SeparatorsAreBareLinesBetweenItems) {
+  const MenuModel& menus = BuiltInMenus();
+  for (const MenuRow& row : BuiltInMenuTable()) {
+    if ((row.flags & kMenuSeparator) == 0) continue;
+    EXPECT_EQ(std::string(row.caption) + row.shortcut + row.hint, "") << row.name;
+    EXPECT_EQ(row.flags, kMenuSeparator) << row.name << " is a line, nothing to check or hide";
+    EXPECT_TRUE(menus.Children(row.name).empty()) << row.name;
+  }
+  // A line at either end of a menu, or two in a row, separate nothing.
+  std::set<std::string> parents = {std::string(kMenuBar), std::string(kContextMenu)};
+  for (const MenuItem& item : menus.Items()) parents.insert(item.name);
   for (const std::string& parent : parents) {
-    EXPECT_EQ(ActualChildren(menus, parent), ExpectedChildren(parent)) << "children of " << parent;
-  }
-  for (const Row& row : ExpectedMenus()) {
-    if (row.name == std::string(kSep) || !menus.Has(row.name)) continue;
-    const MenuItem& item = menus.Item(row.name);
-    EXPECT_EQ(item.caption, row.caption) << row.name;
-    EXPECT_EQ(item.shortcut, row.shortcut) << row.name;
-    EXPECT_EQ(item.hint, row.hint) << row.name;
+    const std::vector<std::string> children = menus.Children(parent);
+    for (size_t i = 0; i < children.size(); ++i) {
+      if (!menus.Item(children[i]).separator) continue;
+      EXPECT_NE(i, 0u) << children[i] << " opens " << parent;
+      EXPECT_NE(i + 1, children.size()) << children[i] << " closes " << parent;
+      if (i > 0) {
+        EXPECT_FALSE(menus.Item(children[i - 1]).separator) << children[i] << " follows a line";
+      }
+    }
   }
 }
 
-// Submenus that repeat the layout of another: Export repeats Import with
-// "Export" hints, Private Method repeats Public Method.
+TEST(MenuTableTest, ShortcutsAreKeyTextAndEachCombinationIsBoundOnce) {
+  std::map<KeyCombination, std::string> bound_to;
+  for (const MenuItem& item : BuiltInMenus().Items()) {
+    if (item.shortcut.empty()) continue;
+    const std::optional<KeyCombination> combination = ParseKeyText(item.shortcut);
+    if (!combination) {
+      ADD_FAILURE() << item.name << " has the shortcut \"" << item.shortcut
+                    << "\", which is no key text";
+      continue;
+    }
+    const auto [owner, fresh] = bound_to.emplace(*combination, item.name);
+    EXPECT_TRUE(fresh) << item.shortcut << " is bound to " << owner->second << " and " << item.name;
+  }
+  EXPECT_FALSE(bound_to.empty());
+}
+
+TEST(MenuTableTest, EveryCaptionMarksAtMostOneAccelerator) {
+  for (const MenuItem& item : BuiltInMenus().Items()) {
+    const Accelerators found = ReadAccelerators(item.caption);
+    EXPECT_LE(found.marks, 1) << item.name << ": \"" << item.caption << "\"";
+    EXPECT_FALSE(found.dangling) << item.name << ": \"" << item.caption << "\"";
+  }
+}
+
+// Two items of one menu sharing a letter make that letter move between them
+// instead of choosing one. These two pairs have shared theirs from the start
+// ("Ch&ange Case" and "Select &All"; "&Code Checksum..." and
+// "&Calculator..."); any other pair is a new clash, and a pair that is
+// resolved comes off this list.
+const std::set<std::pair<std::string, char>> kKnownAcceleratorClashes = {
+    {"Edit1", 'a'},
+    {"Tools1", 'c'},
+};
+
+TEST(MenuTableTest, AcceleratorsAreUniqueWithinEachMenuButTheKnownClashes) {
+  const MenuModel& menus = BuiltInMenus();
+  std::map<std::pair<std::string, char>, std::vector<std::string>> holders;
+  for (const MenuItem& item : menus.Items()) {
+    const char letter = ReadAccelerators(item.caption).letter;
+    if (letter != '\0') holders[{item.parent, letter}].push_back(item.name);
+  }
+  std::set<std::pair<std::string, char>> clashes;
+  for (const auto& [level, names] : holders) {
+    if (names.size() < 2) continue;
+    clashes.insert(level);
+    if (!kKnownAcceleratorClashes.contains(level)) {
+      std::string list;
+      for (const std::string& name : names) list += " " + name;
+      ADD_FAILURE() << "in " << (level.first.empty() ? "the menu bar" : level.first) << ", '"
+                    << level.second << "' marks" << list;
+    }
+  }
+  for (const auto& known : kKnownAcceleratorClashes) {
+    EXPECT_TRUE(clashes.contains(known))
+        << known.first << " no longer shares '" << known.second << "': take it off the list";
+  }
+}
+
+// One item's children as the window shows them: captions, "-" for a line.
+std::vector<std::string> CaptionsOf(const MenuModel& menus, std::string_view parent) {
+  std::vector<std::string> captions;
+  for (const std::string& name : menus.Children(parent)) {
+    const MenuItem& item = menus.Item(name);
+    captions.push_back(item.separator ? "-" : item.caption);
+  }
+  return captions;
+}
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+  const size_t at = text.find(from);
+  if (!from.empty() && at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// Export repeats Import, Private Method repeats Public Method: the same
+// entries in the same order, named as the second copy ("SourceCode2").
 TEST(MenuTableTest, CopiedSubmenusRepeatTheirModel) {
   struct Copy {
     const char* model;
     const char* copy;
-    const char* model_hint_word;
+    const char* model_hint_word;  // the copy's hints say copy_hint_word instead
     const char* copy_hint_word;
   };
   const Copy copies[] = {
       {"Import1", "Export1", "Import", "Export"},
       {"PublicMethod1", "PrivateMethod1", "", ""},
   };
-  const MenuModel menus(BuiltInMenuTable());
+  const MenuModel& menus = BuiltInMenus();
   for (const Copy& copy : copies) {
-    const std::vector<std::string> model = ActualChildren(menus, copy.model);
-    const std::vector<std::string> copied = ActualChildren(menus, copy.copy);
-    ASSERT_EQ(copied.size(), model.size()) << copy.copy;
-    ASSERT_FALSE(model.empty()) << copy.model;
+    SCOPED_TRACE(copy.copy);
+    const std::vector<std::string> model = menus.Children(copy.model);
+    const std::vector<std::string> copied = menus.Children(copy.copy);
+    ASSERT_FALSE(model.empty());
+    EXPECT_EQ(CaptionsOf(menus, copy.copy), CaptionsOf(menus, copy.model));
+    ASSERT_EQ(copied.size(), model.size());
     for (size_t i = 0; i < model.size(); ++i) {
-      if (model[i] == kSep) {
-        EXPECT_EQ(copied[i], kSep) << copy.copy << " row " << i;
-        continue;
-      }
-      // Component names count the copies: SourceCode1 becomes SourceCode2.
-      EXPECT_EQ(copied[i], Replaced(model[i], "1", "2")) << copy.copy << " row " << i;
-      if (!menus.Has(copied[i])) continue;
       const MenuItem& original = menus.Item(model[i]);
       const MenuItem& item = menus.Item(copied[i]);
-      EXPECT_EQ(item.caption, original.caption) << item.name;
-      EXPECT_EQ(item.shortcut, "") << item.name;
+      if (original.separator) continue;
+      ASSERT_TRUE(original.name.ends_with('1')) << original.name;
+      EXPECT_EQ(item.name, original.name.substr(0, original.name.size() - 1) + "2");
       EXPECT_EQ(item.hint, Replaced(original.hint, copy.model_hint_word, copy.copy_hint_word))
           << item.name;
     }
   }
 }
 
-// Items whose captions and visibility start-up fills in from the settings
-// file: five recent projects and ten user macros.
-TEST(MenuTableTest, NumberedEntriesAwaitStartUp) {
-  struct Numbered {
-    const char* parent;
-    const char* prefix;
-    int count;
-    const char* caption;
-    const char* hint;
+// The context menu offers the Edit menu's text commands under the same
+// captions; its shortcuts stay with the Edit menu.
+TEST(MenuTableTest, ContextMenuRepeatsTheEditMenusTextCommands) {
+  const std::pair<const char*, const char*> twins[] = {
+      {"Undo1", "Undo2"},   {"Cut1", "Cut2"},       {"Copy1", "Copy2"},
+      {"Paste1", "Paste2"}, {"Delete1", "Delete2"}, {"SelectAll1", "SelectAll2"},
   };
-  const Numbered lists[] = {
-      {"Reopen1", "RecentFile", 5, "", ""},
-      {"UserDefined1", "Macro", 10, "Macro", "Insert an user defined macro"},
-  };
-  const MenuModel menus(BuiltInMenuTable());
-  for (const Numbered& list : lists) {
-    std::vector<std::string> expected;
-    for (int n = 1; n <= list.count; ++n) expected.push_back(list.prefix + std::to_string(n));
-    ASSERT_EQ(menus.Children(list.parent), expected);
-    for (const std::string& name : expected) {
-      const MenuItem& item = menus.Item(name);
-      EXPECT_EQ(item.caption, list.caption) << name;
-      EXPECT_EQ(item.hint, list.hint) << name;
-      EXPECT_FALSE(item.visible) << name;
-      EXPECT_FALSE(item.enabled) << name;
+  const MenuModel& menus = BuiltInMenus();
+  std::vector<std::string> expected;
+  for (const auto& [edit, context] : twins) {
+    const MenuItem& model = menus.Item(edit);
+    const MenuItem& item = menus.Item(context);
+    EXPECT_EQ(model.parent, "Edit1") << edit;
+    EXPECT_EQ(item.parent, kContextMenu) << context;
+    EXPECT_EQ(item.caption, model.caption) << context;
+    EXPECT_EQ(item.shortcut, "") << context;
+    expected.push_back(context);
+  }
+  std::vector<std::string> shown;
+  for (const std::string& name : menus.Children(kContextMenu)) {
+    if (!menus.Item(name).separator) shown.push_back(name);
+  }
+  EXPECT_EQ(shown, expected) << "the context menu holds them in the Edit menu's order, no more";
+}
+
+// ---- a few first states, as a person sees them ----
+
+TEST(BuiltInMenusTest, FileMenuEndsWithExitAfterASeparator) {
+  const std::vector<std::string> file = BuiltInMenus().Children("File1");
+  ASSERT_GE(file.size(), 2u);
+  EXPECT_EQ(file.back(), "Exit1");
+  EXPECT_TRUE(BuiltInMenus().Item(file[file.size() - 2]).separator);
+}
+
+TEST(BuiltInMenusTest, WordWrapStartsCheckedButDisabled) {
+  const MenuItem& wrap = BuiltInMenus().Item("WordWrap1");
+  EXPECT_TRUE(wrap.checkable);
+  EXPECT_TRUE(wrap.checked);
+  EXPECT_FALSE(wrap.enabled);
+  EXPECT_TRUE(wrap.visible);
+}
+
+TEST(BuiltInMenusTest, RecentFileAndMacroEntriesStartHiddenUntilStartUpFillsThem) {
+  const MenuModel& menus = BuiltInMenus();
+  const std::pair<const char*, int> lists[] = {{"Reopen1", 5}, {"UserDefined1", 10}};
+  for (const auto& [parent, count] : lists) {
+    const std::vector<std::string> entries = menus.Children(parent);
+    EXPECT_EQ(entries.size(), static_cast<size_t>(count)) << parent;
+    for (const std::string& name : entries) {
+      EXPECT_FALSE(menus.Item(name).visible) << name;
+      EXPECT_FALSE(menus.Item(name).enabled) << name;
     }
   }
+  EXPECT_TRUE(menus.Item("Reopen1").visible) << "the submenu itself is there, though empty";
+  EXPECT_FALSE(menus.Item("UserDefined1").visible) << "no macro, no submenu";
 }
 
-TEST(MenuTableTest, NamesAreUniqueAndParentsComeFirst) {
-  std::map<std::string, size_t> row_of;
-  const std::span<const MenuRow> table = BuiltInMenuTable();
-  for (size_t i = 0; i < table.size(); ++i) {
-    EXPECT_TRUE(row_of.emplace(table[i].name, i).second) << "twice: " << table[i].name;
-  }
-  for (size_t i = 0; i < table.size(); ++i) {
-    const std::string parent = table[i].parent;
-    if (parent.empty() || parent == "PopupMenu1") continue;
-    const auto found = row_of.find(parent);
-    ASSERT_NE(found, row_of.end()) << table[i].name << " has the unknown parent " << parent;
-    // The window builds the menus in one pass, so a submenu must exist first.
-    EXPECT_LT(found->second, i) << table[i].name << " comes before its parent";
-    EXPECT_EQ(table[found->second].flags & kMenuSeparator, 0u) << parent << " is a separator";
+TEST(BuiltInMenusTest, MaximizeAndAssociateAreCheckItemsThatStartUnchecked) {
+  const MenuModel& menus = BuiltInMenus();
+  for (const char* name : {"MaximizeAtStartup1", "AssociateJavaFilesWithBramble1"}) {
+    EXPECT_TRUE(menus.Item(name).checkable) << name;
+    EXPECT_FALSE(menus.Item(name).checked) << name;
+    EXPECT_TRUE(menus.Item(name).enabled) << name;
   }
 }
 
-TEST(MenuTableTest, SeparatorsCarryNoTextAndNoChildren) {
-  const MenuModel menus(BuiltInMenuTable());
-  int separators = 0;
-  for (const MenuItem& item : menus.Items()) {
-    if (!item.separator) continue;
-    ++separators;
-    EXPECT_EQ(item.caption + item.shortcut + item.hint, "") << item.name;
-    EXPECT_FALSE(item.checkable) << item.name;
-    EXPECT_TRUE(item.visible) << item.name;
-    EXPECT_TRUE(menus.Children(item.name).empty()) << item.name;
-  }
-  EXPECT_GT(separators, 0);
+TEST(BuiltInToolbarTest, SaveStartsDisabledAndAboutOpensTheBookmarksHelp) {
+  const ToolbarModel toolbar(BuiltInToolbarTable());
+  EXPECT_FALSE(toolbar.Button("SaveButton").enabled) << "nothing to save yet";
+  EXPECT_TRUE(toolbar.Button("NewButton").enabled);
+  EXPECT_STREQ(toolbar.Button("AboutButton").row->command, "Bookmarks1");
 }
 
-TEST(MenuTableTest, ShortcutsArePortableAndBoundOnce) {
-  const std::regex portable("(Ctrl\\+)?(F[1-9]|F1[0-2]|[A-Z]|Del|Ins)");
-  const MenuModel menus(BuiltInMenuTable());
-  std::map<std::string, std::string> owner;
-  for (const MenuItem& item : menus.Items()) {
-    if (item.shortcut.empty()) continue;
-    EXPECT_TRUE(std::regex_match(item.shortcut, portable)) << item.name << ": " << item.shortcut;
-    const auto [it, fresh] = owner.emplace(item.shortcut, item.name);
-    EXPECT_TRUE(fresh) << item.shortcut << " bound to " << it->second << " and " << item.name;
-  }
-}
+// ---- MenuModel ----
 
-// The names the language file addresses, section by section; the first name
-// of a section is its top menu, the others lie somewhere below it.
-TEST(MenuTableTest, LanguageFileNamesAddressTheirMenus) {
-  const std::vector<std::vector<std::string>> sections = {
-      {"File1", "New1", "Open1", "Reopen1", "Restore1", "Save1", "SaveAs1", "Import1", "Export1",
-       "PrinterSetup1", "Print1", "Exit1"},
-      {"Edit1", "Undo1", "Cut1", "Copy1", "Paste1", "Delete1", "Change1", "Upper1", "Lower1",
-       "Proper1", "Invert1", "Style1", "SelectAll1", "WordWrap1"},
-      {"Search1", "Find1", "FindNext1", "FindandReplace1", "GotoLineNumber1", "GotoNextMethod1",
-       "GotoPreviousMethod1", "MatchBracket1"},
-      {"Insert1", "Header1", "SeparatorLine1", "ImportLibrary1", "AppletTemplate1", "PublicMethod1",
-       "PrivateMethod1", "EventHandler1", "UserDefined1", "ColorCode1", "GenerateHTMLCode1",
-       "DateTime1", "BuildBuildTime1"},
-      {"Compile1", "Compile2", "Run1"},
-      {"Tools1", "SourceSummary1", "BracketCount1", "LineCount1", "CodeChecksum1", "JarMaker1",
-       "Calculator1"},
-      {"Options1", "CompilerPath1", "ViewerPath1", "SetClassPath1", "MaximizeAtStartup1"},
-      {"Help1", "Bookmarks1", "About1"},
-      // The page tabs' keys also name these items of Import and Export.
-      {"File1", "SourceCode1", "SourceCode2", "ErrorMessages1", "ErrorMessages2",
-       "HyperTextMarkup1", "HyperTextMarkup2", "Logbook1", "Logbook2", "ProjectSettings1",
-       "ProjectSettings2"},
-      // Its Edit keys caption the context menu too.
-      {"PopupMenu1", "Undo2", "Cut2", "Copy2", "Paste2", "Delete2", "SelectAll2"},
-  };
-  const MenuModel menus(BuiltInMenuTable());
-  for (const std::vector<std::string>& section : sections) {
-    const std::string& top = section.front();
-    if (top != "PopupMenu1") {
-      ASSERT_TRUE(menus.Has(top)) << top;
-      EXPECT_EQ(menus.Item(top).parent, "") << top;
-    }
-    for (size_t i = 1; i < section.size(); ++i) {
-      EXPECT_TRUE(menus.Has(section[i])) << section[i];
-      EXPECT_EQ(RootOf(menus, section[i]), top) << section[i];
-    }
-  }
-}
+// Every kind of row once, in a small menu of its own.
+// clang-format off
+constexpr MenuRow kSmallMenu[] = {
+    {"Top", "", "&Top", "", "", 0},
+    {"Plain", "Top", "&Plain", "Ctrl+P", "A plain item", 0},
+    {"Line", "Top", "", "", "", kMenuSeparator},
+    {"Sub", "Top", "&Sub", "", "", 0},
+    {"Other", "", "&Other", "", "", 0},
+    {"Hidden", "Other", "&Hidden", "", "", kMenuHidden},
+    {"Off", "Sub", "O&ff", "", "", kMenuDisabled},
+    {"Check", "Top", "&Check", "", "", kMenuCheckable},
+    {"Checked", "Sub", "C&hecked", "", "", kMenuCheckable | kMenuChecked},
+    {"Copy", "PopupMenu1", "&Copy", "", "", 0},
+};
+// clang-format on
 
-// Which items start hidden, disabled, checkable or checked; every other item
-// starts visible, enabled and without a check mark.
 TEST(MenuModelTest, FirstStatesFollowTheFlags) {
-  std::set<std::string> hidden = {"UserDefined1", "GenerateHTMLCode1", "DateTime1",
-                                  "BuildBuildTime1"};
-  for (int n = 1; n <= 5; ++n) hidden.insert("RecentFile" + std::to_string(n));
-  for (int n = 1; n <= 10; ++n) hidden.insert("Macro" + std::to_string(n));
-  std::set<std::string> disabled = hidden;
-  disabled.insert("WordWrap1");
-  const std::set<std::string> checkable = {"WordWrap1", "MaximizeAtStartup1",
-                                           "AssociateJavaFilesWithBramble1"};
-  const std::set<std::string> checked = {"WordWrap1"};
-
-  const MenuModel menus(BuiltInMenuTable());
-  std::set<std::string> actual_hidden, actual_disabled, actual_checkable, actual_checked;
-  for (const MenuItem& item : menus.Items()) {
-    if (!item.visible) actual_hidden.insert(item.name);
-    if (!item.enabled) actual_disabled.insert(item.name);
-    if (item.checkable) actual_checkable.insert(item.name);
-    if (item.checked) actual_checked.insert(item.name);
+  struct Expected {
+    const char* name;
+    bool separator, checkable, checked, visible, enabled;
+  };
+  const Expected expected[] = {
+      {"Plain", false, false, false, true, true},
+      {"Line", true, false, false, true, true},
+      // A hidden item must not answer its shortcut either.
+      {"Hidden", false, false, false, false, false},
+      {"Off", false, false, false, true, false},
+      {"Check", false, true, false, true, true},
+      {"Checked", false, true, true, true, true},
+  };
+  const MenuModel menus(kSmallMenu);
+  for (const Expected& e : expected) {
+    const MenuItem& item = menus.Item(e.name);
+    EXPECT_EQ(item.separator, e.separator) << e.name;
+    EXPECT_EQ(item.checkable, e.checkable) << e.name;
+    EXPECT_EQ(item.checked, e.checked) << e.name;
+    EXPECT_EQ(item.visible, e.visible) << e.name;
+    EXPECT_EQ(item.enabled, e.enabled) << e.name;
   }
-  EXPECT_EQ(actual_hidden, hidden);
-  EXPECT_EQ(actual_disabled, disabled);
-  EXPECT_EQ(actual_checkable, checkable);
-  EXPECT_EQ(actual_checked, checked);
 }
 
-TEST(MenuModelTest, ItemsKeepTableOrderAndLookupsReachThem) {
-  MenuModel menus(BuiltInMenuTable());
-  const std::span<const MenuRow> table = BuiltInMenuTable();
-  ASSERT_EQ(menus.Items().size(), table.size());
-  for (size_t i = 0; i < table.size(); ++i) {
-    EXPECT_EQ(menus.Items()[i].name, table[i].name);
-    EXPECT_EQ(&menus.Item(table[i].name), &menus.Items()[i]) << table[i].name;
+TEST(MenuModelTest, LookupsReachTheRowsItemAndChangesStick) {
+  MenuModel menus(kSmallMenu);
+  ASSERT_EQ(menus.Items().size(), std::size(kSmallMenu));
+  for (size_t i = 0; i < std::size(kSmallMenu); ++i) {
+    const MenuRow& row = kSmallMenu[i];
+    ASSERT_TRUE(menus.Has(row.name)) << row.name;
+    const MenuItem& item = std::as_const(menus).Item(row.name);
+    EXPECT_EQ(&item, &menus.Items()[i]) << row.name << " keeps its place in the table";
+    EXPECT_EQ(&menus.Item(row.name), &item) << row.name;
+    EXPECT_EQ(item.name, row.name);
+    EXPECT_EQ(item.parent, row.parent) << row.name;
+    EXPECT_EQ(item.caption, row.caption) << row.name;
+    EXPECT_EQ(item.shortcut, row.shortcut) << row.name;
+    EXPECT_EQ(item.hint, row.hint) << row.name;
   }
-  // The window mirrors changes made through Item(), so they must stick.
-  menus.Item("Cut1").enabled = false;
-  menus.Item("RecentFile2").caption = "&2  /home/ann/Hello.java";
-  EXPECT_FALSE(std::as_const(menus).Item("Cut1").enabled);
-  EXPECT_EQ(std::as_const(menus).Item("RecentFile2").caption, "&2  /home/ann/Hello.java");
-  EXPECT_TRUE(menus.Item("Copy1").enabled);
-  EXPECT_TRUE(menus.Item("Cut2").enabled);
+  // The window mirrors what is changed through Item(), so it has to stay.
+  menus.Item("Plain").enabled = false;
+  menus.Item("Hidden").caption = "&1  /home/ann/Hello.java";
+  EXPECT_FALSE(std::as_const(menus).Item("Plain").enabled);
+  EXPECT_EQ(std::as_const(menus).Item("Hidden").caption, "&1  /home/ann/Hello.java");
+  EXPECT_TRUE(menus.Item("Check").enabled) << "its neighbour is untouched";
 }
 
-TEST(MenuModelTest, UnknownNamesFailLoudly) {
-  MenuModel menus(BuiltInMenuTable());
-  EXPECT_FALSE(menus.Has("Cut3"));
-  EXPECT_FALSE(menus.Has("cut1"));
-  EXPECT_TRUE(menus.Has("Cut1"));
-  EXPECT_TRUE(menus.Children("Cut3").empty());
+TEST(MenuModelTest, ChildrenComeInDisplayOrder) {
+  const MenuModel menus(kSmallMenu);
+  EXPECT_EQ(menus.Children(""), (std::vector<std::string>{"Top", "Other"}));
+  EXPECT_EQ(menus.Children("Top"), (std::vector<std::string>{"Plain", "Line", "Sub", "Check"}));
+  EXPECT_EQ(menus.Children("Sub"), (std::vector<std::string>{"Off", "Checked"}));
+  EXPECT_EQ(menus.Children("PopupMenu1"), std::vector<std::string>{"Copy"});
+  EXPECT_TRUE(menus.Children("Plain").empty());
+  EXPECT_TRUE(menus.Children("Nowhere").empty());
+}
+
+TEST(MenuModelTest, UnknownNameThrowsOutOfRange) {
+  MenuModel menus(kSmallMenu);
+  for (const char* name : {"Nowhere", "plain", "", "PopupMenu1"}) {
+    EXPECT_FALSE(menus.Has(name)) << name;
+    EXPECT_THROW(menus.Item(name), std::out_of_range) << name;
+    EXPECT_THROW(std::as_const(menus).Item(name), std::out_of_range) << name;
+  }
   try {
-    menus.Item("Cut3");
-    FAIL() << "no exception for Cut3";
+    menus.Item("Nowhere");
   } catch (const std::out_of_range& error) {
-    EXPECT_NE(std::string(error.what()).find("Cut3"), std::string::npos) << error.what();
-  }
-  EXPECT_THROW(std::as_const(menus).Item("PopupMenu1"), std::out_of_range);
-}
-
-struct ExpectedButton {
-  int group;
-  const char* hint;
-  const char* command;
-  const char* mirror;
-  bool enabled;
-  bool repeats;
-};
-
-// Left to right. The page change copies thirteen menu states onto buttons;
-// Compile, Run, Calculator, About and Exit keep theirs.
-constexpr ExpectedButton kExpectedButtons[] = {
-    {1, "New", "New1", "New1", true, false},
-    {1, "Open", "Open1", "Open1", true, false},
-    {1, "Save", "Save1", "Save1", false, false},
-    {1, "Print", "Print1", "Print1", true, false},
-    {2, "Undo", "Undo1", "Undo1", true, false},
-    {3, "Cut", "Cut1", "Cut1", false, false},
-    {3, "Copy", "Copy1", "Copy1", false, false},
-    {3, "Paste", "Paste1", "Paste1", true, false},
-    {3, "Delete", "Delete1", "Delete1", false, false},
-    {4, "Find", "Find1", "Find1", true, false},
-    {4, "Find Next", "FindNext1", "FindNext1", true, false},
-    {5, "Previous Method", "GotoPreviousMethod1", "GotoPreviousMethod1", true, true},
-    {5, "Next Method", "GotoNextMethod1", "GotoNextMethod1", true, true},
-    {6, "Compile", "Compile2", "", true, false},
-    {6, "Run", "Run1", "", true, false},
-    {7, "Calculator", "Calculator1", "", true, false},
-    {8, "About", "Bookmarks1", "", true, false},
-    {9, "Exit", "Exit1", "", true, false},
-};
-
-TEST(ToolbarTableTest, ButtonsMatchTheDocumentedGroups) {
-  const std::span<const ToolButtonRow> table = BuiltInToolbarTable();
-  ASSERT_EQ(table.size(), std::size(kExpectedButtons));
-  for (size_t i = 0; i < table.size(); ++i) {
-    const ToolButtonRow& button = table[i];
-    const ExpectedButton& expected = kExpectedButtons[i];
-    SCOPED_TRACE(expected.hint);
-    EXPECT_EQ(button.group, expected.group);
-    EXPECT_STREQ(button.hint, expected.hint);
-    EXPECT_STREQ(button.command, expected.command);
-    EXPECT_STREQ(button.mirror, expected.mirror);
-    EXPECT_EQ(button.enabled, expected.enabled);
-    EXPECT_EQ(button.repeats, expected.repeats);
-    std::string name = button.hint;
-    name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-    EXPECT_EQ(std::string(button.name), name + "Button");
-    EXPECT_STRNE(button.icon, "");
+    EXPECT_NE(std::string(error.what()).find("Nowhere"), std::string::npos) << error.what();
   }
 }
 
-// A button runs a menu command and may mirror one; both must be real items
-// that do something when clicked, not a submenu or a separator.
-TEST(ToolbarTableTest, CommandsAndMirrorsNameClickableMenuItems) {
-  const MenuModel menus(BuiltInMenuTable());
+TEST(MenuModelTest, TwoRowsWithOneNameThrowLogicError) {
+  // clang-format off
+  constexpr MenuRow kTwice[] = {
+      {"Top", "", "&Top", "", "", 0},
+      {"Item", "Top", "&Item", "", "", 0},
+      {"Item", "PopupMenu1", "&Item", "", "", 0},
+  };
+  // clang-format on
+  EXPECT_THROW(MenuModel{kTwice}, std::logic_error);
+}
+
+// ---- the built-in toolbar table ----
+
+TEST(ToolbarTableTest, NamesHintsAndGroupsAreWellFormed) {
+  std::set<std::string> names, hints;
+  int previous_group = 1;
   for (const ToolButtonRow& button : BuiltInToolbarTable()) {
-    std::vector<std::string> names = {button.command};
-    if (*button.mirror != '\0') names.push_back(button.mirror);
-    for (const std::string& name : names) {
-      ASSERT_TRUE(menus.Has(name)) << button.hint << " names " << name;
-      EXPECT_FALSE(menus.Item(name).separator) << button.hint << " names " << name;
-      EXPECT_TRUE(menus.Children(name).empty()) << button.hint << " names submenu " << name;
-      EXPECT_NE(menus.Item(name).parent, "") << button.hint << " names top menu " << name;
+    const std::string name = button.name;
+    EXPECT_TRUE(name.ends_with("Button") && name != "Button") << name;
+    EXPECT_TRUE(names.insert(name).second) << name << " is listed twice";
+    // The hint is all a person reads about a button, in the status bar.
+    EXPECT_STRNE(button.hint, "") << name;
+    EXPECT_TRUE(hints.insert(button.hint).second) << name << " repeats the hint " << button.hint;
+    EXPECT_STRNE(button.icon, "") << name;
+    // Groups run from 1 and only ever move on by one: a skipped number would
+    // be an empty group between two separator lines.
+    EXPECT_TRUE(button.group == previous_group || button.group == previous_group + 1)
+        << name << " is in group " << button.group << " after group " << previous_group;
+    previous_group = button.group;
+  }
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(BuiltInToolbarTable().front().group, 1);
+}
+
+// A button runs a menu command and may copy one's enabled state; both must
+// be items a person could click, not a submenu, a line or a top menu.
+TEST(ToolbarTableTest, CommandsAndMirrorsNameClickableMenuItems) {
+  const MenuModel& menus = BuiltInMenus();
+  for (const ToolButtonRow& button : BuiltInToolbarTable()) {
+    EXPECT_TRUE(IsClickableLeaf(menus, button.command))
+        << button.name << " runs " << button.command;
+    if (*button.mirror != '\0') {
+      EXPECT_TRUE(IsClickableLeaf(menus, button.mirror))
+          << button.name << " mirrors " << button.mirror;
     }
   }
 }
 
-TEST(ToolbarModelTest, ButtonsStartFromTheTableAndKeepChanges) {
-  ToolbarModel toolbar(BuiltInToolbarTable());
-  const std::span<const ToolButtonRow> table = BuiltInToolbarTable();
-  ASSERT_EQ(toolbar.Buttons().size(), table.size());
-  for (size_t i = 0; i < table.size(); ++i) {
-    EXPECT_EQ(toolbar.Buttons()[i].row, &table[i]);
-    EXPECT_EQ(toolbar.Buttons()[i].enabled, table[i].enabled) << table[i].hint;
+// ---- ToolbarModel ----
+
+// clang-format off
+constexpr ToolButtonRow kSmallToolbar[] = {
+    {"GoButton", 1, "Go", "Go1", "Go1", "go", true, false},
+    {"StopButton", 2, "Stop", "Stop1", "", "stop", false, true},
+};
+// clang-format on
+
+TEST(ToolbarModelTest, LookupsByNameReachTheRowAndStateChangesStick) {
+  ToolbarModel toolbar(kSmallToolbar);
+  ASSERT_EQ(toolbar.Buttons().size(), 2u);
+  EXPECT_EQ(toolbar.Button("GoButton").row, &kSmallToolbar[0]);
+  EXPECT_EQ(std::as_const(toolbar).Button("StopButton").row, &kSmallToolbar[1]);
+  EXPECT_TRUE(toolbar.Button("GoButton").enabled) << "first state from the row";
+  EXPECT_FALSE(toolbar.Button("StopButton").enabled) << "first state from the row";
+
+  toolbar.Button("StopButton").enabled = true;
+  toolbar.Buttons()[0].enabled = false;
+  EXPECT_TRUE(std::as_const(toolbar).Button("StopButton").enabled);
+  EXPECT_FALSE(std::as_const(toolbar).Button("GoButton").enabled);
+  EXPECT_TRUE(kSmallToolbar[1].repeats) << "the row itself is left as built";
+}
+
+TEST(ToolbarModelTest, UnknownNameThrowsOutOfRange) {
+  ToolbarModel toolbar(kSmallToolbar);
+  // Buttons are keyed by their own name, not by the command they run.
+  for (const char* name : {"Go1", "Go", "gobutton", ""}) {
+    EXPECT_THROW(toolbar.Button(name), std::out_of_range) << name;
+    EXPECT_THROW(std::as_const(toolbar).Button(name), std::out_of_range) << name;
   }
-  EXPECT_FALSE(toolbar.Button("SaveButton").enabled);
-  toolbar.Button("SaveButton").enabled = true;
-  EXPECT_TRUE(toolbar.Buttons()[2].enabled);
-  EXPECT_STREQ(toolbar.Button("FindNextButton").row->command, "FindNext1");
-  EXPECT_THROW(toolbar.Button("FindNext"), std::out_of_range);
-  EXPECT_THROW(toolbar.Button(""), std::out_of_range);
+}
+
+TEST(ToolbarModelTest, TwoRowsWithOneNameThrowLogicError) {
+  // clang-format off
+  constexpr ToolButtonRow kTwice[] = {
+      {"GoButton", 1, "Go", "Go1", "", "go", true, false},
+      {"GoButton", 2, "Go again", "Go2", "", "go", true, false},
+  };
+  // clang-format on
+  EXPECT_THROW(ToolbarModel{kTwice}, std::logic_error);
 }
 
 }  // namespace
