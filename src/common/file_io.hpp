@@ -5,16 +5,49 @@
 #include <string>
 #include <string_view>
 
+#include "common/errors.hpp"
+
 namespace bramble {
 
-// The file's bytes, or nullopt when it cannot be opened for reading.
+// The bytes of a regular file (symbolic links followed), or nullopt when
+// there is no regular file to open: missing, no permission, or a folder,
+// named pipe, socket or device, which could block the caller or never end.
+// Opening never waits. A file that fails once it is open throws
+// CannotReadFile(path); one whose bytes cannot be held in memory throws
+// NotEnoughMemoryToOpen(path). Reading goes on to the file's real end, so
+// a file that grows while it is read, or reports no size (as files under
+// /proc do), arrives whole.
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
+// "Cannot read file %s": a file that opened but failed while it was read.
+BrambleError CannotReadFile(std::string_view path);
+// "Not enough memory to open %s": a file too large for the memory there is.
+BrambleError NotEnoughMemoryToOpen(std::string_view path);
+
 // Writes bytes to path so that the file is either wholly the old one or
-// wholly the new one: a temporary file in the target's folder is written,
-// flushed to disk and renamed over the target. An existing file keeps its
-// permission bits; a path reached through symbolic links is replaced at the
-// link's final target, so the links stay. Throws CannotCreateFile(path).
+// wholly the new one: the bytes go into a temporary file in the target's
+// folder, which is flushed to disk and renamed over the target. Where the
+// file system allows it the temporary has no name until it is complete,
+// so a crash before that leaves nothing behind; elsewhere it is named
+// "." + the target's name + ".bramble-" + six letters or digits (see
+// RemoveStaleTemporaries).
+//
+// The new file keeps what belongs to the old one: permission bits, owner
+// and group where the process may set them, extended attributes and the
+// access control list. A path reached through symbolic links is replaced
+// at the link's final target, so the links stay.
+//
+// Where a rename would make the file a different one (it has other hard
+// links, it belongs to another user whom this process cannot hand it to,
+// its folder cannot be written, its access control list cannot be copied,
+// or it is a mount point), the file is overwritten in place instead, after
+// its new size has been reserved on the disk so that a full disk fails
+// before the first byte changes. Such a write keeps the file's identity
+// but is not all-or-nothing against a crash part-way through.
+//
+// A file without write permission is refused, as a plain create would
+// refuse it. On failure the old file is left as it was and no temporary
+// remains; throws CannotCreateFile(path).
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // Where a producer hands its bytes, piece by piece.
@@ -26,10 +59,41 @@ class ByteSink {
 
 // The same all-or-nothing write for bytes that are made while they are
 // written (a page converted to its file's line breaks), so a large file
-// needs no second copy in memory. produce may throw; the old file stays.
+// needs no second copy in memory. produce may throw; the old file stays
+// and the exception passes on unchanged. When the file has to be written
+// in place and that is known before producing (hard links, another
+// user's file, a folder that cannot be written), the bytes are produced
+// into memory first, as the space for them must be reserved before the
+// old content is touched.
 void WriteFileAtomic(const std::string& path, const std::function<void(ByteSink&)>& produce);
+
+// Removes the named temporaries that writes of path left behind when the
+// process writing them was killed: regular files in path's folder (after
+// following links, as the write does) named "." + path's file name +
+// ".bramble-" + six letters or digits, and only those that no write is
+// busy with, in this process or another. Everything else in the folder
+// stays, even files named much like them. Returns how many were removed;
+// a file that cannot be removed is left and is no error.
+int RemoveStaleTemporaries(const std::string& path);
 
 bool FileExists(const std::string& path);       // a regular file (links followed)
 bool DirectoryExists(const std::string& path);  // a folder (links followed)
+
+// Seams for tests of the write's crash behaviour; nothing else sets them.
+namespace testing_hooks {
+
+// Makes writes use named temporaries, as on a file system without unnamed
+// ones, so that path can be tested on any machine.
+void ForceNamedTemporaries(bool on);
+
+// Points of a replacing write at which a test may stop the process.
+enum class WriteStage {
+  kFlushed,  // the temporary is complete and on disk, not yet in place
+  kLinked,   // an unnamed temporary has just got its name, not yet renamed
+};
+// Called at each stage reached; nullptr (the default) for none.
+void SetWriteStageHook(void (*hook)(WriteStage stage));
+
+}  // namespace testing_hooks
 
 }  // namespace bramble

@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -87,6 +94,114 @@ TEST(ReadFileBytesTest, MissingFileOrFolder) {
   TempDir dir;
   EXPECT_EQ(ReadFileBytes(dir / "missing"), std::nullopt);
   EXPECT_EQ(ReadFileBytes(dir.Path()), std::nullopt);
+}
+
+// A kind of thing that is no regular file, and how to make one at a path
+// (false when it cannot be made).
+struct UnreadableKind {
+  const char* name;
+  std::function<bool(const std::string& path)> make;
+};
+
+bool MakeSocket(const std::string& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (fd < 0 || path.size() >= sizeof(address.sun_path)) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const bool bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  // The socket file stays after its descriptor is closed.
+  close(fd);
+  return bound;
+}
+
+TEST(ReadFileBytesTest, WhatIsNoRegularFileCannotBeOpenedAndNeverWaits) {
+  // clang-format off
+  const std::vector<UnreadableKind> kinds = {
+      {"named pipe without a writer", [](const std::string& p) { return mkfifo(p.c_str(), 0600) == 0; }},
+      {"link to /dev/zero",           [](const std::string& p) { return symlink("/dev/zero", p.c_str()) == 0; }},
+      {"link to /dev/null",           [](const std::string& p) { return symlink("/dev/null", p.c_str()) == 0; }},
+      {"folder",                      [](const std::string& p) { return mkdir(p.c_str(), 0700) == 0; }},
+      {"socket",                      MakeSocket},
+      {"dangling link",               [](const std::string& p) { return symlink("gone", p.c_str()) == 0; }},
+      {"missing file",                [](const std::string&) { return true; }},
+  };
+  // clang-format on
+  TempDir dir;
+  // A regression would block in open() or read /dev/zero until memory runs
+  // out: end the test program instead of hanging the run.
+  alarm(20);
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const std::string path = dir / ("thing" + std::to_string(i));
+    ASSERT_TRUE(kinds[i].make(path)) << kinds[i].name;
+    EXPECT_EQ(ReadFileBytes(path), std::nullopt) << kinds[i].name;
+    EXPECT_FALSE(FileExists(path)) << kinds[i].name;
+  }
+  alarm(0);
+}
+
+TEST(ReadFileBytesTest, FileThatReportsNoSizeStillArrivesWhole) {
+  // Files under /proc say they are empty and are not: reading must go on
+  // to the real end, not stop at the size.
+  struct stat st;
+  ASSERT_EQ(stat("/proc/self/status", &st), 0);
+  ASSERT_EQ(st.st_size, 0);
+  const std::optional<std::string> bytes = ReadFileBytes("/proc/self/status");
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(bytes->rfind("Name:", 0), 0u) << *bytes;
+  EXPECT_NE(bytes->find("\nPid:\t" + std::to_string(getpid()) + "\n"), std::string::npos);
+  EXPECT_EQ(bytes->back(), '\n');
+}
+
+TEST(ReadFileBytesTest, FileThatFailsOnceOpenIsReportedByName) {
+  // /proc/self/mem is a regular file whose first page is never mapped, so
+  // the read itself fails with an I/O error.
+  try {
+    ReadFileBytes("/proc/self/mem");
+    FAIL() << "no error";
+  } catch (const BrambleError& error) {
+    EXPECT_STREQ(error.what(), "Cannot read file /proc/self/mem");
+  }
+}
+
+// The process's address space now, from /proc; 0 when it cannot be read.
+size_t AddressSpaceBytes() {
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Runs in a child: reads path with little memory to spare and exits 0
+// when exactly the error want arrives.
+[[noreturn]] void ReadWithLittleMemory(const std::string& path, const std::string& want) {
+  const rlim_t limit = AddressSpaceBytes() + (256ull << 20);
+  const rlimit address_space{limit, limit};
+  if (setrlimit(RLIMIT_AS, &address_space) != 0) _exit(2);
+  try {
+    ReadFileBytes(path);
+    std::fprintf(stderr, "read succeeded\n");
+    _exit(3);
+  } catch (const BrambleError& error) {
+    if (error.what() != want) {
+      std::fprintf(stderr, "message: %s\n", error.what());
+      _exit(4);
+    }
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "std::bad_alloc escaped\n");
+    _exit(5);
+  }
+  _exit(0);
+}
+
+TEST(ReadFileBytesTest, FileLargerThanTheMemoryThereIsNamesTheFile) {
+  TempDir dir;
+  // A sparse file far beyond what the child may allocate.
+  const std::string path = dir / "huge.log";
+  WriteFile(path, "");
+  fs::resize_file(path, 8ull << 30);
+  EXPECT_EXIT(ReadWithLittleMemory(path, "Not enough memory to open " + path),
+              ::testing::ExitedWithCode(0), "");
 }
 
 TEST(FileExistsTest, KindsOfPaths) {
@@ -228,6 +343,46 @@ TEST(WriteFileAtomicTest, FailureLeavesOldContentAndNoTempFile) {
   EXPECT_EQ(ReadFile(path), old);
   EXPECT_EQ(ModeOf(path), 0640u);
   EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"f.java"});
+}
+
+TEST(WriteFileAtomicTest, ProducerThatThrowsLeavesTheOldFileAndItsErrorPasses) {
+  // Each way a write may go: a temporary without a name, one with a name,
+  // and a file with a second link, which is written in place.
+  struct Case {
+    const char* name;
+    bool named_temporaries;
+    bool second_link;
+  };
+  // clang-format off
+  const std::vector<Case> cases = {
+      {"unnamed temporary", false, false},
+      {"named temporary",   true,  false},
+      {"in place",          false, true},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string path = dir / "Prog.java";
+    WriteFile(path, "class Old {}\n");
+    std::vector<std::string> names = {"Prog.java"};
+    if (c.second_link) {
+      fs::create_hard_link(path, dir / "Link.java");
+      names.insert(names.begin(), "Link.java");
+    }
+    testing_hooks::ForceNamedTemporaries(c.named_temporaries);
+    try {
+      WriteFileAtomic(path, [](ByteSink& sink) {
+        sink.Append(std::string(300 * 1024, 'n'));
+        throw std::runtime_error("page gone");
+      });
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), "page gone") << c.name;
+    }
+    testing_hooks::ForceNamedTemporaries(false);
+    EXPECT_EQ(ReadFile(path), "class Old {}\n") << c.name;
+    EXPECT_EQ(Names(dir.Path()), names) << c.name;
+  }
 }
 
 TEST(WriteFileAtomicTest, ReadOnlyFileIsRefused) {
