@@ -1,8 +1,10 @@
 #include "common/ini_file.hpp"
 
+#include <errno.h>
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <exception>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -73,18 +75,45 @@ void ForEachLine(std::string_view bytes, Visit visit) {
   }
 }
 
-// The value as a read returns it: blanks trimmed, one pair of enclosing
-// double or single quotes removed, then cut to kMaxValueLength. The cut
-// comes after the quotes are stripped, so a long quoted value still loses
-// both quotes; blanks that the cut leaves at the end are kept.
-std::string CleanValue(std::string_view raw) {
+bool IsEnclosedInQuotes(std::string_view text) {
+  return text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+         text.back() == text.front();
+}
+
+// The value a read sees before the length cut: blanks trimmed, then one
+// pair of enclosing double or single quotes removed.
+std::string_view Unwrap(std::string_view raw) {
   std::string_view value = Trim(raw);
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
-    value = value.substr(1, value.size() - 2);
-  }
+  if (IsEnclosedInQuotes(value)) value = value.substr(1, value.size() - 2);
+  return value;
+}
+
+// The value as a read returns it: unwrapped, then cut to kMaxValueLength.
+// The cut comes after the quotes are stripped, so a long quoted value still
+// loses both quotes and its quotes never cost it content; blanks that the
+// cut leaves at the end are kept.
+std::string CleanValue(std::string_view raw) {
+  std::string_view value = Unwrap(raw);
   if (value.size() > IniFile::kMaxValueLength) value = value.substr(0, IniFile::kMaxValueLength);
   return std::string(value);
+}
+
+// The text a write puts after "=". People and other programs read these
+// files too, so a value goes in as it is whenever a read gives it back
+// unchanged. One that a read would change (blanks at either end, or a
+// matching pair of quotes around it) is wrapped in double quotes: the read
+// trims nothing from the quotes and strips exactly them, whatever is inside.
+// The test is the reader's own unwrapping, so the two cannot drift apart.
+// Length plays no part: the write keeps the whole value, and a read of any
+// value gives its first kMaxValueLength characters.
+std::string FileValue(std::string_view value) {
+  if (Unwrap(value) == value) return std::string(value);
+  std::string quoted;
+  quoted.reserve(value.size() + 2);
+  quoted += '"';
+  quoted.append(value);
+  quoted += '"';
+  return quoted;
 }
 
 // The cleaned value of the first matching key in any section of that
@@ -147,7 +176,7 @@ class IniDocument {
           size_t value_start = parsed.value_offset;
           while (value_start < text.size() && IsBlank(text[value_start])) ++value_start;
           text.resize(value_start);
-          text.append(value);
+          text.append(FileValue(value));
           return;
         }
         // Comments and blank lines behind the last key stay behind the new one.
@@ -156,7 +185,7 @@ class IniDocument {
     }
     std::string line(key);
     line += '=';
-    line.append(value);
+    line.append(FileValue(value));
     if (insert_at) {
       Insert(*insert_at, std::move(line));
       return;
@@ -200,6 +229,42 @@ class IniDocument {
   std::vector<Line> lines_;
 };
 
+// The file's content for a read, which never fails: anything that is not a
+// regular file, or a file whose bytes cannot all be read, reads as empty
+// and so gives every default. Only a regular file is opened at all, since
+// opening a named pipe would wait for a writer and hold up the editor's
+// start with it.
+std::string ContentToRead(const std::string& path) {
+  if (!FileExists(path)) return {};
+  try {
+    std::optional<std::string> bytes = ReadFileBytes(path);
+    return bytes ? std::move(*bytes) : std::string();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+// The content a write starts from. Only a path that is certainly not there
+// starts empty. Anything else that cannot be read in full (no regular file,
+// no permission, a read that breaks off) refuses the write: replacing the
+// file with only the new keys would lose every other setting in it.
+std::string ContentToRewrite(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    throw UnableToWrite(path);
+  }
+  if (!S_ISREG(st.st_mode)) throw UnableToWrite(path);
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadFileBytes(path);
+  } catch (const std::exception&) {
+    throw UnableToWrite(path);
+  }
+  if (!bytes) throw UnableToWrite(path);
+  return std::move(*bytes);
+}
+
 }  // namespace
 
 std::string IniSnapshot::ReadString(std::string_view section, std::string_view key,
@@ -224,10 +289,7 @@ bool IniSnapshot::ReadBool(std::string_view section, std::string_view key,
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 
-IniSnapshot IniFile::Snapshot() const {
-  std::optional<std::string> bytes = ReadFileBytes(path_);
-  return IniSnapshot(bytes ? std::move(*bytes) : std::string());
-}
+IniSnapshot IniFile::Snapshot() const { return IniSnapshot(ContentToRead(path_)); }
 
 // Each read looks at the file as it is at that moment.
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
@@ -258,15 +320,7 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 }
 
 void IniFile::WriteValues(std::span<const IniEntry> entries) {
-  std::optional<std::string> bytes = ReadFileBytes(path_);
-  if (!bytes) {
-    // Only a file that is not there may start empty; one that exists but
-    // cannot be read (or is a folder) would lose its content.
-    struct stat st;
-    if (stat(path_.c_str(), &st) == 0) throw UnableToWrite(path_);
-    bytes.emplace();
-  }
-  IniDocument document(*bytes);
+  IniDocument document(ContentToRewrite(path_));
   for (const IniEntry& entry : entries) document.Write(entry.section, entry.key, entry.value);
   try {
     WriteFileAtomic(path_, document.Bytes());
@@ -277,10 +331,13 @@ void IniFile::WriteValues(std::span<const IniEntry> entries) {
 
 bool ParseIniInteger(std::string_view text, int32_t* out) {
   if (text.empty()) return false;
-  // Hexadecimal after "$" (the original platform's notation) or "0x"/"0X".
-  // It may spell the full 32-bit pattern as the platform allowed, so
-  // $FFFFFFFF is -1 and $80000000 the lowest number; a sign before the
-  // prefix is not accepted.
+  // Hexadecimal after "$" or "0x"/"0X", within the same signed range as
+  // decimal: $7FFFFFFF is the largest, and a bit pattern such as $FFFFFFFF
+  // is out of range rather than -1, so a stray large number gives the
+  // caller's default instead of a negative value (an opacity of 0, say).
+  // A sign before the prefix is not accepted, so hexadecimal has no
+  // negative spelling at all.
+  constexpr uint64_t kLargestHex = 0x7FFFFFFF;
   size_t hex_start = 0;
   if (text.front() == '$') {
     hex_start = 1;
@@ -303,9 +360,9 @@ bool ParseIniInteger(std::string_view text, int32_t* out) {
         return false;
       }
       value = value * 16 + static_cast<uint64_t>(digit);
-      if (value > 0xFFFFFFFFull) return false;
+      if (value > kLargestHex) return false;
     }
-    *out = static_cast<int32_t>(static_cast<uint32_t>(value));
+    *out = static_cast<int32_t>(value);
     return true;
   }
   // Decimal with an optional sign, within the 32-bit signed range.

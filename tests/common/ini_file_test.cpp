@@ -1,11 +1,17 @@
 #include "common/ini_file.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <variant>
@@ -36,6 +42,9 @@ struct ReadCase {
   IniValue default_value;  // its type picks ReadString, ReadInteger or ReadBool
   IniValue expected;
 };
+
+// A failure names its case instead of dumping the case's bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.label; }
 
 std::string S(const char* text) { return text; }
 
@@ -86,9 +95,19 @@ const ReadCase kReadCases[] = {
     {"DollarHex", "[A]\nN=$1F\n", "A", "N", int32_t{0}, int32_t{31}},
     {"ZeroXHex", "[A]\nN=0x1f\n", "A", "N", int32_t{0}, int32_t{31}},
     {"ZeroXUpperHex", "[A]\nN=0X1F\n", "A", "N", int32_t{0}, int32_t{31}},
-    {"HexFullPattern", "[A]\nN=$FFFFFFFF\n", "A", "N", int32_t{0}, int32_t{-1}},
-    {"HexLowest", "[A]\nN=0x80000000\n", "A", "N", int32_t{0}, INT32_MIN},
+    {"HexLargest", "[A]\nN=0x7FFFFFFF\n", "A", "N", int32_t{0}, INT32_MAX},
+    {"HexLeadingZerosStillInRange", "[A]\nN=$00000000007fffffff\n", "A", "N", int32_t{0},
+     INT32_MAX},
+    // A 32-bit pattern above the signed range is no negative number.
+    {"HexFullPatternAboveRange", "[A]\nN=$FFFFFFFF\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"HexJustAboveRange", "[A]\nN=0x80000000\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"DollarHexJustAboveRange", "[A]\nN=$80000000\n", "A", "N", int32_t{5}, int32_t{5}},
     {"HexTooLong", "[A]\nN=$100000000\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"ZeroXTooLong", "[A]\nN=0x100000000\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"HexFarAboveRange", "[A]\nN=0xFFFFFFFFFFFFFFFFFFFF\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"MinusBeforeZeroX", "[A]\nN=-0x1\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"MinusBeforeHexLowest", "[A]\nN=-0x80000000\n", "A", "N", int32_t{5}, int32_t{5}},
+    {"PlusBeforeDollar", "[A]\nN=+$10\n", "A", "N", int32_t{5}, int32_t{5}},
     {"HexWithoutDigits", "[A]\nN=$\n", "A", "N", int32_t{5}, int32_t{5}},
     {"ZeroXWithoutDigits", "[A]\nN=0x\n", "A", "N", int32_t{5}, int32_t{5}},
     {"SignedHexIsText", "[A]\nN=-$10\n", "A", "N", int32_t{5}, int32_t{5}},
@@ -111,6 +130,7 @@ const ReadCase kReadCases[] = {
     {"OtherNumberIsTrue", "[A]\nB=5\n", "A", "B", false, true},
     {"NegativeIsTrue", "[A]\nB=-1\n", "A", "B", false, true},
     {"HexZeroIsFalse", "[A]\nB=$0\n", "A", "B", true, false},
+    {"HexAboveRangeGivesDefault", "[A]\nB=0x80000000\n", "A", "B", false, false},
     {"FalseTextGivesDefault", "[A]\nB=false\n", "A", "B", true, true},
     {"TrueTextGivesDefault", "[A]\nB=true\n", "A", "B", false, false},
     {"YesGivesDefault", "[A]\nB=yes\n", "A", "B", false, false},
@@ -144,6 +164,8 @@ TEST(ParseIniIntegerTest, LeavesOutputAloneOnFailure) {
   EXPECT_FALSE(ParseIniInteger("x", &out));
   EXPECT_EQ(out, 99);
   EXPECT_TRUE(ParseIniInteger("$7fffffff", &out));
+  EXPECT_EQ(out, INT32_MAX);
+  EXPECT_FALSE(ParseIniInteger("0x80000000", &out));
   EXPECT_EQ(out, INT32_MAX);
 }
 
@@ -237,7 +259,8 @@ TEST(IniWriteTest, TypedWrites) {
   ini.WriteBool("A", "T", true);
   ini.WriteBool("A", "F", false);
   ini.WriteString("A", "S", " a \"b\" ");
-  EXPECT_EQ(ReadFile(path), "[A]\nN=-5\nT=1\nF=0\nS= a \"b\" \n");
+  EXPECT_EQ(ReadFile(path), "[A]\nN=-5\nT=1\nF=0\nS=\" a \"b\" \"\n");
+  EXPECT_EQ(ini.ReadString("A", "S", "d"), " a \"b\" ");
   EXPECT_EQ(ini.ReadInteger("A", "N", 0), -5);
   EXPECT_TRUE(ini.ReadBool("A", "T", false));
   EXPECT_FALSE(ini.ReadBool("A", "F", true));
@@ -296,6 +319,212 @@ TEST(IniWriteTest, FailedWriteLeavesOldFileIdentical) {
     names.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(names, std::vector<std::string>{"test.ini"});
+}
+
+// ---------------------------------------------------------------------------
+// Text values read back exactly as they were written.
+
+struct QuotingCase {
+  std::string label;
+  std::string value;
+  std::string written;  // what the file holds after "="
+};
+
+const QuotingCase kQuotingCases[] = {
+    // A read gives these back unchanged, so they go in as they are.
+    {"PlainWord", "Jo", "Jo"},
+    {"InnerBlanks", "Ann  Example", "Ann  Example"},
+    {"EqualsSigns", "=a=b=", "=a=b="},
+    {"Empty", "", ""},
+    {"OneDoubleQuote", "\"", "\""},
+    {"OneSingleQuote", "'", "'"},
+    {"DoubleThenSingleQuote", "\"Jo'", "\"Jo'"},
+    {"SingleThenDoubleQuote", "'Jo\"", "'Jo\""},
+    {"QuoteOnlyAtStart", "\"Jo", "\"Jo"},
+    {"InnerQuotes", "a \"b\" c", "a \"b\" c"},
+    {"SemicolonFirst", "; no comment", "; no comment"},
+    // A read would change these, so they go in double quotes.
+    {"LeadingBlank", " Jo", "\" Jo\""},
+    {"TrailingBlank", "Jo ", "\"Jo \""},
+    {"BlanksAround", " Jo ", "\" Jo \""},
+    {"LeadingTab", "\tJo", "\"\tJo\""},
+    {"TrailingTab", "Jo\t", "\"Jo\t\""},
+    {"OnlyBlanks", "   ", "\"   \""},
+    {"InDoubleQuotes", "\"Jo\"", "\"\"Jo\"\""},
+    {"InSingleQuotes", "'Jo'", "\"'Jo'\""},
+    {"SingleQuotesInDoubleQuotes", "\"'Jo'\"", "\"\"'Jo'\"\""},
+    {"PairOfDoubleQuotes", "\"\"", "\"\"\"\""},
+    {"PairOfSingleQuotes", "''", "\"''\""},
+    {"MixedQuotesThenBlank", "\"Jo' ", "\"\"Jo' \""},
+    {"EqualsThenBlank", "= x ", "\"= x \""},
+};
+
+void PrintTo(const QuotingCase& c, std::ostream* os) { *os << c.label; }
+
+class IniQuotingTest : public ::testing::TestWithParam<QuotingCase> {};
+
+TEST_P(IniQuotingTest, NewKeyReadsBackAsWrittenAndStaysOnRewrite) {
+  const QuotingCase& c = GetParam();
+  TempDir dir;
+  const std::string path = dir / "test.ini";
+  IniFile ini(path);
+  ini.WriteString("A", "K", c.value);
+  const std::string file = "[A]\nK=" + c.written + "\n";
+  EXPECT_EQ(ReadFile(path), file);
+  const std::string read = ini.ReadString("A", "K", "default");
+  EXPECT_EQ(read, c.value);
+  // What was read, written again, is the same file: no quote is gained or lost.
+  ini.WriteString("A", "K", read);
+  EXPECT_EQ(ReadFile(path), file);
+}
+
+TEST_P(IniQuotingTest, BatchInPlaceReadsBackAsWritten) {
+  const QuotingCase& c = GetParam();
+  TempDir dir;
+  const std::string path = dir / "test.ini";
+  WriteFile(path, "[A]\nK = 'old'\n");
+  IniFile ini(path);
+  ini.WriteValues(std::vector<IniEntry>{{"A", "K", c.value}, {"A", "L", c.value}});
+  EXPECT_EQ(ReadFile(path), "[A]\nK = " + c.written + "\nL=" + c.written + "\n");
+  const IniSnapshot snapshot = ini.Snapshot();
+  EXPECT_EQ(snapshot.ReadString("A", "K", "default"), c.value);
+  EXPECT_EQ(snapshot.ReadString("A", "L", "default"), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IniQuotingTest, ::testing::ValuesIn(kQuotingCases),
+                         [](const auto& info) { return info.param.label; });
+
+// The write keeps the whole value and quotes it by the same rule at any
+// length; the read cuts the text inside the quotes, so quoting never costs a
+// value any of its first 2047 characters.
+TEST(IniQuotingTest, LongValueKeepsItsFirst2047CharactersWhetherQuotedOrNot) {
+  const std::string x2045(2045, 'x');
+  struct LongCase {
+    std::string value;
+    bool quoted;
+  };
+  const LongCase cases[] = {
+      // clang-format off
+      {" " + x2045 + "x",                           true},   // 2047, 2049 on disk: read whole
+      {x2045 + "x ",                                true},   // the blank in the last place kept
+      {"'" + x2045 + "'",                           true},   // its own quotes kept as well
+      {x2045 + "xy",                                false},  // 2048: the last one lost
+      {" " + x2045 + std::string(954, 'y'),         true},   // 3000
+      {"\"" + x2045 + std::string(953, 'y') + "\"", true},   // 3000 in quotes of its own
+      {x2045 + "x " + std::string(952, 'y'),        false},  // the cut ends in a blank
+      {std::string(3000, ' '),                      true},   // nothing but blanks
+      // clang-format on
+  };
+  for (const LongCase& c : cases) {
+    TempDir dir;
+    const std::string path = dir / "test.ini";
+    IniFile ini(path);
+    ini.WriteString("A", "K", c.value);
+    const std::string written = c.quoted ? "\"" + c.value + "\"" : c.value;
+    EXPECT_EQ(ReadFile(path), "[A]\nK=" + written + "\n") << c.value.size();
+    EXPECT_EQ(ini.ReadString("A", "K", "default"), c.value.substr(0, IniFile::kMaxValueLength))
+        << c.value.size() << (c.quoted ? " quoted" : " plain");
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Reading never fails, and a write never replaces a file it could not read.
+
+// Runs check in a child process that an alarm ends, so that a read which
+// waits for ever (opening a named pipe waits for its writer) fails the test
+// instead of hanging it. check reports its findings on stderr.
+void ExpectInTimedChild(const std::function<bool()>& check) {
+  EXPECT_EXIT(
+      {
+        alarm(10);
+        std::_Exit(check() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+bool ReadsDefaults(const std::string& path) {
+  const IniFile ini(path);
+  const bool ok = ini.ReadString("A", "K", "d") == "d" && ini.ReadInteger("A", "N", 7) == 7 &&
+                  ini.ReadBool("A", "B", true) && ini.Snapshot().ReadString("A", "K", "s") == "s";
+  if (!ok) std::cerr << "no defaults from " << path;
+  return ok;
+}
+
+// The text of the error a write raises; empty when it raises none.
+std::string WriteError(const std::string& path, const std::vector<IniEntry>& entries) {
+  try {
+    IniFile(path).WriteValues(entries);
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return {};
+}
+
+bool IsPipe(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+// /proc/self/mem opens as a regular file, but reading its first byte fails:
+// the nearest thing to a file that breaks off while it is read.
+constexpr const char* kFileThatFailsToRead = "/proc/self/mem";
+
+TEST(IniFailureTest, AnythingButAReadableFileReadsAsDefaults) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "folder.ini");
+  ASSERT_EQ(mkfifo((dir / "pipe.ini").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir / "pipe.ini", dir / "link-to-pipe.ini");
+  WriteFile(dir / "plain", "x");
+  for (const std::string& path : {dir / "folder.ini", dir / "pipe.ini", dir / "link-to-pipe.ini",
+                                  dir / "plain/test.ini", std::string(kFileThatFailsToRead)}) {
+    SCOPED_TRACE(path);
+    ExpectInTimedChild([&] { return ReadsDefaults(path); });
+  }
+  EXPECT_TRUE(IsPipe(dir / "pipe.ini"));
+}
+
+TEST(IniFailureTest, WriteToAPipeFailsAndLeavesIt) {
+  TempDir dir;
+  const std::string pipe = dir / "pipe.ini";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::vector<IniEntry> one{{"A", "K", "v"}};
+  const std::vector<IniEntry> batch{{"A", "K", "v"}, {"B", "L", "w"}};
+  for (const std::vector<IniEntry>& entries : {one, batch}) {
+    ExpectInTimedChild([&] {
+      const std::string error = WriteError(pipe, entries);
+      std::cerr << error;
+      return error == "Unable to write to " + pipe;
+    });
+    EXPECT_TRUE(IsPipe(pipe));
+  }
+}
+
+TEST(IniFailureTest, WriteWhoseReadOfTheOldFileFailsIsRefused) {
+  ExpectInTimedChild([] {
+    const std::string error = WriteError(kFileThatFailsToRead, {{"A", "K", "v"}});
+    std::cerr << error;
+    return error == std::string("Unable to write to ") + kFileThatFailsToRead;
+  });
+}
+
+// Only where permissions bind the user running the tests (not root).
+TEST(IniFailureTest, FileThatCannotBeOpenedGivesDefaultsAndIsNotReplaced) {
+  TempDir dir;
+  const std::string path = dir / "locked.ini";
+  const std::string old = "[A]\nK=old\nOther=keep\n";
+  WriteFile(path, old);
+  // Writable but not readable: the write itself would be allowed, so only
+  // the failed read of the old content stands between the file and its loss.
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd >= 0) {
+    close(fd);
+    GTEST_SKIP() << "file permissions do not bind this user";
+  }
+  EXPECT_TRUE(ReadsDefaults(path));
+  EXPECT_EQ(WriteError(path, {{"A", "K", "new"}}), "Unable to write to " + path);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  EXPECT_EQ(ReadFile(path), old);
 }
 
 }  // namespace

@@ -143,6 +143,56 @@ TEST_F(ProjectSettingsFileTest, LineBreakInATextCannotForgeKeys) {
   EXPECT_EQ(read, settings);
 }
 
+constexpr F kTextFields[] = {F::kName, F::kEmail, F::kHomepage, F::kNotes, F::kPhase};
+
+TEST_F(ProjectSettingsFileTest, TextFieldsReadBackExactlyAndRewriteToTheSameFile) {
+  const std::string texts[] = {
+      " Ann ",
+      "\"'Ann'\"",
+      "'Ann'",
+      "\"Ann\"",
+      "   ",
+      "\"Ann'",
+      "\"",
+      "'",
+      "= Ann = ",
+      "\tAnn",
+      "http://example.org/?a=b ",
+      "",
+      " " + std::string(2046, 'n'),  // 2047 characters, quoted on disk
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE("[" + text.substr(0, 40) + "]");
+    std::filesystem::remove(Jps());
+    ProjectSettings settings = EveryFieldChanged();
+    for (F f : kTextFields) settings.SetText(f, text);
+    WriteProjectSettingsFile(Jps(), settings, {1, 1});
+    const std::string first = ReadFile(Jps());
+
+    const ProjectSettingsFile read = ReadProjectSettingsFile(Jps());
+    EXPECT_EQ(read.settings, settings);
+    // Loading and saving the project again changes nothing in its file.
+    WriteProjectSettingsFile(Jps(), read.settings, read.caret);
+    EXPECT_EQ(ReadFile(Jps()), first);
+  }
+}
+
+TEST_F(ProjectSettingsFileTest, OnlyTextsThatAReadWouldChangeAreQuotedInTheFile) {
+  ProjectSettings settings = ProjectSettings::Defaults();
+  settings.SetText(F::kName, " Ann ");
+  settings.SetText(F::kEmail, "ann@example.org");
+  settings.SetText(F::kHomepage, "'quoted'");
+  settings.SetText(F::kNotes, "a \"b\" = c");
+  WriteProjectSettingsFile(Jps(), settings, {1, 1});
+
+  const std::string text = ReadFile(Jps());
+  EXPECT_NE(text.find("\nName=\" Ann \"\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nEmail=ann@example.org\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nHomepage=\"'quoted'\"\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nNotes=a \"b\" = c\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nPhase=Analysis\n"), std::string::npos) << text;
+}
+
 TEST_F(ProjectSettingsFileTest, PartialFileLeavesEveryOtherFieldAtItsReadDefault) {
   WriteFile(Jps(), "[EditorSettings]\nForegroundIndex=15\nBackgroundIndex=0\n");
 
