@@ -24,6 +24,61 @@ constexpr std::array<PageFile, kTextPageCount> kPageFiles = {{
     {PageId::kLogbook, ".log", "logbook, ", "Cannot open the logbook file!"},
 }};
 
+// One page file as read, before anything of the open project changes.
+struct PageRead {
+  bool found = false;
+  LineBreak style = LineBreak::kLf;
+  std::string text;  // page text: CR LF line breaks
+};
+
+// Reads a page file whole and turns it into page text. A file that cannot
+// be opened is "not found"; one that fails while it is read, or does not
+// fit in memory, throws with a text that names it.
+PageRead ReadPageFile(const std::string& path) {
+  std::optional<std::string> bytes = ReadFileBytes(path);
+  if (!bytes) return {};
+  try {
+    PageRead read{true, DetectLineBreak(*bytes), ToPageText(*bytes)};
+    return read;
+  } catch (const std::bad_alloc&) {
+    throw NotEnoughMemoryToOpen(path);
+  } catch (const std::length_error&) {
+    throw NotEnoughMemoryToOpen(path);
+  }
+}
+
+// Everything a load puts into the form, read in full first, so a load that
+// fails part-way leaves the open project as it was.
+struct ProjectRead {
+  std::array<PageRead, kTextPageCount> pages;
+  ProjectSettingsFile settings;
+};
+
+// The extensions of every file a project writes.
+constexpr std::array<const char*, 5> kProjectExtensions = {".java", ".err", ".html", ".log",
+                                                           ".jps"};
+
+// A save that was killed on a file system without unnamed temporaries
+// leaves its temporary beside the file; the next open or save clears the
+// project's own.
+void RemoveProjectTemporaries(const std::string& project_path) {
+  for (const char* extension : kProjectExtensions) {
+    RemoveStaleTemporaries(ChangeFileExt(project_path, extension));
+  }
+}
+
+ProjectRead ReadProject(const std::string& project_path, Platform& platform) {
+  ProjectRead read;
+  for (const PageFile& file : kPageFiles) {
+    const std::string path =
+        file.page == PageId::kSource ? project_path : ChangeFileExt(project_path, file.extension);
+    read.pages[PageIndex(file.page)] = ReadPageFile(path);
+    platform.ProcessMessages();
+  }
+  read.settings = ReadProjectSettingsFile(ChangeFileExt(project_path, ".jps"));
+  return read;
+}
+
 }  // namespace
 
 CommandRows Lifecycle::Commands() {
@@ -85,15 +140,8 @@ void Lifecycle::WritePageFile(PageId page, const std::string& path) {
   WriteFileAtomic(path, [&](ByteSink& sink) { WritePageText(text, style, sink); });
 }
 
-void Lifecycle::LoadPageFile(PageId page, const std::string& path, bool* found) {
-  const int index = static_cast<int>(page);
-  const std::optional<std::string> bytes = ReadFileBytes(path);
-  *found = bytes.has_value();
-  line_break_[index] = bytes ? DetectLineBreak(*bytes) : LineBreak::kLf;
-  form_.Page(page).Load(bytes ? ToPageText(*bytes) : std::string());
-}
-
 void Lifecycle::WritePageFiles() {
+  RemoveProjectTemporaries(project_path_);
   for (const PageFile& file : kPageFiles) {
     WritePageFile(file.page, ChangeFileExt(project_path_, file.extension));
     form_.Host().ProcessMessages();
@@ -106,18 +154,24 @@ void Lifecycle::SaveProjectFiles() {
 }
 
 void Lifecycle::LoadProject(const std::string& path, Reporting reporting) {
-  project_path_ = ExpandFileName(path, form_.Host().CurrentFolder());
+  const std::string full_path = ExpandFileName(path, form_.Host().CurrentFolder());
+  ProjectRead read = ReadProject(full_path, form_.Host());
+
+  project_path_ = full_path;
   form_.ShowProjectName(ExtractFileName(project_path_));
+  // A folder that cannot be made current ends the load here: the title
+  // names the new project, the pages still hold the old one.
   form_.Host().SetCurrentFolder(ExtractFilePath(project_path_));
+  RemoveProjectTemporaries(project_path_);
   form_.Host().ProcessMessages();
 
   std::string missing;
   for (const PageFile& file : kPageFiles) {
-    const std::string file_path =
-        file.page == PageId::kSource ? project_path_ : ChangeFileExt(project_path_, file.extension);
-    bool found = false;
-    LoadPageFile(file.page, file_path, &found);
-    if (!found) {
+    PageRead& page = read.pages[PageIndex(file.page)];
+    line_break_[PageIndex(file.page)] = page.style;
+    form_.Page(file.page).Load(page.text);
+    page.text = std::string();  // the page holds it now
+    if (!page.found) {
       if (reporting == Reporting::kOneByOne) form_.Boxes().Info(file.one_by_one);
       missing += file.part;
     }
@@ -127,7 +181,7 @@ void Lifecycle::LoadProject(const std::string& path, Reporting reporting) {
     missing.resize(missing.size() - 2);  // the last ", "
     form_.Boxes().Info("Cannot open the " + missing + " file(s)!");
   }
-  settings_.ReadProjectSettings(ChangeFileExt(project_path_, ".jps"));
+  settings_.ApplyProjectSettingsFile(read.settings);
 
   UpdateRecentFiles();
   ClearModified();

@@ -52,7 +52,6 @@ class Lifecycle {
   void WritePageFiles();
   // Save without the write probe: pages, settings file, recent list, state.
   void SaveUnderProjectPath();
-  void LoadPageFile(PageId page, const std::string& path, bool* found);
 
   FormServices& form_;
   SettingsPage& settings_;

@@ -57,7 +57,10 @@ void SettingsPage::RunSettingEffect(SettingField field) {
 void SettingsPage::ResetProjectSettings() { ApplySettings(settings_.Reset()); }
 
 void SettingsPage::ReadProjectSettings(const std::string& path) {
-  const ProjectSettingsFile file = ReadProjectSettingsFile(path);
+  ApplyProjectSettingsFile(ReadProjectSettingsFile(path));
+}
+
+void SettingsPage::ApplyProjectSettingsFile(const ProjectSettingsFile& file) {
   ApplySettings(file.settings);
   TextPage& source = form_.Page(PageId::kSource);
   source.SetSelection(CaretPosition(source, file.caret), 0);

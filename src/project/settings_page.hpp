@@ -36,6 +36,9 @@ class SettingsPage {
   void Initialize();
   void ResetProjectSettings();
   void ReadProjectSettings(const std::string& path);
+  // The same for a file read before: applies its record and places the
+  // source caret where it says.
+  void ApplyProjectSettingsFile(const ProjectSettingsFile& file);
   void WriteProjectSettings(const std::string& path);
   void ApplyEditorColors();
   // A control of the page changed by the person.

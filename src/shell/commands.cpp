@@ -23,6 +23,8 @@ void TMainForm::JoinCommands() {
 
 namespace {
 
+constexpr const char* kOutOfMemory = "Not enough memory to finish the command";
+
 // A shortcut must not reach an item that a person could not choose: the
 // item and every menu above it have to be enabled.
 bool Available(const MenuModel& menus, std::string_view name) {
@@ -45,6 +47,10 @@ bool Clickable(const MenuModel& menus, std::string_view name) {
 void TMainForm::Dispatch(const std::function<void()>& command) {
   try {
     command();
+  } catch (const std::bad_alloc&) {
+    // The library's own text ("std::bad_alloc") means nothing to a person;
+    // a command that knows what it was doing says so itself.
+    dialogs_.ErrorBox(ErrorBoxText(kOutOfMemory));
   } catch (const std::exception& error) {
     dialogs_.ErrorBox(ErrorBoxText(error.what()));
   }

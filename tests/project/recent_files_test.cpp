@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/menu_table.hpp"
+#include "support/temp_dir.hpp"
 
 namespace bramble::project {
 namespace {
@@ -49,6 +50,18 @@ TEST(RecentFilesTest, SixthPushDropsTheOldestEntry) {
   for (int entry = 1; entry <= kRecentFileCount; ++entry) {
     EXPECT_EQ(recent.Path(entry), "/p/" + std::to_string(kRecentFileCount + 2 - entry));
   }
+}
+
+TEST(RecentFilesTest, PathWithALineBreakIsNotWrittenIntoTheSettingsFile) {
+  testing::TempDir dir;
+  IniFile settings(dir / "Bramble.ini");
+  RecentFiles recent;
+  recent.Push("/work/Good.java");
+  recent.Push("/work/x\n[General]\nNoOptions=1\n.java");
+  recent.Store(settings);
+  EXPECT_EQ(settings.ReadString("RecentFiles", "2", ""), "/work/Good.java");
+  EXPECT_EQ(settings.ReadString("RecentFiles", "1", "none"), "none");
+  EXPECT_FALSE(settings.ReadBool("General", "NoOptions", false));
 }
 
 }  // namespace
