@@ -110,6 +110,9 @@ TEST_F(StartupTest, MainAlphaSetsTheWindowOpacityFromItsLowEightBits) {
       {"[General]\nMainAlpha=300\n", 44},
       {"[General]\nMainAlpha=0x80\n", 128},
       {"[General]\nMainAlpha=abc\n", std::nullopt},
+      // Past the 32-bit range: the default, not an invisible window.
+      {"[General]\nMainAlpha=0x80000000\n", std::nullopt},
+      {"[General]\nMainAlpha=$FFFFFF00\n", std::nullopt},
   };
   for (const Case& c : cases) {
     WriteFile(IniPath(), c.ini);
