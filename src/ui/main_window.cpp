@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <unordered_set>
 
+#include "ui/file_names.hpp"
 #include "ui/forms/qt_forms.hpp"
 #include "ui/project_settings_widget.hpp"
 #include "ui/qt_dialogs.hpp"
@@ -325,7 +326,9 @@ void MainWindow::Changed(ViewPart part) { router_.Render(part); }
 
 void MainWindow::RouteViewParts() {
   namespace view = bramble::view;
-  router_.On(view::kTitle, [this] { setWindowTitle(Q(form_->Title())); });
+  // The title ends in the project's file name, bytes of a path; the text
+  // before it is ASCII and reads the same either way.
+  router_.On(view::kTitle, [this] { setWindowTitle(FileNameText(form_->Title())); });
   router_.On(view::kStatusPanels, [this] { MirrorStatus(); });
   router_.On(view::kActivePage, [this] {
     const QSignalBlocker blocker(tabs_);
@@ -363,7 +366,9 @@ void MainWindow::MirrorItem(const bramble::MenuItem& item) {
   const auto it = actions_.find(item.name);
   if (it == actions_.end()) return;
   QAction* action = it->second;
-  if (!item.separator) action->setText(Q(item.caption));
+  // Captions are read as file names are: some hold a path (the recent
+  // files), which is the file system's bytes rather than UTF-8 text.
+  if (!item.separator) action->setText(FileNameText(item.caption));
   action->setEnabled(item.enabled);
   action->setVisible(item.visible);
   if (item.checkable) action->setChecked(item.checked);

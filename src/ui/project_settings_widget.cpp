@@ -10,10 +10,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <limits>
+
+#include "ui/version_field.hpp"
 
 namespace {
 
@@ -58,16 +58,46 @@ constexpr Caption kInfoLabels[] = {
 // The Auto SmartRef number as the box shows it: 0 off, 1 on, 2 grayed.
 constexpr Qt::CheckState kAutoRefStates[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
 
-constexpr int kLowestVersion = -1;
 constexpr int kGridSide = 4;
 constexpr int kColorCount = kGridSide * kGridSide;
 constexpr int kCellSize = 20;
+// Below the grid, apart from it: the swatch of a colour that is none of
+// the sixteen.
+constexpr int kOtherGap = 6;
+constexpr int kOtherTextGap = 4;
+constexpr const char* kOtherCaption = "Button face";
+// What the pages show for a colour index that is none of the sixteen.
+constexpr bramble::Rgb kButtonFace{240, 240, 240};
+
+// A mark names the roles whose colour a cell is: [foreground][background].
+constexpr const char* kMarkTexts[2][2] = {{"", "BG"}, {"FG", "FB"}};
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QColor ColorOf(int index) {
+  const bramble::Rgb rgb = bramble::EditorColor(index).value_or(kButtonFace);
+  return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// The cell that shows the colour of index, if one does: the grid holds
+// each colour of the table once.
+std::optional<int> CellOf(int index) {
   const auto rgb = bramble::EditorColor(index);
-  return rgb ? QColor(rgb->red, rgb->green, rgb->blue) : QColor();
+  if (!rgb) return std::nullopt;
+  for (int cell = 0; cell < kColorCount; ++cell) {
+    if (bramble::EditorColor(cell) == rgb) return cell;
+  }
+  return std::nullopt;
+}
+
+// The mark drawn in a cell or swatch: a frame and the roles' letters, in
+// a colour that stands out from the fill, dark on light and light on dark.
+void DrawMark(QPainter& painter, const QRect& area, const QColor& fill, bool fore, bool back) {
+  if (!fore && !back) return;
+  const QColor ink = fill.lightness() > 127 ? Qt::black : Qt::white;
+  painter.setPen(QPen(ink, 1));
+  painter.drawRect(area.adjusted(2, 2, -2, -2));
+  painter.drawText(area, Qt::AlignCenter, QString::fromLatin1(kMarkTexts[fore][back]));
 }
 
 }  // namespace
@@ -78,11 +108,27 @@ ColorGrid::ColorGrid(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize ColorGrid::sizeHint() const { return {kGridSide * kCellSize + 1, kGridSide * kCellSize + 1}; }
+QSize ColorGrid::sizeHint() const {
+  const int grid_side = kGridSide * kCellSize + 1;
+  // The swatch row has its room even while it is not shown, so the page
+  // keeps its layout when a colour leaves the grid or comes back.
+  const int other_width = OtherRect().right() + 1 + kOtherTextGap +
+                          fontMetrics().horizontalAdvance(QString::fromLatin1(kOtherCaption));
+  return {std::max(grid_side, other_width), OtherRect().bottom() + 2};
+}
 
 QRect ColorGrid::CellRect(int index) const {
   return {(index % kGridSide) * kCellSize, (index / kGridSide) * kCellSize, kCellSize, kCellSize};
 }
+
+QRect ColorGrid::OtherRect() const {
+  return {0, kGridSide * kCellSize + kOtherGap, kCellSize, kCellSize};
+}
+
+std::optional<int> ColorGrid::ForegroundCell() const { return CellOf(foreground_); }
+std::optional<int> ColorGrid::BackgroundCell() const { return CellOf(background_); }
+
+bool ColorGrid::OtherShown() const { return !ForegroundCell() || !BackgroundCell(); }
 
 void ColorGrid::SetMarks(int foreground, int background) {
   if (foreground == foreground_ && background == background_) return;
@@ -93,29 +139,35 @@ void ColorGrid::SetMarks(int foreground, int background) {
 
 void ColorGrid::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  QFont font = painter.font();
-  font.setPixelSize(9);
-  font.setBold(true);
-  painter.setFont(font);
+  QFont mark_font = painter.font();
+  mark_font.setPixelSize(9);
+  mark_font.setBold(true);
+  painter.setFont(mark_font);
+  const std::optional<int> fore_cell = ForegroundCell();
+  const std::optional<int> back_cell = BackgroundCell();
+  const QColor frame = palette().color(QPalette::Dark);
   for (int index = 0; index < kColorCount; ++index) {
     const QRect cell = CellRect(index);
     const QColor color = ColorOf(index);
     painter.fillRect(cell, color);
-    painter.setPen(palette().color(QPalette::Dark));
+    painter.setPen(frame);
     painter.drawRect(cell);
-    const bool fore = index == foreground_;
-    const bool back = index == background_;
-    if (!fore && !back) continue;
-    // The mark contrasts with its cell: dark on light colours, light on dark.
-    const QColor ink = color.lightness() > 127 ? Qt::black : Qt::white;
-    painter.setPen(QPen(ink, 1));
-    painter.drawRect(cell.adjusted(2, 2, -2, -2));
-    painter.setPen(ink);
-    const QString text = fore && back ? QStringLiteral("FB")
-                         : fore       ? QStringLiteral("FG")
-                                      : QStringLiteral("BG");
-    painter.drawText(cell, Qt::AlignCenter, text);
+    DrawMark(painter, cell, color, fore_cell == index, back_cell == index);
   }
+  if (!OtherShown()) return;
+  // A role whose colour is none of the sixteen is marked on a swatch of the
+  // colour the pages show for it, captioned with that colour's name.
+  const QRect other = OtherRect();
+  const QColor other_color = ColorOf(fore_cell ? background_ : foreground_);
+  painter.fillRect(other, other_color);
+  painter.setPen(frame);
+  painter.drawRect(other);
+  DrawMark(painter, other, other_color, !fore_cell, !back_cell);
+  painter.setFont(font());
+  painter.setPen(palette().color(QPalette::WindowText));
+  const QRect caption(other.right() + 1 + kOtherTextGap, other.top(),
+                      width() - other.right() - 1 - kOtherTextGap, other.height());
+  painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(kOtherCaption));
 }
 
 void ColorGrid::mousePressEvent(QMouseEvent* event) {
@@ -235,15 +287,12 @@ QWidget* ProjectSettingsWidget::BuildVersionControl() {
   for (const SettingField field : kVersionFields) {
     if (!first) row->addWidget(new QLabel(QStringLiteral("  .  ")));
     first = false;
-    auto* spin = new QSpinBox;
-    spin->setRange(kLowestVersion, std::numeric_limits<int>::max());
-    // Room for everyday numbers; the widest ones scroll inside the field.
-    spin->setFixedWidth(spin->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 28);
-    connect(spin, &QSpinBox::valueChanged, this, [this, field](int value) {
+    auto* version = new VersionField;
+    connect(version, &VersionField::ValueCommitted, this, [this, field](int value) {
       Report(field, {value, {}});
     });
-    row->addWidget(spin);
-    Place(field, spin);
+    row->addWidget(version);
+    Place(field, version);
   }
   row->addStretch();
   return group;
@@ -284,8 +333,8 @@ void ProjectSettingsWidget::Render(const bramble::ProjectSettings& settings) {
                                        ? kAutoRefStates[std::clamp(value.number, 0, 2)]
                                        : (value.number != 0 ? Qt::Checked : Qt::Unchecked);
       if (box->checkState() != state) box->setCheckState(state);
-    } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
-      if (spin->value() != value.number) spin->setValue(value.number);
+    } else if (auto* version = qobject_cast<VersionField*>(control)) {
+      if (version->Value() != value.number) version->SetValue(value.number);
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
       if (edit->text() != Q(value.text)) edit->setText(Q(value.text));
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {

@@ -6,11 +6,14 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "project/project_settings.hpp"
 
 // The 16 page colours, 4 by 4. A left click picks the text colour, a right
-// click the background; both picks are marked in their cells.
+// click the background; both picks are marked in the cells of their
+// colours. An index whose colour is none of the sixteen (the pages show the
+// button face for it) is marked on a swatch of its own below the grid.
 class ColorGrid : public QWidget {
   Q_OBJECT
 
@@ -20,9 +23,16 @@ class ColorGrid : public QWidget {
   explicit ColorGrid(QWidget* parent = nullptr);
   void SetPickHandler(PickHandler handler) { pick_handler_ = std::move(handler); }
   void SetMarks(int foreground, int background);
+  // The indices as the record holds them.
   int Foreground() const { return foreground_; }
   int Background() const { return background_; }
+  // The cell that carries a role's mark; nullopt when its colour is none of
+  // the sixteen, and the swatch carries it.
+  std::optional<int> ForegroundCell() const;
+  std::optional<int> BackgroundCell() const;
+  bool OtherShown() const;
   QRect CellRect(int index) const;
+  QRect OtherRect() const;
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "ui/file_names.hpp"
+
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -117,12 +119,12 @@ std::optional<std::string> QtDialogs::RunFileDialog(const bramble::FileDialogReq
   if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
   if (!extension.empty()) dialog.setDefaultSuffix(Q(extension));
   if (!request.initial_path.empty()) {
-    const QFileInfo initial(Q(request.initial_path));
+    const QFileInfo initial(PathForQt(request.initial_path));
     if (initial.absoluteDir().exists()) dialog.setDirectory(initial.absolutePath());
     dialog.selectFile(initial.fileName());
   }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
-  return files.front().toStdString();
+  return ChosenPathBytes(files.front());
 }
