@@ -3,6 +3,7 @@
 // controller reaches the pages, the shared operations and the ports only
 // through this interface; it never includes the shell. The main form
 // (src/shell/main_form.hpp) implements it and owns the controllers.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ namespace bramble {
 // The four panels of the status bar, left to right.
 enum class StatusPanel : int { kCaret, kModified, kInsert, kHint };
 constexpr int kStatusPanelCount = 4;
+
+// The three states of "Auto SmartRef", as the project settings store them.
+inline constexpr int32_t kAutoSmartRefUnchecked = 0;  // off
+inline constexpr int32_t kAutoSmartRefChecked = 1;    // automatic
+inline constexpr int32_t kAutoSmartRefGrayed = 2;     // manual
 
 class FormServices {
  public:
@@ -49,6 +55,25 @@ class FormServices {
   // when AutoSmartRefChecked() holds.
   virtual void SmartRefLookup() = 0;
   virtual bool AutoSmartRefChecked() const = 0;
+  // kAutoSmartRefUnchecked, kAutoSmartRefChecked or kAutoSmartRefGrayed.
+  virtual int32_t AutoSmartRefState() const = 0;
+  // "Also Check for Keywords" is checked.
+  virtual bool KeywordCheckOn() const = 0;
+  // "Auto SmartRef" or "Also Check for Keywords" changed state, by a click
+  // or by reading or resetting the project settings: the SmartRef panels
+  // follow the boxes and a lookup runs.
+  virtual void SmartRefSettingsChanged() = 0;
+
+  // ---- editor settings and bookmarks (kept with the project settings) ----
+  virtual bool AutoIndentOn() const = 0;
+  // The 1-based source line of the bookmark of digit 0 .. 9; negative: not set.
+  virtual int32_t Bookmark(int digit) const = 0;
+  virtual void SetBookmark(int digit, int32_t line) = 0;
+  // The program replaced the whole Source Code text (a project opened,
+  // created, restored or imported): the bookmark tracker takes the new
+  // line count as its own, so the bookmarks stay as they came until the
+  // person edits.
+  virtual void SourceTextLoaded() = 0;
 
   // ---- menus and toolbar: the state the window mirrors ----
   virtual MenuModel& MenuState() = 0;

@@ -8,14 +8,19 @@ enum class Key {
   kReturn,
   kTab,
   kF1,
+  kF2,
   kDigit0, kDigit1, kDigit2, kDigit3, kDigit4, kDigit5, kDigit6, kDigit7, kDigit8, kDigit9,
 };
 
+// A key as it is pressed or released, with what is held at that moment.
 struct KeyStroke {
   Key key = Key::kOther;
   bool shift = false;
   bool ctrl = false;
   bool alt = false;
+  // A mouse button held while the key goes: such a key is no plain key,
+  // nor a Ctrl or Ctrl+Shift one, so it runs no key binding.
+  bool mouse_button = false;
 };
 
 }  // namespace bramble

@@ -2,6 +2,18 @@
 
 namespace bramble::editor {
 
+using E = PageEvents;
+
+// In tab order: Source Code, Error Messages, HyperText Markup, Logbook.
+// clang-format off
+const PageEvents::EditorHandlers PageEvents::kEditorHandlers[kTextPageCount] = {
+    {&E::SourceCodeRichEditKeyDown,    &E::SourceCodeRichEditKeyUp,    &E::SourceCodeRichEditMouseDown},
+    {&E::ErrorMessagesRichEditKeyDown, &E::ErrorMessagesRichEditKeyUp, &E::ErrorMessagesRichEditMouseDown},
+    {&E::HTMLRichEditKeyDown,          &E::HTMLRichEditKeyUp,          &E::HTMLRichEditMouseDown},
+    {&E::LogbookRichEditKeyDown,       &E::LogbookRichEditKeyUp,       &E::LogbookRichEditMouseDown},
+};
+// clang-format on
+
 void PageEvents::PageTextChanged(PageId page) {
   // Any change of a page's text, by a person or by the program, marks the
   // project modified; only a change of the source makes it uncompiled.
@@ -13,17 +25,66 @@ void PageEvents::PageTextChanged(PageId page) {
 
 void PageEvents::PageSelectionChanged(PageId page) { availability_.UpdateSelectionCommands(page); }
 
-void PageEvents::EditorKeyDown(PageId page, KeyStroke stroke) { form_.UpdateCaretPanel(); }
+void PageEvents::EditorKeyDown(PageId page, KeyStroke stroke) {
+  if (IsTextPage(page)) (this->*kEditorHandlers[PageIndex(page)].key_down)(stroke);
+}
 
 void PageEvents::EditorKeyUp(PageId page, KeyStroke stroke) {
-  // The editor itself switches between inserting and overwriting on the
-  // Insert key; the flag mirrors it for the status bar.
-  const bool plain = !stroke.shift && !stroke.ctrl && !stroke.alt;
-  if (stroke.key == Key::kInsert && plain) status_.ToggleInsertMode(page);
-  if (page == PageId::kSource && form_.AutoSmartRefChecked()) form_.SmartRefLookup();
+  if (IsTextPage(page)) (this->*kEditorHandlers[PageIndex(page)].key_up)(stroke);
+}
+
+void PageEvents::EditorMouseDown(PageId page) {
+  if (IsTextPage(page)) (this->*kEditorHandlers[PageIndex(page)].mouse_down)();
+}
+
+// ---- Source Code ----
+
+void PageEvents::SourceCodeRichEditKeyDown(KeyStroke) {
+  // Before the key acts: lines added or removed since the previous key
+  // press move the bookmarks below them.
+  bookmarks_.TrackLines();
+}
+
+void PageEvents::SourceCodeRichEditKeyUp(KeyStroke stroke) {
+  bindings_.KeyReleased(PageId::kSource, stroke);
+  // Every released key, bound or not, since any key may have moved the
+  // caret onto another word.
+  if (form_.AutoSmartRefChecked()) form_.SmartRefLookup();
   form_.UpdateCaretPanel();
 }
 
-void PageEvents::EditorMouseDown(PageId page) { form_.UpdateCaretPanel(); }
+void PageEvents::SourceCodeRichEditMouseDown() {
+  form_.UpdateCaretPanel();
+  if (form_.AutoSmartRefChecked()) form_.SmartRefLookup();
+}
+
+// ---- the other editors ----
+
+void PageEvents::ErrorMessagesRichEditKeyDown(KeyStroke) { form_.UpdateCaretPanel(); }
+
+void PageEvents::ErrorMessagesRichEditKeyUp(KeyStroke stroke) {
+  form_.UpdateCaretPanel();
+  bindings_.KeyReleased(PageId::kErrors, stroke);
+}
+
+void PageEvents::ErrorMessagesRichEditMouseDown() { form_.UpdateCaretPanel(); }
+
+void PageEvents::HTMLRichEditKeyDown(KeyStroke) { form_.UpdateCaretPanel(); }
+
+void PageEvents::HTMLRichEditKeyUp(KeyStroke stroke) {
+  bindings_.KeyReleased(PageId::kHtml, stroke);
+  form_.UpdateCaretPanel();
+}
+
+void PageEvents::HTMLRichEditMouseDown() { form_.UpdateCaretPanel(); }
+
+void PageEvents::LogbookRichEditKeyDown(KeyStroke) { form_.UpdateCaretPanel(); }
+
+void PageEvents::LogbookRichEditKeyUp(KeyStroke stroke) {
+  bindings_.KeyReleased(PageId::kLogbook, stroke);
+  form_.UpdateCaretPanel();
+}
+
+void PageEvents::LogbookRichEditMouseDown() { form_.UpdateCaretPanel(); }
 
 }  // namespace bramble::editor

@@ -1,16 +1,22 @@
 #pragma once
 // What the text pages report: text and selection changes, keys and mouse.
+// Each of the four editors has its own key and mouse handlers; the window
+// reports a page's events by page, and EditorKeyDown, EditorKeyUp and
+// EditorMouseDown pass them on to that editor's handler.
 #include "common/form_services.hpp"
 #include "common/keys.hpp"
 #include "editor/availability.hpp"
+#include "editor/bookmarks.hpp"
+#include "editor/key_bindings.hpp"
 #include "editor/page_status.hpp"
 
 namespace bramble::editor {
 
 class PageEvents {
  public:
-  PageEvents(FormServices& form, Availability& availability, PageStatus& status)
-      : form_(form), availability_(availability), status_(status) {}
+  PageEvents(FormServices& form, Availability& availability, Bookmarks& bookmarks,
+             KeyBindings& bindings)
+      : form_(form), availability_(availability), bookmarks_(bookmarks), bindings_(bindings) {}
 
   void PageTextChanged(PageId page);
   void PageSelectionChanged(PageId page);
@@ -18,10 +24,32 @@ class PageEvents {
   void EditorKeyUp(PageId page, KeyStroke stroke);
   void EditorMouseDown(PageId page);
 
+  void SourceCodeRichEditKeyDown(KeyStroke stroke);
+  void SourceCodeRichEditKeyUp(KeyStroke stroke);
+  void SourceCodeRichEditMouseDown();
+  void ErrorMessagesRichEditKeyDown(KeyStroke stroke);
+  void ErrorMessagesRichEditKeyUp(KeyStroke stroke);
+  void ErrorMessagesRichEditMouseDown();
+  void HTMLRichEditKeyDown(KeyStroke stroke);
+  void HTMLRichEditKeyUp(KeyStroke stroke);
+  void HTMLRichEditMouseDown();
+  void LogbookRichEditKeyDown(KeyStroke stroke);
+  void LogbookRichEditKeyUp(KeyStroke stroke);
+  void LogbookRichEditMouseDown();
+
  private:
+  // The handlers of one editor.
+  struct EditorHandlers {
+    void (PageEvents::*key_down)(KeyStroke);
+    void (PageEvents::*key_up)(KeyStroke);
+    void (PageEvents::*mouse_down)();
+  };
+  static const EditorHandlers kEditorHandlers[kTextPageCount];
+
   FormServices& form_;
   Availability& availability_;
-  PageStatus& status_;
+  Bookmarks& bookmarks_;
+  KeyBindings& bindings_;
 };
 
 }  // namespace bramble::editor

@@ -177,6 +177,7 @@ void Lifecycle::LoadProject(const std::string& path, Reporting reporting) {
     }
     form_.Host().ProcessMessages();
   }
+  form_.SourceTextLoaded();
   if (reporting == Reporting::kCollected && !missing.empty()) {
     missing.resize(missing.size() - 2);  // the last ", "
     form_.Boxes().Info("Cannot open the " + missing + " file(s)!");
@@ -216,6 +217,7 @@ void Lifecycle::New1Click() {
     line_break_[static_cast<int>(file.page)] = LineBreak::kLf;
     form_.Page(file.page).Load("");
   }
+  form_.SourceTextLoaded();
   settings_.ResetProjectSettings();
   ClearModified();
   form_.UpdateCaretPanel();

@@ -43,8 +43,9 @@ void SettingsPage::RunSettingEffect(SettingField field) {
       form_.Notify(view::kToolbarVisible);
       break;
     case SettingEffect::kSmartRef:
-      // The SmartRef panel and keyword marker follow these boxes once the
-      // SmartRef feature is in place.
+      // The panels follow the box and show a fresh lookup before the
+      // project counts as changed.
+      form_.SmartRefSettingsChanged();
       form_.SetModified(false);
       break;
     case SettingEffect::kColors:

@@ -10,8 +10,8 @@ namespace bramble {
 
 void TMainForm::JoinCommands() {
   const CommandRows own = {Row("Exit1", this, &TMainForm::Exit1Click)};
-  for (const CommandRows& rows :
-       {own, lifecycle_.Commands(), edit_commands_.Commands(), window_options_.Commands()}) {
+  for (const CommandRows& rows : {own, lifecycle_.Commands(), edit_commands_.Commands(),
+                                  bookmarks_.Commands(), window_options_.Commands()}) {
     commands_.insert(commands_.end(), rows.begin(), rows.end());
   }
   for (size_t i = 0; i < commands_.size(); ++i) {

@@ -66,12 +66,33 @@ void TMainForm::UpdateCaretPanel() { page_status_.UpdateCaretPanel(); }
 
 void TMainForm::UpdateInsertPanel() { page_status_.UpdateInsertPanel(); }
 
-void TMainForm::SmartRefLookup() {
-  // The reference and keyword lists, and the panel they fill, come with the
-  // SmartRef feature; until then there is nothing to look up.
-}
+void TMainForm::SmartRefLookup() { smart_ref_.SmartRefLookup(); }
 
 bool TMainForm::AutoSmartRefChecked() const { return settings_page_.AutoSmartRefChecked(); }
+
+int32_t TMainForm::AutoSmartRefState() const {
+  return settings_page_.Settings().Number(SettingField::kAutoRef);
+}
+
+bool TMainForm::KeywordCheckOn() const {
+  return settings_page_.Settings().Flag(SettingField::kKeywords);
+}
+
+void TMainForm::SmartRefSettingsChanged() { smart_ref_.SmartRefSettingsChanged(); }
+
+bool TMainForm::AutoIndentOn() const {
+  return settings_page_.Settings().Flag(SettingField::kAutoIndent);
+}
+
+int32_t TMainForm::Bookmark(int digit) const { return settings_page_.Bookmark(digit); }
+
+void TMainForm::SetBookmark(int digit, int32_t line) {
+  // Through the page's change handling, which keeps the record's rules;
+  // a bookmark's change runs nothing else.
+  settings_page_.ProjectSettingChanged(MarkerField(digit), {line, {}});
+}
+
+void TMainForm::SourceTextLoaded() { bookmarks_.SourceTextLoaded(); }
 
 void TMainForm::ShowApplicationHint(const std::string& hint) {
   SetStatusText(StatusPanel::kHint, hint);

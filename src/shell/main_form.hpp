@@ -18,9 +18,12 @@
 #include "common/commands.hpp"
 #include "common/form_services.hpp"
 #include "editor/availability.hpp"
+#include "editor/bookmarks.hpp"
 #include "editor/edit_commands.hpp"
+#include "editor/key_bindings.hpp"
 #include "editor/page_events.hpp"
 #include "editor/page_status.hpp"
+#include "editor/smart_ref.hpp"
 #include "insertion/user_macros.hpp"
 #include "project/lifecycle.hpp"
 #include "project/settings_page.hpp"
@@ -83,6 +86,13 @@ class TMainForm : private FormServices {
   void UpdateInsertPanel() override;
   void SmartRefLookup() override;
   bool AutoSmartRefChecked() const override;
+  int32_t AutoSmartRefState() const override;
+  bool KeywordCheckOn() const override;
+  void SmartRefSettingsChanged() override;
+  bool AutoIndentOn() const override;
+  int32_t Bookmark(int digit) const override;
+  void SetBookmark(int digit, int32_t line) override;
+  void SourceTextLoaded() override;
   // The application's hint handler: the hint goes to status panel 4.
   void ShowApplicationHint(const std::string& hint);
 
@@ -93,6 +103,8 @@ class TMainForm : private FormServices {
   const project::SettingsPage& SettingsPage() const { return settings_page_; }
   editor::PageEvents& PageEvents() { return page_events_; }
   const editor::PageStatus& PageStatus() const { return page_status_; }
+  const editor::SmartRef& SmartRef() const { return smart_ref_; }
+  const editor::Bookmarks& Bookmarks() const { return bookmarks_; }
   const editor::Availability& Availability() const { return availability_; }
   const insertion::UserMacros& Macros() const { return macros_; }
   const shell::WindowOptions& WindowOptions() const { return window_options_; }
@@ -143,7 +155,10 @@ class TMainForm : private FormServices {
   project::Lifecycle lifecycle_{*this, settings_page_};
   editor::Availability availability_{*this};
   editor::PageStatus page_status_{*this};
-  editor::PageEvents page_events_{*this, availability_, page_status_};
+  editor::SmartRef smart_ref_{*this};
+  editor::Bookmarks bookmarks_{*this};
+  editor::KeyBindings key_bindings_{*this, page_status_, bookmarks_};
+  editor::PageEvents page_events_{*this, availability_, bookmarks_, key_bindings_};
   editor::EditCommands edit_commands_{*this};
   insertion::UserMacros macros_{*this};
   shell::WindowOptions window_options_{*this};

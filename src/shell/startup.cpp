@@ -22,6 +22,10 @@ void TMainForm::FormCreate() {
   lifecycle_.Initialize();
   page_status_.Initialize();
   settings_page_.Initialize();
+  // The SmartRef line shows as the settings record says: Auto SmartRef
+  // starts checked.
+  smart_ref_.Initialize();
+  bookmarks_.Initialize();
   edit_commands_.Initialize();
 
   settings_file_ = std::make_unique<IniFile>(LocateSettingsFile());
@@ -31,7 +35,8 @@ void TMainForm::FormCreate() {
   availability_.SetHasMacros(macros_.HasMacros());
   ApplyGeneralOptions();
   // Later: the Java file association check sets "Associate" here.
-  // Later: the SmartRef lists (.ref, .lst) are loaded here.
+  // The SmartRef lists ship beside the program: bramble.ref, bramble.lst.
+  smart_ref_.LoadLists(platform_.ExecutablePath());
   // Cut, Copy and Delete start as the empty selection of the source says.
   availability_.UpdateSelectionCommands(PageId::kSource);
   Notify(view::kMenus);
@@ -39,6 +44,7 @@ void TMainForm::FormCreate() {
   Notify(view::kTitle);
   Notify(view::kStatusPanels);
   Notify(project::view::kSettingsPage);
+  Notify(editor::view::kSmartRef);
 }
 
 std::string TMainForm::LocateSettingsFile() const {

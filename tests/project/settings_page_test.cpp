@@ -158,7 +158,11 @@ TEST_F(SettingsPageTest, ReadingAFileEqualToTheCurrentRecordMarksNothing) {
   // The defaults, read from a file that does not exist.
   f.SettingsPage().ReadProjectSettings(dir / "Missing.jps");
   EXPECT_FALSE(f.Project().Modified());
-  EXPECT_TRUE(sink.parts.empty());
+  // Nothing of the page changed; the SmartRef line looks the caret up after
+  // every read, which is no change of the settings.
+  for (const ViewPart& part : sink.parts) {
+    EXPECT_EQ(part, editor::view::kSmartRef) << part.name;
+  }
 
   f.SettingsPage().ProjectSettingChanged(F::kDepend, {1, {}});
   f.SettingsPage().ProjectSettingChanged(F::kShowToolbar, {0, {}});

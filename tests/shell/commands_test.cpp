@@ -62,7 +62,7 @@ const std::set<std::string> kPendingItems = {
     // Tool paths and the file association.
     "CompilerPath1", "ViewerPath1", "SetClassPath1", "AssociateJavaFilesWithBramble1",
     // Help.
-    "Bookmarks1", "About1",
+    "About1",
 };
 // clang-format on
 

@@ -1,0 +1,133 @@
+// The SmartRef lookup that runs after every key release in the source: the
+// word at the caret, its reference value and the keyword check, with a
+// generated 20 000-line reference file and with a 20-line one. The lists
+// are indexed when they are loaded, so a lookup must cost the same with
+// either; the ratio is printed when the run ends.
+//
+// Needs no QApplication: only the logic runs.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "common/file_io.hpp"
+#include "editor/reference_lists.hpp"
+#include "editor/smart_ref.hpp"
+#include "editor/word_at_caret.hpp"
+
+namespace {
+
+using bramble::editor::ReferenceLists;
+
+constexpr int kSmallList = 20;
+constexpr int kLargeList = 20000;
+// The caret lines a lookup cycles through, spread over the whole list.
+constexpr int kCaretLines = 16;
+
+std::string EntryName(int entry) {
+  char name[16];
+  std::snprintf(name, sizeof name, "Name%05d", entry);
+  return name;
+}
+
+// A reference file of count entries and a keyword file of every tenth name,
+// written beside a pretend executable in a fresh folder and loaded from
+// there as the editor loads them.
+std::unique_ptr<ReferenceLists> GeneratedLists(int count) {
+  char folder_template[] = "/tmp/bramble-smartref-XXXXXX";
+  if (!mkdtemp(folder_template)) {
+    std::perror("mkdtemp");
+    std::exit(1);
+  }
+  const std::string folder = folder_template;
+  std::string ref, keywords;
+  for (int entry = count - 1; entry >= 0; --entry) {
+    ref += EntryName(entry) + "=Reference text of entry " + std::to_string(entry) + "\r\n";
+    if (entry % 10 == 0) keywords += EntryName(entry) + "\r\n";
+  }
+  bramble::WriteFileAtomic(folder + "/bramble.ref", ref);
+  bramble::WriteFileAtomic(folder + "/bramble.lst", keywords);
+  auto lists = std::make_unique<ReferenceLists>();
+  lists->Load(folder + "/bramble");
+  std::filesystem::remove_all(folder);
+  return lists;
+}
+
+const ReferenceLists& ListsOf(int count) {
+  static std::map<int, std::unique_ptr<ReferenceLists>> cache;
+  auto& lists = cache[count];
+  if (!lists) lists = GeneratedLists(count);
+  return *lists;
+}
+
+// Source lines with the caret (column 19) inside an entry's name, one in
+// every sixteenth part of the list, the last one naming no entry.
+std::array<std::string, kCaretLines> CaretLines(int count) {
+  std::array<std::string, kCaretLines> lines;
+  for (int i = 0; i < kCaretLines; ++i) {
+    const int entry = i + 1 == kCaretLines ? count + 7 : i * count / kCaretLines;
+    lines[i] = "    total = total + " + EntryName(entry) + "(value);";
+  }
+  return lines;
+}
+constexpr int64_t kCaretColumn = 24;
+
+// The time per lookup of each list size, for the ratio at the end.
+class LookupTimes {
+ public:
+  static LookupTimes& Get() {
+    static LookupTimes times;
+    return times;
+  }
+  // The fastest run of each size: the machine's other work only ever adds
+  // time, and the ratio should show the lookup's own cost.
+  void Record(int lines, double nanoseconds) {
+    const auto [it, first] = per_lookup_.try_emplace(lines, nanoseconds);
+    if (!first) it->second = std::min(it->second, nanoseconds);
+  }
+  // Printed as the program ends, after the other benchmarks' summary.
+  ~LookupTimes() {
+    const auto small = per_lookup_.find(kSmallList), large = per_lookup_.find(kLargeList);
+    if (small == per_lookup_.end() || large == per_lookup_.end()) return;
+    std::printf("\nSmartRef lookup, %d lines: %.1f ns; %d lines: %.1f ns\n", kSmallList,
+                small->second, kLargeList, large->second);
+    std::printf("SmartRef lookup, %d lines / %d lines:   %.2f (about 1)\n", kLargeList, kSmallList,
+                large->second / small->second);
+  }
+
+ private:
+  std::map<int, double> per_lookup_;
+};
+
+void BM_SmartRefLookup(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const ReferenceLists& lists = ListsOf(count);
+  const std::array<std::string, kCaretLines> lines = CaretLines(count);
+  if (bramble::editor::LookUpWord(lists, bramble::editor::WordAtCaret(lines[1], kCaretColumn), true)
+          .reference.empty()) {
+    state.SkipWithError("the generated list does not hold the looked-up names");
+    return;
+  }
+  size_t next = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    const std::string_view word = bramble::editor::WordAtCaret(lines[next], kCaretColumn);
+    benchmark::DoNotOptimize(bramble::editor::LookUpWord(lists, word, /*keyword_check=*/true));
+    next = (next + 1) % kCaretLines;
+  }
+  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+  if (state.iterations() > 0)
+    LookupTimes::Get().Record(count, elapsed.count() / state.iterations());
+}
+
+BENCHMARK(BM_SmartRefLookup)->Arg(kSmallList)->Arg(kLargeList)->Unit(benchmark::kNanosecond);
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "editor/reference_lists.hpp"
+
+#include <algorithm>
+#include <new>
+#include <optional>
+
+#include "common/errors.hpp"
+#include "common/file_io.hpp"
+#include "common/paths.hpp"
+
+namespace bramble::editor {
+namespace {
+
+constexpr std::string_view kRefExtension = ".ref";
+constexpr std::string_view kKeywordExtension = ".lst";
+
+unsigned char FoldLower(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+}
+
+char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return FoldLower(x) < FoldLower(y); });
+}
+
+// The list file's lines; a file that is missing or cannot be read gives
+// none.
+std::vector<std::string> ReadListFile(const std::string& path) {
+  try {
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    return bytes ? SplitListLines(*bytes) : std::vector<std::string>();
+  } catch (const BrambleError&) {
+    return {};
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+std::string AsciiUpper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = ToUpper(c);
+  return upper;
+}
+
+std::string AsciiLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(FoldLower(c));
+  return lower;
+}
+
+std::vector<std::string> SplitListLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    const size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(bytes.substr(start));
+      break;
+    }
+    lines.emplace_back(bytes.substr(start, end - start));
+    const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+    start = end + (crlf ? 2 : 1);
+  }
+  return lines;
+}
+
+void SortListLines(std::vector<std::string>& lines) {
+  std::stable_sort(lines.begin(), lines.end(), LessIgnoringCase);
+}
+
+void ReferenceLists::Load(std::string_view executable_path) {
+  SetRefList(ReadListFile(ChangeFileExt(executable_path, kRefExtension)));
+  SetKeywordList(ReadListFile(ChangeFileExt(executable_path, kKeywordExtension)));
+}
+
+void ReferenceLists::SetRefList(std::vector<std::string> lines) {
+  SortListLines(lines);
+  ref_list_ = std::move(lines);
+  ref_index_.clear();
+  ref_index_.reserve(ref_list_.size());
+  for (size_t i = 0; i < ref_list_.size(); ++i) {
+    const std::string& line = ref_list_[i];
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) continue;  // no entry, never matches
+    // In sorted order the first line of a NAME is the one a lookup gives,
+    // so a later line of the same NAME leaves the index as it is.
+    ref_index_.try_emplace(AsciiUpper(std::string_view(line).substr(0, equals)),
+                           ValueAt{i, equals + 1});
+  }
+}
+
+void ReferenceLists::SetKeywordList(std::vector<std::string> lines) {
+  SortListLines(lines);
+  keyword_list_ = std::move(lines);
+  keyword_index_.clear();
+  keyword_index_.reserve(keyword_list_.size());
+  for (const std::string& line : keyword_list_) keyword_index_.insert(AsciiUpper(line));
+}
+
+std::string_view ReferenceLists::Reference(std::string_view key) const {
+  const auto it = ref_index_.find(std::string_view(AsciiUpper(key)));
+  if (it == ref_index_.end()) return {};
+  return std::string_view(ref_list_[it->second.line]).substr(it->second.offset);
+}
+
+bool ReferenceLists::IsKeyword(std::string_view key) const {
+  return keyword_index_.find(std::string_view(AsciiUpper(key))) != keyword_index_.end();
+}
+
+}  // namespace bramble::editor
