@@ -187,8 +187,8 @@ void MainWindow::BuildPages() {
 }
 
 QWidget* MainWindow::BuildSourceTab(ScintillaPage* editor) {
-  auto* separator = new QWidget;
-  separator->setFixedHeight(kSeparatorHeight);
+  separator_ = new QWidget;
+  separator_->setFixedHeight(kSeparatorHeight);
 
   // The SmartRef line: the reference text, and at its right end the keyword
   // marker, which a person may widen.
@@ -201,14 +201,18 @@ QWidget* MainWindow::BuildSourceTab(ScintillaPage* editor) {
   splitter->setHandleWidth(2);
   splitter->setChildrenCollapsible(false);
   splitter->setOpaqueResize(true);
-  QLabel* reference = SunkenLabel();
-  reference->setMinimumWidth(kKeywordWidth);
-  reference->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  QLabel* keyword = SunkenLabel();
-  keyword->setMinimumWidth(kKeywordWidth);
-  keyword->setAlignment(Qt::AlignCenter);
-  splitter->addWidget(reference);
-  splitter->addWidget(keyword);
+  smart_ref_text_ = SunkenLabel();
+  smart_ref_text_->setMinimumWidth(kKeywordWidth);
+  smart_ref_text_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // A long signature is cut at the panel's end rather than widening it.
+  smart_ref_text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  keyword_panel_ = SunkenLabel();
+  keyword_panel_->setMinimumWidth(kKeywordWidth);
+  keyword_panel_->setAlignment(Qt::AlignCenter);
+  // Its hint goes to the status bar while the pointer rests on it.
+  keyword_panel_->installEventFilter(this);
+  splitter->addWidget(smart_ref_text_);
+  splitter->addWidget(keyword_panel_);
   splitter->setStretchFactor(0, 1);
   splitter->setStretchFactor(1, 0);
   splitter->setSizes({1000, kKeywordWidth});
@@ -221,7 +225,7 @@ QWidget* MainWindow::BuildSourceTab(ScintillaPage* editor) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(editor, 1);
-  column->addWidget(separator);
+  column->addWidget(separator_);
   column->addWidget(smart_ref_panel_);
   return tab;
 }
@@ -347,6 +351,8 @@ void MainWindow::RouteViewParts() {
   router_.On(project_view::kSettingsPage,
              [this] { settings_->Render(form_->SettingsPage().Settings()); });
 
+  router_.On(bramble::editor::view::kSmartRef, [this] { MirrorSmartRef(); });
+
   router_.On(bramble::shell::view::kWindowState, [this] {
     const bramble::shell::WindowOptions& options = form_->WindowOptions();
     if (options.WindowMaximized()) setWindowState(windowState() | Qt::WindowMaximized);
@@ -378,6 +384,21 @@ void MainWindow::MirrorToolbar() {
   for (const bramble::ToolButton& model : form_->Toolbar().Buttons()) {
     if (QToolButton* button = ToolButton(model.row->name)) button->setEnabled(model.enabled);
   }
+}
+
+void MainWindow::MirrorSmartRef() {
+  const bramble::editor::SmartRefPanels& panels = form_->SmartRef().Panels();
+  separator_->setVisible(panels.panels_shown);
+  smart_ref_panel_->setVisible(panels.panels_shown);
+  keyword_panel_->setVisible(panels.keyword_shown);
+  smart_ref_text_->setText(FileNameText(panels.reference));
+  keyword_panel_->setText(QString::fromLatin1(panels.keyword_mark.c_str()));
+  // The line must show the word at the caret now, not at the next idle paint.
+  if (smart_ref_text_->isVisible()) smart_ref_text_->repaint();
+  if (QWidget* keyword_box = settings_->Control(bramble::SettingField::kKeywords)) {
+    keyword_box->setEnabled(panels.keyword_box_enabled);
+  }
+  if (keyword_panel_->underMouse()) ShowHint(panels.keyword_hint);
 }
 
 void MainWindow::MirrorStatus() {
@@ -436,6 +457,11 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == keyword_panel_ && form_) {
+    if (event->type() == QEvent::Enter) ShowHint(form_->SmartRef().Panels().keyword_hint);
+    if (event->type() == QEvent::Leave) ShowHint("");
+    if (event->type() == QEvent::ToolTip) return true;  // no tooltip, as for the buttons
+  }
   const auto hint = button_hints_.find(watched);
   if (hint != button_hints_.end()) {
     switch (event->type()) {

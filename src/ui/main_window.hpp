@@ -69,6 +69,8 @@ class MainWindow : public QMainWindow, public bramble::ViewSink {
   ProjectSettingsWidget* SettingsWidget() const { return settings_; }
   QScrollArea* SettingsScrollArea() const { return settings_area_; }
   QWidget* SmartRefPanel() const { return smart_ref_panel_; }
+  QLabel* SmartRefText() const { return smart_ref_text_; }
+  QLabel* KeywordPanel() const { return keyword_panel_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -91,6 +93,7 @@ class MainWindow : public QMainWindow, public bramble::ViewSink {
   void MirrorItem(const bramble::MenuItem& item);
   void MirrorToolbar();
   void MirrorStatus();
+  void MirrorSmartRef();
   void ShowHint(const std::string& hint);
   void DestroyFormOnce();
 
@@ -107,6 +110,9 @@ class MainWindow : public QMainWindow, public bramble::ViewSink {
   ProjectSettingsWidget* settings_ = nullptr;
   QScrollArea* settings_area_ = nullptr;
   QWidget* smart_ref_panel_ = nullptr;
+  QWidget* separator_ = nullptr;
+  QLabel* smart_ref_text_ = nullptr;
+  QLabel* keyword_panel_ = nullptr;
   ToolStrip* toolbar_ = nullptr;
   std::array<QLabel*, bramble::kStatusPanelCount> status_{};
   QMenu* popup_ = nullptr;

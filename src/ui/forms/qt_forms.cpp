@@ -1,7 +1,15 @@
 #include "ui/forms/qt_forms.hpp"
 
+#include "editor/bookmarks.hpp"
+#include "ui/forms/bookmark_form.hpp"
+
 QtForms::QtForms(QWidget* parent) : parent_(parent) {
-  // Each form adds one line here: Register<Request>(handler) with a handler
-  // that builds the form modal to parent_, runs it and returns its result.
-  static_cast<void>(parent_);
+  // One line per form: the request type and the window that answers it,
+  // built modal to the main window for one use.
+  Register<bramble::editor::BookmarkHelpRequest>(
+      [this](const bramble::editor::BookmarkHelpRequest&) {
+        ShowBookmarkForm(parent_);
+        return std::optional<bramble::editor::BookmarkHelpResult>(
+            bramble::editor::BookmarkHelpResult{});
+      });
 }
