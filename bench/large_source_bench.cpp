@@ -4,6 +4,10 @@
 //   save project  vs  writing the same files' bytes to disk in place
 //                     (write + fdatasync, file by file)
 //   one keystroke at 1 MB and at 10 MB (its cost must not grow with size)
+//   a source that is one 10 MB line  vs  10 MB of ordinary lines, on a page
+//                     shown at a normal size: opening it with the paint a
+//                     person waits for, a keystroke at the end of the line,
+//                     a repaint after scrolling
 // The run ends with a summary of the ratios.
 #include <Qsci/qsciscintilla.h>
 #include <Qsci/qsciscintillabase.h>
@@ -12,6 +16,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QThread>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -64,6 +72,21 @@ std::string MakeSource(size_t size) {
   return text;
 }
 
+// The same statements on one line, separated by blanks, as generated or
+// minified code arrives; no line break at all, not even a final one.
+std::string MakeOneLineSource(size_t size) {
+  std::string text;
+  text.reserve(size + 64);
+  for (int i = 0; text.size() < size; ++i) {
+    char statement[64];
+    std::snprintf(statement, sizeof statement, "int v%07d = compute(%07d) + 1; ", i, i);
+    text += statement;
+  }
+  return text;
+}
+
+enum class Shape { kLines, kOneLine };
+
 struct Project {
   std::string folder;
   std::string source_path;
@@ -72,16 +95,23 @@ struct Project {
   std::vector<std::pair<std::string, std::string>> files;
 };
 
-// One project per size, made once and kept for the whole run.
-const Project& ProjectOf(size_t size) {
-  static std::map<size_t, Project> projects;
-  auto it = projects.find(size);
+// The folders the run made, removed when it ends: each holds a 10 MB source.
+std::vector<std::string>& MadeFolders() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+
+// One project per size and shape, made once and kept for the whole run.
+const Project& ProjectOf(size_t size, Shape shape = Shape::kLines) {
+  static std::map<std::pair<size_t, Shape>, Project> projects;
+  auto it = projects.find({size, shape});
   if (it != projects.end()) return it->second;
   Project project;
   char pattern[] = "/tmp/bramble-bench-XXXXXX";
   project.folder = std::string(mkdtemp(pattern)) + "/";
+  MadeFolders().push_back(project.folder);
   project.source_path = project.folder + "Big.java";
-  project.bytes = MakeSource(size);
+  project.bytes = shape == Shape::kLines ? MakeSource(size) : MakeOneLineSource(size);
   bramble::WriteFileAtomic(project.source_path, project.bytes);
   for (const char* ext : {".err", ".html", ".log"}) {
     bramble::WriteFileAtomic(project.folder + "Big" + ext, "one line\n");
@@ -92,7 +122,7 @@ const Project& ProjectOf(size_t size) {
     const std::string name = std::string("Big") + ext;
     project.files.emplace_back(name, *bramble::ReadFileBytes(project.folder + name));
   }
-  return projects.emplace(size, std::move(project)).first->second;
+  return projects.emplace(std::pair{size, shape}, std::move(project)).first->second;
 }
 
 struct Form {
@@ -221,6 +251,93 @@ void BM_KeystrokeLogic(benchmark::State& state) {
   }
 }
 
+// The source page as the window has it: shown at a normal size, its keys
+// forwarded to the form's handlers. The other pages stay hidden, as pages
+// behind the source tab are.
+struct ShownForm : Form {
+  ShownForm() {
+    source.resize(kWidth, kHeight);
+    source.show();
+    source.SetKeyHandler([this](bramble::KeyStroke stroke, bool pressed) {
+      if (pressed) {
+        form.PageEvents().EditorKeyDown(PageId::kSource, stroke);
+      } else {
+        form.PageEvents().EditorKeyUp(PageId::kSource, stroke);
+      }
+    });
+    Settle();
+  }
+  // What follows an event in the window: the posted notifications, then
+  // the paint.
+  void Settle() {
+    QCoreApplication::processEvents();
+    source.Repaint();
+    QCoreApplication::processEvents();
+  }
+  static constexpr int kWidth = 960;
+  static constexpr int kHeight = 640;
+};
+
+constexpr size_t kSideBySideBytes = size_t{10} << 20;
+
+// Opening the project until its source shows: the load and one paint.
+void BM_OpenShown(benchmark::State& state, Shape shape) {
+  const Project& project = ProjectOf(kSideBySideBytes, shape);
+  ShownForm f;
+  for (auto _ : state) {
+    f.form.Project().LoadProject(project.source_path, bramble::project::Reporting::kCollected);
+    f.Settle();
+  }
+  state.SetBytesProcessed(state.iterations() * project.bytes.size());
+}
+
+// One typed character at the end of the text, which for the one-line
+// source is the end of its line, as the window delivers it: key press
+// and release through the widget, then the paint that shows it.
+void BM_TypeAtEnd(benchmark::State& state, Shape shape) {
+  ShownForm f;
+  f.OpenWithCaretAtEnd(ProjectOf(kSideBySideBytes, shape));
+  f.source.ScrollCaretIntoView();
+  f.Settle();
+  for (auto _ : state) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(&f.source, &press);
+    QCoreApplication::sendEvent(&f.source, &release);
+    f.Settle();
+  }
+}
+
+// A repaint after moving the scroll bar along the text: across the one
+// line, down the ordinary lines. Each step jumps a seventh of the range
+// and a page, so the view lands all over the text as a dragged thumb does.
+void BM_ScrollRepaint(benchmark::State& state, Shape shape) {
+  ShownForm f;
+  f.form.Project().LoadProject(ProjectOf(kSideBySideBytes, shape).source_path,
+                               bramble::project::Reporting::kCollected);
+  f.Settle();
+  QScrollBar* bar =
+      shape == Shape::kOneLine ? f.source.horizontalScrollBar() : f.source.verticalScrollBar();
+  // The editor widens its horizontal range on a timer after the paint that
+  // saw the line.
+  QElapsedTimer waited;
+  waited.start();
+  while (bar->maximum() <= 10 * bar->pageStep() && waited.elapsed() < 2000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+  if (bar->maximum() <= 10 * bar->pageStep()) {
+    state.SkipWithError("the scroll bar has no range to move along");
+    return;
+  }
+  for (auto _ : state) {
+    const int range = bar->maximum() - bar->minimum() + 1;
+    bar->setValue(bar->minimum() +
+                  (bar->value() - bar->minimum() + range / 7 + bar->pageStep()) % range);
+    f.Settle();
+  }
+}
+
 BENCHMARK(BM_BareScintillaLoad)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenProject)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteBytes)->Arg(10)->Unit(benchmark::kMillisecond);
@@ -229,6 +346,12 @@ BENCHMARK(BM_ConvertLineBreaks)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProject)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Keystroke)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeLogic)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OpenShown, lines, Shape::kLines)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenShown, one_line, Shape::kOneLine)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypeAtEnd, lines, Shape::kLines)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypeAtEnd, one_line, Shape::kOneLine)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScrollRepaint, lines, Shape::kLines)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScrollRepaint, one_line, Shape::kOneLine)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time so the ratios can be printed at the end.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -254,6 +377,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                 ratio("BM_KeystrokeLogic/10", "BM_KeystrokeLogic/1"));
     std::printf("whole keystroke at 10 MB / at 1 MB:            %.2f\n",
                 ratio("BM_Keystroke/10", "BM_Keystroke/1"));
+    std::printf("open and paint, one 10 MB line / 10 MB of lines: %.2f (at most 2)\n",
+                ratio("BM_OpenShown/one_line", "BM_OpenShown/lines"));
+    std::printf("keystroke at the end, one line / lines:          %.2f\n",
+                ratio("BM_TypeAtEnd/one_line", "BM_TypeAtEnd/lines"));
+    std::printf("repaint after scrolling, one line / lines:       %.2f\n",
+                ratio("BM_ScrollRepaint/one_line", "BM_ScrollRepaint/lines"));
   }
 
  private:
@@ -270,5 +399,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.Summary();
   benchmark::Shutdown();
+  std::error_code ignored;
+  for (const std::string& folder : MadeFolders()) std::filesystem::remove_all(folder, ignored);
   return 0;
 }

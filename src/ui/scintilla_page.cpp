@@ -3,6 +3,8 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -14,6 +16,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/line_breaks.hpp"
@@ -51,6 +55,61 @@ constexpr quint32 kFirstDigitScanCode = 10;
 constexpr quint32 kLastDigitScanCode = 19;
 
 constexpr int kPagePixelHeight = 13;
+
+// Lines longer than this are laid out one character at a time from the
+// position cache (see ScintillaPage::StyleText). Qt lays out a line this
+// long in about 15 ms; past it, the cost of each keystroke on the line
+// would be felt.
+constexpr int64_t kLongLineBytes = 16 * 1024;
+// The styles of the text; all three look the same (SetColors copies the
+// default style into every style).
+constexpr char kPlainStyle = 0;
+constexpr char kFirstStyle = 1;
+constexpr char kSecondStyle = 2;
+// Runs of one style up to this many bytes in a long line are left as they
+// are: typed text arrives in the plain style and is short enough to be one
+// cheap segment, and restyling it would make Scintilla lay the whole line
+// out a second time.
+constexpr int64_t kShortRunBytes = 8;
+// Up to this far into a line (2^22 characters, about 2^25 pixels) the
+// editor's float x positions step by at most a quarter of a character;
+// beyond, segments grow by one character for every 2^22 more.
+constexpr int kPreciseLineBits = 22;
+// A long line is styled in pieces of this size, so the copy of its bytes
+// and styles stays small however long the line is.
+constexpr int64_t kStyleChunkBytes = int64_t{1} << 20;
+// Entries of Scintilla's cache of measured segments: room for every
+// one-character segment of several scripts in all three styles, and for
+// the pairs and triples of characters far along a very long line.
+constexpr unsigned long kPositionCacheEntries = 16384;
+
+// Scintilla's own accessibility support counts the characters from the
+// start of the text to the caret after every caret move (10 MB: 100 ms),
+// and Qt creates it for every shown editor even when no screen reader
+// listens. While none does, the page is a plain editable-text widget to
+// accessibility; with one listening, the editor's full support is used.
+QAccessibleInterface* PageAccessible(const QString& class_name, QObject* object) {
+  if (QAccessible::isActive() || !object || !object->isWidgetType() ||
+      class_name != QLatin1String(ScintillaPage::staticMetaObject.className())) {
+    return nullptr;
+  }
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+}
+
+// Where the first line of bytes (which start a line) that is longer than
+// kLongLineBytes with its line break starts, or npos. Only LF is looked
+// for: a lone CR also ends a line in the editor, so this can only err
+// towards long, and the editor's own line is measured before it counts.
+size_t FirstLongLine(std::string_view bytes) {
+  size_t start = 0;
+  while (start < bytes.size()) {
+    const size_t window = std::min<size_t>(bytes.size() - start, kLongLineBytes + 1);
+    const void* lf = std::memchr(bytes.data() + start, '\n', window);
+    if (!lf) return window > static_cast<size_t>(kLongLineBytes) ? start : std::string_view::npos;
+    start = static_cast<size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
+  }
+  return std::string_view::npos;
+}
 
 // The menu shortcuts, as Qt key combinations, parsed once.
 const std::vector<int>& MenuShortcutKeys() {
@@ -133,6 +192,16 @@ ScintillaPage::ScintillaPage(bramble::PageBehaviour behaviour, QWidget* parent)
   // the caret. The page reports a change after the edit anyway (see Batch),
   // so knowing that one is coming is all it needs.
   Send(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+  Send(SCI_SETPOSITIONCACHE, kPositionCacheEntries);
+  // The widget's own handler of this notification works out the caret's
+  // column by walking the line from its start, after every caret move, to
+  // tell listeners the page does not have (and to match braces, which the
+  // page does not do). On a 10 MB line that is 100 ms a keystroke.
+  disconnect(this, SIGNAL(SCN_UPDATEUI(int)), this, SLOT(handleUpdateUI(int)));
+  [[maybe_unused]] static const bool accessible_factory_installed = [] {
+    QAccessible::installFactory(&PageAccessible);
+    return true;
+  }();
 
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int type, const char*, int, int, int, int, int, int, int) {
@@ -140,6 +209,10 @@ ScintillaPage::ScintillaPage(bramble::PageBehaviour behaviour, QWidget* parent)
           });
   connect(this, &QsciScintillaBase::SCN_UPDATEUI, this,
           [this](int updated) { OnUpdateUi(updated); });
+  // The page styles its own text (no lexer); Scintilla asks before it
+  // paints.
+  connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this,
+          [this](int position) { StyleText(Send(SCI_GETENDSTYLED), position, false); });
 }
 
 // ---- notifications ----
@@ -161,7 +234,9 @@ void ScintillaPage::Edit(const std::function<void()>& scintilla_calls) {
     DepthGuard guard(batch_depth_);
     scintilla_calls();
   }
-  if (batch_depth_ == 0) Flush();
+  if (batch_depth_ != 0) return;
+  StyleEdited();
+  Flush();
 }
 
 void ScintillaPage::HandleEvent(const std::function<void()>& base_handler) {
@@ -170,11 +245,20 @@ void ScintillaPage::HandleEvent(const std::function<void()>& base_handler) {
     base_handler();
   }
   if (batch_depth_ != 0) return;
+  StyleEdited();
   if (event_runner_) {
     event_runner_([this] { Flush(); });
   } else {
     Flush();
   }
+}
+
+void ScintillaPage::StyleEdited() {
+  // Styling what an edit left unstyled now, before the paint, spares the
+  // paint's own request for it: that request makes Scintilla compare every
+  // byte and style of a long line with the layout it has, 70 ms on a 10 MB
+  // line, although nothing changed.
+  if (long_lines_) StyleText(Send(SCI_GETENDSTYLED), EndOfView(), false);
 }
 
 void ScintillaPage::ScheduleFlush() {
@@ -215,11 +299,30 @@ void ScintillaPage::Load(std::string_view page_bytes) {
     const long read_only = Send(SCI_GETREADONLY);
     Send(SCI_SETREADONLY, 0);
     Send(SCI_SETCODEPAGE, bramble::IsValidUtf8(page_bytes) ? SC_CP_UTF8 : 0);
+    long_lines_ = FirstLongLine(page_bytes) != std::string_view::npos;
+    // With word wrap on, the editor wraps the inserted text in view there
+    // and then, in its single style (4 s for a 10 MB line); a long line is
+    // wrapped once it is styled.
+    const bool wrap_after_styling = long_lines_ && WordWrapOn();
+    if (wrap_after_styling) Send(SCI_SETWRAPMODE, SC_WRAP_NONE);
     Send(SCI_CLEARALL);
+    // The horizontal range only ever grows with the lines seen; a new text
+    // starts it afresh, or a long line would leave it for the next file.
+    Send(SCI_SETSCROLLWIDTH, 1);
+    // The caret goes to the start (and the view to the left edge) while
+    // the page is still empty: placed after the text, it made Scintilla
+    // lay out the first line there and then, at load time, however long.
+    Send(SCI_GOTOPOS, 0);
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(page_bytes.size()), page_bytes.data());
     Send(SCI_EMPTYUNDOBUFFER);
     Send(SCI_SETSAVEPOINT);
-    Send(SCI_GOTOPOS, 0);
+    // With a long line, the layouts of all the lines in view are kept, not
+    // only the caret's, so that the long line is not laid out again on each
+    // paint while the caret is on another line.
+    Send(SCI_SETLAYOUTCACHE, long_lines_ ? SC_CACHE_PAGE : SC_CACHE_CARET);
+    // Styled before anything lays the long line out in its single style.
+    if (long_lines_) StyleText(0, Length(), true);
+    if (wrap_after_styling) SetWordWrap(true);
     Send(SCI_SETREADONLY, read_only);
     loading_ = false;
     // One change for the whole load, and a selection report even when the
@@ -227,6 +330,117 @@ void ScintillaPage::Load(std::string_view page_bytes) {
     text_pending_ = true;
     notified_start_ = -1;
   });
+}
+
+void ScintillaPage::StyleText(int64_t from, int64_t to, bool just_loaded) {
+  to = std::min(to, Length());
+  if (from >= to) return;
+  Send(SCI_STARTSTYLING, static_cast<unsigned long>(from));
+  // Short lines are styled together, a run of them in one call, and found
+  // by a scan of the bytes: asking the editor line by line made styling
+  // ordinary text cost more than painting it.
+  int64_t plain_from = from;
+  int64_t position = from;
+  while (position < to) {
+    const long line = Send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+    const int64_t line_start = LineStart(static_cast<int>(line));
+    const int64_t next_start = LineStart(static_cast<int>(line + 1));
+    const int64_t end = std::min(next_start, to);
+    if (next_start - line_start > kLongLineBytes) {
+      if (position > plain_from) {
+        Send(SCI_SETSTYLING, static_cast<unsigned long>(position - plain_from), kPlainStyle);
+      }
+      StyleLongLine(position, end, line_start, just_loaded);
+      plain_from = end;
+      position = end;
+    } else {
+      position = NextLongLine(end, to);
+    }
+  }
+  if (to > plain_from) {
+    Send(SCI_SETSTYLING, static_cast<unsigned long>(to - plain_from), kPlainStyle);
+  }
+}
+
+int64_t ScintillaPage::NextLongLine(int64_t from, int64_t to) const {
+  if (from >= to) return to;
+  // A line that starts before `to` is seen whole, or far enough to know.
+  const int64_t limit = std::min(Length(), to + kLongLineBytes + 1);
+  const auto* bytes = reinterpret_cast<const char*>(
+      Send(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(limit - from)));
+  const size_t found = FirstLongLine({bytes, static_cast<size_t>(limit - from)});
+  return found == std::string_view::npos ? to : std::min(to, from + static_cast<int64_t>(found));
+}
+
+void ScintillaPage::StyleLongLine(int64_t from, int64_t to, int64_t line_start, bool just_loaded) {
+  char previous =
+      from > line_start
+          ? static_cast<char>(Send(SCI_GETSTYLEAT, static_cast<unsigned long>(from - 1)))
+          : kSecondStyle;
+  // Each ASCII character starts a segment of its own; other bytes join it.
+  // Far along the line, where Scintilla's x positions (floats) step by more
+  // than a fraction of a character, a segment holds several ASCII
+  // characters, so that it is always wider than a step: one-character
+  // segments there would land on one x or overlap.
+  int64_t left_in_segment = 0;
+  auto alternate = [&](unsigned char byte, int64_t position) {
+    if (byte < 0x80 && --left_in_segment <= 0) {
+      previous = previous == kFirstStyle ? kSecondStyle : kFirstStyle;
+      left_in_segment = std::max<int64_t>(1, (position - line_start) >> kPreciseLineBits);
+    }
+    return previous;
+  };
+  const int64_t chunk = std::min(to - from, kStyleChunkBytes);
+  std::string styles(static_cast<size_t>(chunk), kPlainStyle);
+  if (just_loaded) {
+    // Text just loaded is plain throughout: there is nothing to keep, and
+    // reading the styles back would cost as much as writing them.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(
+        Send(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(to - from)));
+    for (int64_t start = from; start < to; start += chunk) {
+      const int64_t size = std::min(chunk, to - start);
+      for (int64_t k = 0; k < size; ++k) {
+        styles[static_cast<size_t>(k)] = alternate(bytes[start - from + k], start + k);
+      }
+      SendScintilla(SCI_SETSTYLINGEX, static_cast<uintptr_t>(size), styles.data());
+    }
+    return;
+  }
+  // Scintilla hands out bytes and their styles interleaved, with two NULs
+  // after them.
+  std::vector<char> styled(static_cast<size_t>(2 * chunk + 2));
+  for (int64_t start = from; start < to; start += chunk) {
+    const int64_t size = std::min(chunk, to - start);
+    SendScintilla(SCI_GETSTYLEDTEXT, static_cast<long>(start), static_cast<long>(start + size),
+                  styled.data());
+    auto byte = [&](int64_t i) { return static_cast<unsigned char>(styled[2 * i]); };
+    auto style = [&](int64_t i) { return styled[2 * i + 1]; };
+    int64_t i = 0;
+    while (i < size) {
+      int64_t run_end = i + 1;
+      while (run_end < size && style(run_end) == style(i)) ++run_end;
+      if (run_end - i <= kShortRunBytes) {
+        // Already short enough (an earlier pass, or typed text): kept, so
+        // that the layout made right after the edit stays valid.
+        std::fill(styles.begin() + i, styles.begin() + run_end, style(i));
+        previous = style(i);
+        left_in_segment = 0;
+      } else {
+        for (int64_t k = i; k < run_end; ++k) {
+          styles[static_cast<size_t>(k)] = alternate(byte(k), start + k);
+        }
+      }
+      i = run_end;
+    }
+    SendScintilla(SCI_SETSTYLINGEX, static_cast<uintptr_t>(size), styles.data());
+  }
+}
+
+int64_t ScintillaPage::EndOfView() const {
+  // The start of the document line after the last display line in view.
+  const long last_shown = Send(SCI_GETFIRSTVISIBLELINE) + Send(SCI_LINESONSCREEN) + 1;
+  const long line = Send(SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(last_shown));
+  return LineStart(static_cast<int>(line + 1));
 }
 
 int64_t ScintillaPage::Length() const { return Send(SCI_GETLENGTH); }
@@ -290,7 +504,39 @@ int ScintillaPage::LineFromPosition(int64_t position) const {
 int64_t ScintillaPage::CharacterCount(int64_t from, int64_t to) const {
   from = std::clamp<int64_t>(from, 0, Length());
   to = std::clamp<int64_t>(to, from, Length());
-  return Send(SCI_COUNTCHARACTERS, static_cast<unsigned long>(from), static_cast<long>(to));
+  if (!IsUtf8Page()) return to - from;
+  // The caret panel asks for the characters from the start of the caret's
+  // line after every caret move; Scintilla counts them at 10 ns a byte,
+  // 100 ms at the end of a 10 MB line. An ASCII byte is one character and
+  // never part of a longer one, so only the stretches of other bytes need
+  // Scintilla's count, which keeps its rules for broken sequences.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(
+      Send(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(to - from)));
+  const int64_t size = to - from;
+  int64_t count = 0;
+  int64_t i = 0;
+  while (i < size) {
+    if (i + 8 <= size) {
+      uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        count += 8;
+        i += 8;
+        continue;
+      }
+    }
+    if (bytes[i] < 0x80) {
+      ++count;
+      ++i;
+      continue;
+    }
+    int64_t end = i;
+    while (end < size && bytes[end] >= 0x80) ++end;
+    count += Send(SCI_COUNTCHARACTERS, static_cast<unsigned long>(from + i),
+                  static_cast<long>(from + end));
+    i = end;
+  }
+  return count;
 }
 
 // ---- edit commands ----

@@ -64,6 +64,9 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   // What a test inspects.
   bool IsUtf8Page() const;
   bool WordWrapOn() const;
+  // Whether the text loaded last has a line long enough to be laid out in
+  // the cheap way (see StyleText).
+  bool LongLineLayoutOn() const { return long_lines_; }
 
   // Maps a key event to the logic's key; kOther for keys it does not name.
   static bramble::KeyStroke StrokeOf(const QKeyEvent& event);
@@ -92,6 +95,25 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   void HandleEvent(const std::function<void()>& base_handler);
   void OnModified(int position, int type);
   void OnUpdateUi(int updated);
+  // Scintilla measures the text of a line in segments that break where the
+  // style changes. A long line of one style is measured by Qt's text layout
+  // a hundred bytes at a time, about a microsecond a character, and a line
+  // is always laid out whole: ten seconds for a 10 MB line, again after
+  // every keystroke on it. Long lines therefore get two styles that look
+  // the same, switching at every ASCII character, so that nearly every
+  // segment is one character and comes from Scintilla's position cache.
+  // Other bytes stay with the character before them, which keeps accents
+  // on their letters and joined scripts joined. Shorter lines keep the
+  // plain style.
+  // just_loaded: the text is all in the plain style, as Load leaves it.
+  void StyleText(int64_t from, int64_t to, bool just_loaded);
+  void StyleLongLine(int64_t from, int64_t to, int64_t line_start, bool just_loaded);
+  // The start of the first line from `from` (a line start) on that may be
+  // long, or `to` when none starts before it.
+  int64_t NextLongLine(int64_t from, int64_t to) const;
+  // The position the next paint needs styled to, as Scintilla works it out.
+  int64_t EndOfView() const;
+  void StyleEdited();
   void Flush();
   void ScheduleFlush();
   void ReleaseMenuShortcuts();
@@ -113,4 +135,5 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   int64_t notified_start_ = 0;
   int64_t notified_length_ = 0;
   bool word_wrap_ = false;
+  bool long_lines_ = false;
 };

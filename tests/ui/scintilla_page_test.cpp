@@ -1,6 +1,6 @@
 // The QScintilla text page: the text-page contract every page keeps, and
 // what only the widget has (keys, typing, read-only refusal, the display
-// encoding it picks for the bytes it holds).
+// encoding it picks for the bytes it holds, the layout of very long lines).
 #include "ui/scintilla_page.hpp"
 
 #include <gtest/gtest.h>
@@ -98,6 +98,94 @@ TEST_F(ScintillaPageTest, TypingIsOneTextChangePerKeyAfterTheCaretMoved) {
   EXPECT_EQ(listener.events, "TSTS");
   QTest::keyClick(&page, Qt::Key_Return);
   EXPECT_EQ(page.Text(), "ab\r\n");
+}
+
+// A line far past the length from which the page lays lines out one
+// character at a time, with letters of two and three bytes in it.
+std::string LongLine() {
+  std::string line;
+  while (line.size() < 40000) line += "int a = f(\xC3\xBC) + \xE2\x82\xAC; ";
+  return line;
+}
+
+long StyleAt(const ScintillaPage& page, int64_t position) {
+  return page.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT,
+                            static_cast<unsigned long>(position));
+}
+
+TEST_F(ScintillaPageTest, LongLineIsLaidOutCharacterByCharacterUntilOrdinaryTextIsLoaded) {
+  page.resize(640, 200);
+  page.show();
+  // The long line lies below the view, where only the load itself styles it.
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "short\r\n";
+  const int64_t long_start = static_cast<int64_t>(text.size());
+  text += LongLine();
+  const int64_t long_end = static_cast<int64_t>(text.size());
+  text += "\r\nlast\r\n";
+  page.SetWordWrap(true);
+  page.Load(text);
+  EXPECT_TRUE(page.LongLineLayoutOn());
+  EXPECT_EQ(page.Text(), text);
+  EXPECT_TRUE(page.WordWrapOn());
+  // Styled before anything (a caret scrolled into view, a paint) can lay
+  // the line out: every ASCII character of the long line starts a segment
+  // of its own, its style differing from the one before, and the other
+  // bytes of a letter stay with it. Short lines keep the plain style.
+  int mismatches = 0;
+  for (int64_t i = 0; i < long_start; ++i) mismatches += StyleAt(page, i) != 0;
+  for (int64_t i = long_start + 1; i < long_end; ++i) {
+    const bool starts_segment = static_cast<unsigned char>(text[i]) < 0x80;
+    if ((StyleAt(page, i) != StyleAt(page, i - 1)) != starts_segment) ++mismatches;
+  }
+  EXPECT_EQ(mismatches, 0);
+
+  page.SetSelection(long_end, 0);
+  page.ScrollCaretIntoView();
+  QTest::keyClicks(&page, "xy");
+  page.Repaint();
+  EXPECT_EQ(page.Text(), text.substr(0, long_end) + "xy" + text.substr(long_end));
+
+  page.Load("short\r\nlines\r\n");
+  page.Repaint();
+  EXPECT_FALSE(page.LongLineLayoutOn());
+  EXPECT_EQ(page.SendScintilla(QsciScintillaBase::SCI_GETLAYOUTCACHE),
+            QsciScintillaBase::SC_CACHE_CARET);
+  for (int64_t i = 0; i < page.Length(); ++i) EXPECT_EQ(StyleAt(page, i), 0) << i;
+}
+
+TEST_F(ScintillaPageTest, HorizontalRangeStartsAfreshWithEachText) {
+  page.resize(640, 200);
+  page.show();
+  auto scroll_width = [&] { return page.SendScintilla(QsciScintillaBase::SCI_GETSCROLLWIDTH); };
+  page.Load(LongLine());
+  page.Repaint();
+  // The editor widens the range on a timer after the paint that saw the line.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return scroll_width() > 100000; }, 2000));
+  page.Load("short\r\nlines\r\n");
+  page.Repaint();
+  QTest::qWait(100);
+  EXPECT_LT(scroll_width(), page.width());
+}
+
+TEST_F(ScintillaPageTest, CharacterCountAgreesWithTheEditorsOwnCount) {
+  // Runs of ASCII long and short, letters of two to four bytes, and the
+  // broken sequences an edit can leave in a UTF-8 page: a stray
+  // continuation byte, a lead byte without its continuation, an overlong
+  // form.
+  page.Load("abcdefghijkl \xC3\xBC\xE2\x82\xAC\xF0\x9D\x84\x9E 0123456789\r\nx");
+  ASSERT_TRUE(page.IsUtf8Page());
+  page.SetSelection(13, 0);
+  page.ReplaceSelection("\x80q\xC3r\xC0\xAFs");
+  const int64_t length = page.Length();
+  for (int64_t from = 0; from <= length; ++from) {
+    for (int64_t to = from; to <= length; ++to) {
+      const long expected =
+          page.SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS,
+                             static_cast<unsigned long>(from), static_cast<long>(to));
+      ASSERT_EQ(page.CharacterCount(from, to), expected) << from << ".." << to;
+    }
+  }
 }
 
 TEST(ScintillaPageKeys, KeysMapToTheLogicsNames) {
