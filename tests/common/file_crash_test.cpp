@@ -34,14 +34,7 @@ constexpr int kPieces = 50;  // of one megabyte each
 constexpr char kOld[] = "class Prog {}\n";
 constexpr int kStopTimeoutMs = 60000;
 
-std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> Names(const std::string& folder) { return testing::NamesIn(folder); }
 
 bool IsTemporaryOf(const std::string& name, const std::string& target_name) {
   const std::string prefix = "." + target_name + ".bramble-";

@@ -105,14 +105,7 @@ struct stat StatOf(const std::string& path) {
   return st;
 }
 
-std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> Names(const std::string& folder) { return testing::NamesIn(folder); }
 
 // The two ways a caller writes a file; the produced one hands its bytes
 // over in small uneven pieces, as a page converted line by line would.

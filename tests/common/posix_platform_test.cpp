@@ -58,13 +58,7 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  return names;
-}
+std::vector<std::string> Names(const std::string& folder) { return testing::NamesIn(folder); }
 
 std::string ProbeNameFor(unsigned value) {
   char name[16];

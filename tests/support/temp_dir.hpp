@@ -2,6 +2,7 @@
 // A fresh temporary folder per test, removed with its contents afterwards.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace bramble::testing {
 
@@ -21,6 +22,8 @@ class TempDir {
 };
 
 // Small file helpers for fixtures.
+// The names of the entries of folder, sorted.
+std::vector<std::string> NamesIn(const std::string& folder);
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);  // "" for a missing file
 

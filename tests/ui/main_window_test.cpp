@@ -29,6 +29,7 @@
 #include "ui/project_settings_widget.hpp"
 #include "ui/scintilla_page.hpp"
 #include "ui/tool_strip.hpp"
+#include "window_fixture.hpp"
 
 namespace {
 
@@ -59,42 +60,10 @@ void ClickBox(QCheckBox* box) {
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public bramble::testing::WindowFixture {
  protected:
-  WindowTest() {
-    saved_cwd_ = fs::current_path().string();
-    if (const char* xdg = getenv("XDG_CONFIG_HOME")) saved_xdg_ = xdg;
-    fs::create_directory(dir / "config");
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    // Tool paths that exist, so the first showing asks for none.
-    WriteFile(dir / "javac", "");
-    WriteFile(dir / "appletviewer", "");
-    WriteFile(dir / "Bramble.ini",
-              "[Paths]\nCompiler=" + (dir / "javac") + "\nViewer=" + (dir / "appletviewer") + "\n");
-    fs::current_path(dir.Path());
-  }
-  ~WindowTest() override {
-    window.reset();
-    EXPECT_TRUE(dialogs.AllAnswered());
-    fs::current_path(saved_cwd_);
-    if (saved_xdg_) {
-      setenv("XDG_CONFIG_HOME", saved_xdg_->c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
-  }
-
-  // Builds, shows and activates the window and lets its first showing run.
-  MainWindow& Open(std::vector<std::string> args = {}) {
-    window = std::make_unique<MainWindow>(std::move(args), dir / "bramble",
-                                          PortOverrides{&dialogs, &dialogs});
-    window->show();
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTest::qWait(20);
-    return *window;
-  }
-  // A project whose four page files exist, so loading it shows no box.
+  // A project whose four page files exist, so loading it shows no box; its
+  // logbook is Latin-1, not UTF-8.
   std::string MakeProject(const std::string& base, const std::string& source) {
     WriteFile(dir / (base + ".java"), source);
     WriteFile(dir / (base + ".err"), "");
@@ -116,14 +85,6 @@ class WindowTest : public ::testing::Test {
     EXPECT_NE(action, nullptr) << name;
     return action;
   }
-
-  TempDir dir;
-  ScriptedDialogs dialogs;
-  std::unique_ptr<MainWindow> window;
-
- private:
-  std::string saved_cwd_;
-  std::optional<std::string> saved_xdg_;
 };
 
 // ---- what the window builds ----
