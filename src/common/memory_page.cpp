@@ -21,6 +21,12 @@ void MemoryPage::Load(std::string_view page_bytes) {
   NotifySelectionChanged();
 }
 
+std::string_view MemoryPage::RangeView(int64_t from, int64_t to) const {
+  from = std::clamp<int64_t>(from, 0, Length());
+  to = std::clamp<int64_t>(to, from, Length());
+  return std::string_view(text_).substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+}
+
 void MemoryPage::SetSelection(int64_t start, int64_t length) {
   const int64_t size = Length();
   start = std::clamp<int64_t>(start, 0, size);

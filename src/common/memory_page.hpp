@@ -12,6 +12,7 @@ class MemoryPage : public TextPage {
  public:
   std::string Text() const override { return text_; }
   std::string_view TextView() const override { return text_; }
+  std::string_view RangeView(int64_t from, int64_t to) const override;
   void Load(std::string_view page_bytes) override;
   int64_t Length() const override { return static_cast<int64_t>(text_.size()); }
 

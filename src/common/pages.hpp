@@ -14,6 +14,7 @@ struct PageBehaviour {
   bool tab_inserts = true;    // false: Tab moves the focus
   bool enter_inserts = true;  // false: Enter inserts nothing
   bool tab_stop = false;      // reached by Tab from other controls
+  bool line_numbers = false;  // a margin of line numbers and bookmark marks
 };
 
 struct PageRow {
@@ -24,14 +25,16 @@ struct PageRow {
   PageBehaviour keys;     // text pages only
 };
 
+// clang-format off
 inline constexpr std::array<PageRow, kPageCount> kPageTable = {{
-    // read only, Tab inserts, Enter inserts, reached by Tab
-    {PageId::kSource, "SourceCodeTabSheet", "Source Code", true, {false, true, true, false}},
-    {PageId::kErrors, "ErrorMessagesTabSheet", "Error Messages", true, {true, false, false, false}},
-    {PageId::kHtml, "HTMLTabSheet", "HyperText Markup", true, {false, false, true, true}},
-    {PageId::kLogbook, "LogbookTabSheet", "Logbook", true, {false, true, true, false}},
+    // read only, Tab inserts, Enter inserts, reached by Tab, line numbers
+    {PageId::kSource, "SourceCodeTabSheet", "Source Code", true, {false, true, true, false, true}},
+    {PageId::kErrors, "ErrorMessagesTabSheet", "Error Messages", true, {true, false, false, false, false}},
+    {PageId::kHtml, "HTMLTabSheet", "HyperText Markup", true, {false, false, true, true, false}},
+    {PageId::kLogbook, "LogbookTabSheet", "Logbook", true, {false, true, true, false, false}},
     {PageId::kSettings, "ProjectSettingsTabSheet", "Project Settings", false, {}},
 }};
+// clang-format on
 
 constexpr int PageIndex(PageId page) { return static_cast<int>(page); }
 constexpr const PageRow& RowOf(PageId page) { return kPageTable[PageIndex(page)]; }

@@ -31,6 +31,10 @@ class TextPage {
   // until the page next changes. Neither belongs on a per-keystroke path.
   virtual std::string Text() const = 0;
   virtual std::string_view TextView() const = 0;
+  // The bytes [from, to), clamped to the text, without a copy; valid only
+  // until the page next changes. Cheap for a short range anywhere in the
+  // text, so it suits per-keystroke work on the caret's line.
+  virtual std::string_view RangeView(int64_t from, int64_t to) const = 0;
   // Replaces the whole content (a load), leaves the caret at the start and
   // clears the undo history so that Undo never empties a loaded page.
   // Raises one text change.
@@ -48,7 +52,7 @@ class TextPage {
 
   // Lines: count without an empty last line; index is 0-based.
   virtual int LineCount() const = 0;
-  virtual int64_t LineStart(int line) const = 0;  // beyond the end: Length()
+  virtual int64_t LineStart(int line) const = 0;   // beyond the end: Length()
   virtual int64_t LineLength(int line) const = 0;  // without its line break
   virtual int LineFromPosition(int64_t position) const = 0;
   // Characters (not bytes) in [from, to), as a person counts columns.

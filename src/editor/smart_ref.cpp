@@ -33,8 +33,7 @@ std::string_view WordAtSourceCaret(const TextPage& page) {
   }
   // Asked for last: the view holds only while nothing else reaches into
   // the editor's text.
-  const std::string_view text =
-      page.TextView().substr(static_cast<size_t>(line_start), static_cast<size_t>(line_length));
+  const std::string_view text = page.RangeView(line_start, line_start + line_length);
   return WordAtCaret(text, column, characters);
 }
 

@@ -160,6 +160,14 @@ void MainWindow::BuildPages() {
           form_->PageEvents().EditorKeyUp(id, stroke);
         }
       });
+      if (pressed || !form_) return;
+      // The editor overwrites as the logic's insert flag says, which only a
+      // released key changes.
+      ScintillaPage* released = pages_[static_cast<size_t>(id)];
+      released->SetOverwrite(!form_->PageStatus().InsertMode(id));
+      // The tracker moves the bookmarks at key presses, which notify no
+      // part of the window.
+      if (id == PageId::kSource) ShowBookmarks();
     });
     page->SetMouseHandler([this, id] { Run([&] { form_->PageEvents().EditorMouseDown(id); }); });
     page->SetContextMenuHandler([this](const QPoint& at) { popup_->exec(at); });
@@ -348,8 +356,10 @@ void MainWindow::RouteViewParts() {
              [this] { toolbar_->setVisible(form_->SettingsPage().ToolbarVisible()); });
   // The form gives each page its colours itself; nothing else shows them.
   router_.On(project_view::kEditorColors, [] {});
-  router_.On(project_view::kSettingsPage,
-             [this] { settings_->Render(form_->SettingsPage().Settings()); });
+  router_.On(project_view::kSettingsPage, [this] {
+    settings_->Render(form_->SettingsPage().Settings());
+    ShowBookmarks();
+  });
 
   router_.On(bramble::editor::view::kSmartRef, [this] { MirrorSmartRef(); });
 
@@ -359,6 +369,14 @@ void MainWindow::RouteViewParts() {
     const auto opacity = options.WindowOpacity();
     setWindowOpacity(opacity ? *opacity / 255.0 : 1.0);
   });
+}
+
+void MainWindow::ShowBookmarks() {
+  std::array<int32_t, bramble::editor::kBookmarkCount> lines{};
+  for (int digit = 0; digit < bramble::editor::kBookmarkCount; ++digit) {
+    lines[static_cast<size_t>(digit)] = form_->SettingsPage().Bookmark(digit);
+  }
+  pages_[bramble::PageIndex(PageId::kSource)]->ShowBookmarks(lines);
 }
 
 void MainWindow::MirrorMenus() {

@@ -94,6 +94,7 @@ class MainWindow : public QMainWindow, public bramble::ViewSink {
   void MirrorToolbar();
   void MirrorStatus();
   void MirrorSmartRef();
+  void ShowBookmarks();
   void ShowHint(const std::string& hint);
   void DestroyFormOnce();
 

@@ -1,8 +1,5 @@
 #include "ui/scintilla_page.hpp"
 
-#include <Qsci/qscicommand.h>
-#include <Qsci/qscicommandset.h>
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -11,77 +8,18 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QMimeData>
 #include <QTimer>
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "common/line_breaks.hpp"
-#include "shell/menu_table.hpp"
+#include "ui/long_line_layout.hpp"
 
 namespace {
 
-using bramble::Key;
-
-struct KeyMapping {
-  int qt_key;
-  Key key;
-};
-
-// Keys the logic names. Digits count only from the main keyboard, so keypad
-// digits (which carry the keypad modifier) are left out below.
-constexpr std::array kKeyTable = {
-    KeyMapping{Qt::Key_Insert, Key::kInsert}, KeyMapping{Qt::Key_Return, Key::kReturn},
-    KeyMapping{Qt::Key_Enter, Key::kReturn},  KeyMapping{Qt::Key_Tab, Key::kTab},
-    KeyMapping{Qt::Key_Backtab, Key::kTab},   KeyMapping{Qt::Key_F1, Key::kF1},
-    KeyMapping{Qt::Key_0, Key::kDigit0},      KeyMapping{Qt::Key_1, Key::kDigit1},
-    KeyMapping{Qt::Key_2, Key::kDigit2},      KeyMapping{Qt::Key_3, Key::kDigit3},
-    KeyMapping{Qt::Key_4, Key::kDigit4},      KeyMapping{Qt::Key_5, Key::kDigit5},
-    KeyMapping{Qt::Key_6, Key::kDigit6},      KeyMapping{Qt::Key_7, Key::kDigit7},
-    KeyMapping{Qt::Key_8, Key::kDigit8},      KeyMapping{Qt::Key_9, Key::kDigit9},
-};
-
-constexpr std::array kDigitKeys = {Key::kDigit0, Key::kDigit1, Key::kDigit2, Key::kDigit3,
-                                   Key::kDigit4, Key::kDigit5, Key::kDigit6, Key::kDigit7,
-                                   Key::kDigit8, Key::kDigit9};
-
-// With Shift held, X11 and Wayland report the shifted symbol ("#" for 3);
-// the hardware codes 10 to 19 are the digit row 1 .. 9, 0 on every layout.
-constexpr quint32 kFirstDigitScanCode = 10;
-constexpr quint32 kLastDigitScanCode = 19;
-
 constexpr int kPagePixelHeight = 13;
-
-// Lines longer than this are laid out one character at a time from the
-// position cache (see ScintillaPage::StyleText). Qt lays out a line this
-// long in about 15 ms; past it, the cost of each keystroke on the line
-// would be felt.
-constexpr int64_t kLongLineBytes = 16 * 1024;
-// The styles of the text; all three look the same (SetColors copies the
-// default style into every style).
-constexpr char kPlainStyle = 0;
-constexpr char kFirstStyle = 1;
-constexpr char kSecondStyle = 2;
-// Runs of one style up to this many bytes in a long line are left as they
-// are: typed text arrives in the plain style and is short enough to be one
-// cheap segment, and restyling it would make Scintilla lay the whole line
-// out a second time.
-constexpr int64_t kShortRunBytes = 8;
-// Up to this far into a line (2^22 characters, about 2^25 pixels) the
-// editor's float x positions step by at most a quarter of a character;
-// beyond, segments grow by one character for every 2^22 more.
-constexpr int kPreciseLineBits = 22;
-// A long line is styled in pieces of this size, so the copy of its bytes
-// and styles stays small however long the line is.
-constexpr int64_t kStyleChunkBytes = int64_t{1} << 20;
-// Entries of Scintilla's cache of measured segments: room for every
-// one-character segment of several scripts in all three styles, and for
-// the pairs and triples of characters far along a very long line.
-constexpr unsigned long kPositionCacheEntries = 16384;
 
 // Scintilla's own accessibility support counts the characters from the
 // start of the text to the caret after every caret move (10 MB: 100 ms),
@@ -96,40 +34,6 @@ QAccessibleInterface* PageAccessible(const QString& class_name, QObject* object)
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
 }
 
-// Where the first line of bytes (which start a line) that is longer than
-// kLongLineBytes with its line break starts, or npos. Only LF is looked
-// for: a lone CR also ends a line in the editor, so this can only err
-// towards long, and the editor's own line is measured before it counts.
-size_t FirstLongLine(std::string_view bytes) {
-  size_t start = 0;
-  while (start < bytes.size()) {
-    const size_t window = std::min<size_t>(bytes.size() - start, kLongLineBytes + 1);
-    const void* lf = std::memchr(bytes.data() + start, '\n', window);
-    if (!lf) return window > static_cast<size_t>(kLongLineBytes) ? start : std::string_view::npos;
-    start = static_cast<size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
-  }
-  return std::string_view::npos;
-}
-
-// The menu shortcuts, as Qt key combinations, parsed once.
-const std::vector<int>& MenuShortcutKeys() {
-  static const std::vector<int> keys = [] {
-    std::vector<int> result;
-    for (const bramble::MenuRow& row : bramble::BuiltInMenuTable()) {
-      if (*row.shortcut == '\0') continue;
-      const QKeySequence sequence(QString::fromLatin1(row.shortcut), QKeySequence::PortableText);
-      if (!sequence.isEmpty()) result.push_back(sequence[0].toCombined());
-    }
-    return result;
-  }();
-  return keys;
-}
-
-int CombinedKey(const QKeyEvent& event) {
-  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-  return QKeyCombination(modifiers, static_cast<Qt::Key>(event.key())).toCombined();
-}
-
 bool IsEnter(const QKeyEvent& event) {
   return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
@@ -137,6 +41,12 @@ bool IsEnter(const QKeyEvent& event) {
 bool IsTab(const QKeyEvent& event) {
   return (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab) &&
          !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// Ctrl, alone or with Shift: a chord for a command, never typing.
+bool IsControlChord(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  return modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
 }
 
 long Bgr(bramble::Rgb color) { return color.red | (color.green << 8) | (color.blue << 16); }
@@ -170,7 +80,7 @@ ScintillaPage::ScintillaPage(bramble::PageBehaviour behaviour, QWidget* parent)
     : QsciScintilla(parent), behaviour_(behaviour) {
   Send(SCI_SETEOLMODE, SC_EOL_CRLF);
   Send(SCI_SETCODEPAGE, SC_CP_UTF8);
-  Send(SCI_SETMARGINS, 0);
+  SetUpMargins();
   Send(SCI_SETHSCROLLBAR, 1);
   Send(SCI_SETVSCROLLBAR, 1);
   // The horizontal range follows the longest line seen instead of a fixed width.
@@ -185,6 +95,7 @@ ScintillaPage::ScintillaPage(bramble::PageBehaviour behaviour, QWidget* parent)
   if (behaviour_.read_only) Send(SCI_SETREADONLY, 1);
   setFocusPolicy(behaviour_.tab_stop ? Qt::StrongFocus : Qt::ClickFocus);
   ReleaseMenuShortcuts();
+  ReleaseEditingKeys();
   // Only the "before" notifications are asked for: the widget's own
   // handling of the "after" ones converts every inserted or deleted text
   // and counts the characters from the start of the document to the edit,
@@ -192,7 +103,7 @@ ScintillaPage::ScintillaPage(bramble::PageBehaviour behaviour, QWidget* parent)
   // the caret. The page reports a change after the edit anyway (see Batch),
   // so knowing that one is coming is all it needs.
   Send(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
-  Send(SCI_SETPOSITIONCACHE, kPositionCacheEntries);
+  Send(SCI_SETPOSITIONCACHE, long_line_layout::kPositionCacheEntries);
   // The widget's own handler of this notification works out the caret's
   // column by walking the line from its start, after every caret move, to
   // tell listeners the page does not have (and to match braces, which the
@@ -211,8 +122,9 @@ ScintillaPage::ScintillaPage(bramble::PageBehaviour behaviour, QWidget* parent)
           [this](int updated) { OnUpdateUi(updated); });
   // The page styles its own text (no lexer); Scintilla asks before it
   // paints.
-  connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this,
-          [this](int position) { StyleText(Send(SCI_GETENDSTYLED), position, false); });
+  connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, [this](int position) {
+    long_line_layout::StyleText(*this, Send(SCI_GETENDSTYLED), position, false);
+  });
 }
 
 // ---- notifications ----
@@ -258,7 +170,7 @@ void ScintillaPage::StyleEdited() {
   // paint's own request for it: that request makes Scintilla compare every
   // byte and style of a long line with the layout it has, 70 ms on a 10 MB
   // line, although nothing changed.
-  if (long_lines_) StyleText(Send(SCI_GETENDSTYLED), EndOfView(), false);
+  if (long_lines_) long_line_layout::StyleText(*this, Send(SCI_GETENDSTYLED), EndOfView(), false);
 }
 
 void ScintillaPage::ScheduleFlush() {
@@ -273,6 +185,7 @@ void ScintillaPage::ScheduleFlush() {
 void ScintillaPage::Flush() {
   if (text_pending_) {
     text_pending_ = false;
+    FitLineNumberMargin();
     NotifyTextChanged();
   }
   const int64_t start = SelStart();
@@ -293,19 +206,35 @@ std::string_view ScintillaPage::TextView() const {
   return {bytes, static_cast<size_t>(Length())};
 }
 
+std::string_view ScintillaPage::RangeView(int64_t from, int64_t to) const {
+  from = std::clamp<int64_t>(from, 0, Length());
+  to = std::clamp<int64_t>(to, from, Length());
+  if (from == to) return {};
+  // Unlike the whole text, a range that does not span the editor's gap is
+  // handed out where it lies, without moving the gap.
+  const auto* bytes = reinterpret_cast<const char*>(
+      Send(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(to - from)));
+  return {bytes, static_cast<size_t>(to - from)};
+}
+
 void ScintillaPage::Load(std::string_view page_bytes) {
   Edit([&] {
     loading_ = true;
     const long read_only = Send(SCI_GETREADONLY);
     Send(SCI_SETREADONLY, 0);
     Send(SCI_SETCODEPAGE, bramble::IsValidUtf8(page_bytes) ? SC_CP_UTF8 : 0);
-    long_lines_ = FirstLongLine(page_bytes) != std::string_view::npos;
+    long_lines_ = long_line_layout::HasLongLine(page_bytes);
     // With word wrap on, the editor wraps the inserted text in view there
     // and then, in its single style (4 s for a 10 MB line); a long line is
     // wrapped once it is styled.
     const bool wrap_after_styling = long_lines_ && WordWrapOn();
     if (wrap_after_styling) Send(SCI_SETWRAPMODE, SC_WRAP_NONE);
     Send(SCI_CLEARALL);
+    // The old text's marks are gathered on the empty page's one line; they
+    // go now, while removing them costs nothing, rather than one walk over
+    // every line of the new text each when the bookmarks are shown below.
+    Send(SCI_MARKERDELETEALL, static_cast<unsigned long>(-1));
+    marker_handles_.fill(-1);
     // The horizontal range only ever grows with the lines seen; a new text
     // starts it afresh, or a long line would leave it for the next file.
     Send(SCI_SETSCROLLWIDTH, 1);
@@ -321,119 +250,16 @@ void ScintillaPage::Load(std::string_view page_bytes) {
     // paint while the caret is on another line.
     Send(SCI_SETLAYOUTCACHE, long_lines_ ? SC_CACHE_PAGE : SC_CACHE_CARET);
     // Styled before anything lays the long line out in its single style.
-    if (long_lines_) StyleText(0, Length(), true);
+    if (long_lines_) long_line_layout::StyleText(*this, 0, Length(), true);
     if (wrap_after_styling) SetWordWrap(true);
     Send(SCI_SETREADONLY, read_only);
+    ApplyBookmarks();
     loading_ = false;
     // One change for the whole load, and a selection report even when the
     // caret was at the start before, as any page does after a load.
     text_pending_ = true;
     notified_start_ = -1;
   });
-}
-
-void ScintillaPage::StyleText(int64_t from, int64_t to, bool just_loaded) {
-  to = std::min(to, Length());
-  if (from >= to) return;
-  Send(SCI_STARTSTYLING, static_cast<unsigned long>(from));
-  // Short lines are styled together, a run of them in one call, and found
-  // by a scan of the bytes: asking the editor line by line made styling
-  // ordinary text cost more than painting it.
-  int64_t plain_from = from;
-  int64_t position = from;
-  while (position < to) {
-    const long line = Send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
-    const int64_t line_start = LineStart(static_cast<int>(line));
-    const int64_t next_start = LineStart(static_cast<int>(line + 1));
-    const int64_t end = std::min(next_start, to);
-    if (next_start - line_start > kLongLineBytes) {
-      if (position > plain_from) {
-        Send(SCI_SETSTYLING, static_cast<unsigned long>(position - plain_from), kPlainStyle);
-      }
-      StyleLongLine(position, end, line_start, just_loaded);
-      plain_from = end;
-      position = end;
-    } else {
-      position = NextLongLine(end, to);
-    }
-  }
-  if (to > plain_from) {
-    Send(SCI_SETSTYLING, static_cast<unsigned long>(to - plain_from), kPlainStyle);
-  }
-}
-
-int64_t ScintillaPage::NextLongLine(int64_t from, int64_t to) const {
-  if (from >= to) return to;
-  // A line that starts before `to` is seen whole, or far enough to know.
-  const int64_t limit = std::min(Length(), to + kLongLineBytes + 1);
-  const auto* bytes = reinterpret_cast<const char*>(
-      Send(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(limit - from)));
-  const size_t found = FirstLongLine({bytes, static_cast<size_t>(limit - from)});
-  return found == std::string_view::npos ? to : std::min(to, from + static_cast<int64_t>(found));
-}
-
-void ScintillaPage::StyleLongLine(int64_t from, int64_t to, int64_t line_start, bool just_loaded) {
-  char previous =
-      from > line_start
-          ? static_cast<char>(Send(SCI_GETSTYLEAT, static_cast<unsigned long>(from - 1)))
-          : kSecondStyle;
-  // Each ASCII character starts a segment of its own; other bytes join it.
-  // Far along the line, where Scintilla's x positions (floats) step by more
-  // than a fraction of a character, a segment holds several ASCII
-  // characters, so that it is always wider than a step: one-character
-  // segments there would land on one x or overlap.
-  int64_t left_in_segment = 0;
-  auto alternate = [&](unsigned char byte, int64_t position) {
-    if (byte < 0x80 && --left_in_segment <= 0) {
-      previous = previous == kFirstStyle ? kSecondStyle : kFirstStyle;
-      left_in_segment = std::max<int64_t>(1, (position - line_start) >> kPreciseLineBits);
-    }
-    return previous;
-  };
-  const int64_t chunk = std::min(to - from, kStyleChunkBytes);
-  std::string styles(static_cast<size_t>(chunk), kPlainStyle);
-  if (just_loaded) {
-    // Text just loaded is plain throughout: there is nothing to keep, and
-    // reading the styles back would cost as much as writing them.
-    const auto* bytes = reinterpret_cast<const unsigned char*>(
-        Send(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(to - from)));
-    for (int64_t start = from; start < to; start += chunk) {
-      const int64_t size = std::min(chunk, to - start);
-      for (int64_t k = 0; k < size; ++k) {
-        styles[static_cast<size_t>(k)] = alternate(bytes[start - from + k], start + k);
-      }
-      SendScintilla(SCI_SETSTYLINGEX, static_cast<uintptr_t>(size), styles.data());
-    }
-    return;
-  }
-  // Scintilla hands out bytes and their styles interleaved, with two NULs
-  // after them.
-  std::vector<char> styled(static_cast<size_t>(2 * chunk + 2));
-  for (int64_t start = from; start < to; start += chunk) {
-    const int64_t size = std::min(chunk, to - start);
-    SendScintilla(SCI_GETSTYLEDTEXT, static_cast<long>(start), static_cast<long>(start + size),
-                  styled.data());
-    auto byte = [&](int64_t i) { return static_cast<unsigned char>(styled[2 * i]); };
-    auto style = [&](int64_t i) { return styled[2 * i + 1]; };
-    int64_t i = 0;
-    while (i < size) {
-      int64_t run_end = i + 1;
-      while (run_end < size && style(run_end) == style(i)) ++run_end;
-      if (run_end - i <= kShortRunBytes) {
-        // Already short enough (an earlier pass, or typed text): kept, so
-        // that the layout made right after the edit stays valid.
-        std::fill(styles.begin() + i, styles.begin() + run_end, style(i));
-        previous = style(i);
-        left_in_segment = 0;
-      } else {
-        for (int64_t k = i; k < run_end; ++k) {
-          styles[static_cast<size_t>(k)] = alternate(byte(k), start + k);
-        }
-      }
-      i = run_end;
-    }
-    SendScintilla(SCI_SETSTYLINGEX, static_cast<uintptr_t>(size), styles.data());
-  }
 }
 
 int64_t ScintillaPage::EndOfView() const {
@@ -585,54 +411,14 @@ void ScintillaPage::SetColors(bramble::Rgb foreground, bramble::Rgb background) 
   Send(SCI_STYLECLEARALL);
   // A caret in the text colour stays visible on any background.
   Send(SCI_SETCARETFORE, static_cast<unsigned long>(Bgr(foreground)));
+  ColorMargins(foreground, background);
 }
 
-bool ScintillaPage::IsUtf8Page() const { return Send(SCI_GETCODEPAGE) == SC_CP_UTF8; }
+void ScintillaPage::SetOverwrite(bool overwrite) { Send(SCI_SETOVERTYPE, overwrite ? 1 : 0); }
 
-bool ScintillaPage::WordWrapOn() const { return Send(SCI_GETWRAPMODE) != SC_WRAP_NONE; }
+bool ScintillaPage::Overwriting() const { return Send(SCI_GETOVERTYPE) != 0; }
 
 // ---- keys and mouse ----
-
-bramble::KeyStroke ScintillaPage::StrokeOf(const QKeyEvent& event) {
-  bramble::KeyStroke stroke;
-  const Qt::KeyboardModifiers modifiers = event.modifiers();
-  stroke.shift = modifiers & Qt::ShiftModifier;
-  stroke.ctrl = modifiers & Qt::ControlModifier;
-  stroke.alt = modifiers & Qt::AltModifier;
-  const bool keypad = modifiers & Qt::KeypadModifier;
-  for (const KeyMapping& row : kKeyTable) {
-    if (row.qt_key != event.key()) continue;
-    const bool digit = row.qt_key >= Qt::Key_0 && row.qt_key <= Qt::Key_9;
-    if (!(digit && keypad)) stroke.key = row.key;
-    return stroke;
-  }
-  const quint32 scan = event.nativeScanCode();
-  const QString platform = QGuiApplication::platformName();
-  if (!keypad && scan >= kFirstDigitScanCode && scan <= kLastDigitScanCode &&
-      (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))) {
-    stroke.key = kDigitKeys[(scan - kFirstDigitScanCode + 1) % 10];
-  }
-  return stroke;
-}
-
-void ScintillaPage::ReleaseMenuShortcuts() {
-  // The menu's shortcuts win over the editor's own key map: Ctrl+Z, Ctrl+X,
-  // Ctrl+Del and the rest then run the window's commands on every page.
-  for (const int combined : MenuShortcutKeys()) {
-    for (QsciCommand* command : standardCommands()->commands()) {
-      if (command->key() == combined) command->setKey(0);
-      if (command->alternateKey() == combined) command->setAlternateKey(0);
-    }
-    int modifiers = 0;
-    const int key = QsciScintillaBase::commandKey(combined, modifiers);
-    if (key != 0) Send(SCI_CLEARCMDKEY, static_cast<unsigned long>(key | (modifiers << 16)));
-  }
-}
-
-bool ScintillaPage::IsMenuShortcut(const QKeyEvent& event) const {
-  const auto& keys = MenuShortcutKeys();
-  return std::find(keys.begin(), keys.end(), CombinedKey(event)) != keys.end();
-}
 
 bool ScintillaPage::event(QEvent* e) {
   if (e->type() == QEvent::ShortcutOverride && IsMenuShortcut(*static_cast<QKeyEvent*>(e))) {
@@ -668,6 +454,19 @@ void ScintillaPage::keyPressEvent(QKeyEvent* e) {
   }
   if (IsEnter(*e) && !behaviour_.enter_inserts) {
     e->accept();
+    return;
+  }
+  if (IsControlChord(*e) && !e->text().isEmpty()) {
+    // The editor types an event's text whatever is held, and X11 gives
+    // Ctrl+1, Ctrl+0 and the shifted digits their characters ("#" for
+    // Ctrl+Shift+3): the bookmark keys would type into the source. Like
+    // Qt's own text fields, the page types nothing with Ctrl or Ctrl+Shift
+    // held; the editor's commands go by the key alone and stay.
+    QKeyEvent silent(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
+                     e->nativeVirtualKey(), e->nativeModifiers(), QString(), e->isAutoRepeat(),
+                     static_cast<quint16>(e->count()), e->device());
+    HandleEvent([&] { QsciScintilla::keyPressEvent(&silent); });
+    e->setAccepted(silent.isAccepted());
     return;
   }
   HandleEvent([&] { QsciScintilla::keyPressEvent(e); });

@@ -5,11 +5,14 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QPoint>
+#include <array>
+#include <cstdint>
 #include <functional>
 
-#include "common/text_page.hpp"
 #include "common/keys.hpp"
 #include "common/pages.hpp"
+#include "common/text_page.hpp"
+#include "editor/bookmarks.hpp"
 
 class QKeyEvent;
 
@@ -37,6 +40,7 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   // bramble::TextPage
   std::string Text() const override;
   std::string_view TextView() const override;
+  std::string_view RangeView(int64_t from, int64_t to) const override;
   void Load(std::string_view page_bytes) override;
   int64_t Length() const override;
   int64_t SelStart() const override;
@@ -61,11 +65,23 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   void SetWordWrap(bool wrap) override;
   void SetColors(bramble::Rgb foreground, bramble::Rgb background) override;
 
+  // Typed characters replace the ones after the caret while on. The window
+  // sets it from the logic's insert flag; the editor has no key of its own
+  // for it.
+  void SetOverwrite(bool overwrite);
+  bool Overwriting() const;
+  // The bookmarks to mark in the margin, by digit: 1-based lines, negative
+  // for one that is not set. Kept, so that a new text shows them too.
+  // Only a page with line numbers has the margin.
+  void ShowBookmarks(const std::array<int32_t, bramble::editor::kBookmarkCount>& lines);
+  // The 0-based line the margin marks for digit's bookmark; -1 for none.
+  int BookmarkLineShown(int digit) const;
+
   // What a test inspects.
   bool IsUtf8Page() const;
   bool WordWrapOn() const;
   // Whether the text loaded last has a line long enough to be laid out in
-  // the cheap way (see StyleText).
+  // the cheap way (see long_line_layout.hpp).
   bool LongLineLayoutOn() const { return long_lines_; }
 
   // Maps a key event to the logic's key; kOther for keys it does not name.
@@ -95,28 +111,19 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   void HandleEvent(const std::function<void()>& base_handler);
   void OnModified(int position, int type);
   void OnUpdateUi(int updated);
-  // Scintilla measures the text of a line in segments that break where the
-  // style changes. A long line of one style is measured by Qt's text layout
-  // a hundred bytes at a time, about a microsecond a character, and a line
-  // is always laid out whole: ten seconds for a 10 MB line, again after
-  // every keystroke on it. Long lines therefore get two styles that look
-  // the same, switching at every ASCII character, so that nearly every
-  // segment is one character and comes from Scintilla's position cache.
-  // Other bytes stay with the character before them, which keeps accents
-  // on their letters and joined scripts joined. Shorter lines keep the
-  // plain style.
-  // just_loaded: the text is all in the plain style, as Load leaves it.
-  void StyleText(int64_t from, int64_t to, bool just_loaded);
-  void StyleLongLine(int64_t from, int64_t to, int64_t line_start, bool just_loaded);
-  // The start of the first line from `from` (a line start) on that may be
-  // long, or `to` when none starts before it.
-  int64_t NextLongLine(int64_t from, int64_t to) const;
   // The position the next paint needs styled to, as Scintilla works it out.
   int64_t EndOfView() const;
+  // The margin (scintilla_page_margin.cpp): line numbers as wide as the
+  // line count's digits need, and the bookmarks' digits.
+  void SetUpMargins();
+  void ColorMargins(bramble::Rgb foreground, bramble::Rgb background);
+  void FitLineNumberMargin();
+  void ApplyBookmarks();
   void StyleEdited();
   void Flush();
   void ScheduleFlush();
   void ReleaseMenuShortcuts();
+  void ReleaseEditingKeys();
   bool IsMenuShortcut(const QKeyEvent& event) const;
   long Send(unsigned int message, unsigned long w = 0, long l = 0) const {
     return SendScintilla(message, w, l);
@@ -136,4 +143,8 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   int64_t notified_length_ = 0;
   bool word_wrap_ = false;
   bool long_lines_ = false;
+  int line_number_digits_ = 0;
+  std::array<int32_t, bramble::editor::kBookmarkCount> bookmarks_{};
+  // Scintilla's handle of each digit's mark; -1 for none.
+  std::array<long, bramble::editor::kBookmarkCount> marker_handles_{};
 };

@@ -16,6 +16,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/text_page.hpp"
@@ -141,6 +142,52 @@ TEST_P(TextPageContract, BytesComeBackExactlyAsLoaded) {
     page_->SetSelection(0, page_->Length());
     EXPECT_EQ(page_->SelText(), c.bytes);
   }
+}
+
+TEST_P(TextPageContract, RangeViewHandsOutTheBytesOfARangeClampedToTheText) {
+  struct Case {
+    int64_t from, to;
+    std::string bytes;
+  };
+  const std::string text("ab\r\nGr\xC3\xBC\0\xFF\r\nxyz", 15);
+  const std::vector<Case> cases = {
+      {0, 15, text},
+      {4, 10, std::string("Gr\xC3\xBC\0\xFF", 6)},
+      {2, 4, "\r\n"},
+      {12, 15, "xyz"},
+      {5, 5, ""},
+      {-7, 2, "ab"},
+      {13, 99, "yz"},
+      {99, 120, ""},
+      // An inverted range is empty.
+      {9, 3, ""},
+  };
+  page_->Load(text);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + ".." + std::to_string(c.to));
+    EXPECT_EQ(page_->RangeView(c.from, c.to), c.bytes);
+  }
+}
+
+TEST_P(TextPageContract, RangeViewSeesEveryEditWhereverItLies) {
+  // An editor keeps its text in two parts around the place of the last
+  // edit; a range before, after or across that place reads the same.
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "line " + std::to_string(i) + "\r\n";
+  Prepare(text, 5000, 0);
+  page_->ReplaceSelection("EDIT");
+  text.insert(5000, "EDIT");
+  const int64_t size = static_cast<int64_t>(text.size());
+  for (const auto& [from, to] : std::vector<std::pair<int64_t, int64_t>>{
+           {0, 20}, {4990, 5010}, {5000, 5004}, {5004, 5030}, {size - 30, size}, {0, size}}) {
+    SCOPED_TRACE(std::to_string(from) + ".." + std::to_string(to));
+    EXPECT_EQ(page_->RangeView(from, to), text.substr(from, to - from));
+  }
+  page_->SetSelection(12, 0);
+  page_->ReplaceSelection("X");
+  text.insert(12, "X");
+  EXPECT_EQ(page_->RangeView(5000, 5006), text.substr(5000, 6));
+  EXPECT_EQ(page_->RangeView(10, 14), text.substr(10, 4));
 }
 
 // ---- lines and positions ----

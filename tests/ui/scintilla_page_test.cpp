@@ -188,6 +188,34 @@ TEST_F(ScintillaPageTest, CharacterCountAgreesWithTheEditorsOwnCount) {
   }
 }
 
+long GapPosition(const ScintillaPage& page) {
+  return page.SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION);
+}
+
+TEST_F(ScintillaPageTest, RangeViewLeavesTheTextAroundTheLastEditWhereItLies) {
+  // The editor keeps its text in two parts around the last edit; the whole
+  // text in one piece means moving everything after the edit, which near
+  // the start of a large text costs as much as copying it.
+  std::string text;
+  while (text.size() < 2'000'000) text += "int value = 42;\r\n";
+  page.Load(text);
+  page.SetSelection(100, 0);
+  page.ReplaceSelection("x");
+  text.insert(100, "x");
+  ASSERT_EQ(GapPosition(page), 101);
+  EXPECT_EQ(page.RangeView(0, 50), text.substr(0, 50));
+  EXPECT_EQ(page.RangeView(2000, 2100), text.substr(2000, 100));
+  EXPECT_EQ(GapPosition(page), 101);
+  // A range across the two parts joins them by moving the few bytes
+  // between its start and the edit.
+  EXPECT_EQ(page.RangeView(90, 120), text.substr(90, 30));
+  EXPECT_GE(GapPosition(page), 90);
+  EXPECT_LE(GapPosition(page), 101);
+  // What the whole text costs, for contrast: everything moves.
+  EXPECT_EQ(page.TextView(), text);
+  EXPECT_EQ(GapPosition(page), page.Length());
+}
+
 TEST(ScintillaPageKeys, KeysMapToTheLogicsNames) {
   struct Case {
     int qt_key;
@@ -200,6 +228,7 @@ TEST(ScintillaPageKeys, KeysMapToTheLogicsNames) {
       {Qt::Key_Return, Qt::NoModifier, Key::kReturn, false, false, false},
       {Qt::Key_Enter, Qt::KeypadModifier, Key::kReturn, false, false, false},
       {Qt::Key_F1, Qt::ControlModifier, Key::kF1, false, true, false},
+      {Qt::Key_F2, Qt::NoModifier, Key::kF2, false, false, false},
       {Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier, Key::kDigit3, true, true, false},
       {Qt::Key_0, Qt::ControlModifier, Key::kDigit0, false, true, false},
       // Keypad digits are no bookmark keys.

@@ -1,0 +1,104 @@
+// The margin of a page with line numbers (the Source Code page): the
+// numbers, as wide as the line count needs, and the digit of each bookmark
+// on its line. Kept apart from the rest of the page, which is about text,
+// keys and notifications.
+#include <string>
+
+#include "ui/scintilla_page.hpp"
+
+namespace {
+
+// The margins of a page with line numbers: the numbers, then the digits of
+// the bookmarks on their lines (markers 0 to 9, one per digit).
+constexpr int kMarginCount = 2;
+constexpr unsigned long kNumberMargin = 0;
+constexpr unsigned long kMarkMargin = 1;
+constexpr long kBookmarkMarkerMask = (1L << bramble::editor::kBookmarkCount) - 1;
+
+long Bgr(bramble::Rgb color) { return color.red | (color.green << 8) | (color.blue << 16); }
+
+}  // namespace
+
+void ScintillaPage::SetUpMargins() {
+  bookmarks_.fill(bramble::editor::kBookmarkNotSet);
+  marker_handles_.fill(-1);
+  if (!behaviour_.line_numbers) {
+    Send(SCI_SETMARGINS, 0);
+    return;
+  }
+  Send(SCI_SETMARGINS, kMarginCount);
+  Send(SCI_SETMARGINTYPEN, kNumberMargin, SC_MARGIN_NUMBER);
+  Send(SCI_SETMARGINMASKN, kNumberMargin, 0);
+  Send(SCI_SETMARGINTYPEN, kMarkMargin, SC_MARGIN_SYMBOL);
+  Send(SCI_SETMARGINMASKN, kMarkMargin, kBookmarkMarkerMask);
+  Send(SCI_SETMARGINSENSITIVEN, kMarkMargin, 0);
+  // One marker per digit, showing the digit itself.
+  for (int digit = 0; digit < bramble::editor::kBookmarkCount; ++digit) {
+    Send(SCI_MARKERDEFINE, static_cast<unsigned long>(digit), SC_MARK_CHARACTER + '0' + digit);
+  }
+}
+
+void ScintillaPage::FitLineNumberMargin() {
+  if (!behaviour_.line_numbers) return;
+  int digits = 1;
+  for (long lines = Send(SCI_GETLINECOUNT); lines >= 10; lines /= 10) ++digits;
+  if (digits == line_number_digits_) return;
+  line_number_digits_ = digits;
+  // A digit's width of room on each side of the numbers.
+  const std::string widest(static_cast<size_t>(digits) + 2, '9');
+  const long number_width = SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, widest.c_str());
+  const long mark_width = SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, "99");
+  Send(SCI_SETMARGINWIDTHN, kNumberMargin, number_width);
+  Send(SCI_SETMARGINWIDTHN, kMarkMargin, mark_width);
+}
+
+void ScintillaPage::ShowBookmarks(
+    const std::array<int32_t, bramble::editor::kBookmarkCount>& lines) {
+  bookmarks_ = lines;
+  ApplyBookmarks();
+}
+
+void ScintillaPage::ApplyBookmarks() {
+  if (!behaviour_.line_numbers) return;
+  const int line_count = LineCount();
+  for (int digit = 0; digit < bramble::editor::kBookmarkCount; ++digit) {
+    // A bookmark beyond the text holds no line to mark.
+    const int32_t line = bookmarks_[static_cast<size_t>(digit)];
+    const bool shown = line >= 1 && line <= line_count;
+    long& handle = marker_handles_[static_cast<size_t>(digit)];
+    // Scintilla moves a mark with the text it is on, mostly as the tracker
+    // will; asking the wanted line is cheap, while finding and removing a
+    // mark walks every line, so a mark is moved only where it is wrong.
+    if (shown && handle >= 0 &&
+        (Send(SCI_MARKERGET, static_cast<unsigned long>(line - 1)) & (1L << digit))) {
+      continue;
+    }
+    if (handle >= 0) Send(SCI_MARKERDELETEHANDLE, static_cast<unsigned long>(handle));
+    handle = shown ? Send(SCI_MARKERADD, static_cast<unsigned long>(line - 1), digit) : -1;
+  }
+}
+
+int ScintillaPage::BookmarkLineShown(int digit) const {
+  const long handle = marker_handles_.at(static_cast<size_t>(digit));
+  return handle < 0
+             ? -1
+             : static_cast<int>(Send(SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(handle)));
+}
+
+bool ScintillaPage::IsUtf8Page() const { return Send(SCI_GETCODEPAGE) == SC_CP_UTF8; }
+
+bool ScintillaPage::WordWrapOn() const { return Send(SCI_GETWRAPMODE) != SC_WRAP_NONE; }
+
+void ScintillaPage::ColorMargins(bramble::Rgb foreground, bramble::Rgb background) {
+  // The margin in the page's own colours is readable whatever pair a
+  // person picks; Scintilla's default grey is not (white on grey, or grey
+  // on grey). Both margins paint the line numbers' background.
+  Send(SCI_STYLESETFORE, STYLE_LINENUMBER, Bgr(foreground));
+  Send(SCI_STYLESETBACK, STYLE_LINENUMBER, Bgr(background));
+  for (int digit = 0; digit < bramble::editor::kBookmarkCount; ++digit) {
+    Send(SCI_MARKERSETFORE, static_cast<unsigned long>(digit), Bgr(foreground));
+    Send(SCI_MARKERSETBACK, static_cast<unsigned long>(digit), Bgr(background));
+  }
+  line_number_digits_ = 0;  // the font of the numbers may have changed
+  FitLineNumberMargin();
+}
