@@ -47,9 +47,14 @@ void ScintillaPage::FitLineNumberMargin() {
   // A digit's width of room on each side of the numbers.
   const std::string widest(static_cast<size_t>(digits) + 2, '9');
   const long number_width = SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, widest.c_str());
-  const long mark_width = SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, "99");
+  // The editor clips a character mark to the glyph's own width measured
+  // from the margin's left edge, so a margin wider than the glyph cuts the
+  // centred digit off: the mark column is exactly one digit wide, and the
+  // blank room before the text follows it instead.
+  const long digit_width = SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, "9");
   Send(SCI_SETMARGINWIDTHN, kNumberMargin, number_width);
-  Send(SCI_SETMARGINWIDTHN, kMarkMargin, mark_width);
+  Send(SCI_SETMARGINWIDTHN, kMarkMargin, digit_width);
+  Send(SCI_SETMARGINLEFT, 0, digit_width / 2);
 }
 
 void ScintillaPage::ShowBookmarks(
