@@ -1,5 +1,7 @@
 #include "editor/key_bindings.hpp"
 
+#include <algorithm>
+
 #include "editor/auto_indent.hpp"
 
 namespace bramble::editor {
@@ -84,10 +86,14 @@ void KeyBindings::ToggleInsertMode(PageId page, int) {
 }
 
 void KeyBindings::CopyIndentation(PageId page, int) {
-  // On release rather than on press: a held, repeating Enter gives one
-  // indentation, on the last new line.
+  // On release rather than on press, so a held, repeating Enter copies once
+  // at most (from the line above the last new line). Only that line is
+  // read: the rest of a large text stays where the editor keeps it.
   TextPage& source = form_.Page(page);
-  const std::string_view indentation = IndentationToCopy(source.TextView(), source.SelStart());
+  const int64_t caret = source.SelStart();
+  const int64_t from = source.LineStart(source.LineFromPosition(std::max<int64_t>(caret - 3, 0)));
+  const std::string_view indentation =
+      IndentationToCopy(source.RangeView(from, caret), caret - from);
   if (indentation.empty()) return;
   // The view ends with the next change of the page, so the text goes first.
   const std::string text(indentation);
