@@ -60,29 +60,27 @@ class SilentDialogs : public bramble::Dialogs {
   std::optional<std::string> SaveFile(const bramble::FileDialogRequest&) override { return {}; }
 };
 
-// A Java-looking source of about size bytes in 40-byte lines, LF breaks.
-std::string MakeSource(size_t size) {
+// About size bytes of Java-looking statements, each written by format.
+std::string Statements(size_t size, const char* format) {
   std::string text;
   text.reserve(size + 64);
   for (int i = 0; text.size() < size; ++i) {
-    char line[64];
-    std::snprintf(line, sizeof line, "    int v%07d = compute(%07d) + 1;\n", i, i);
-    text += line;
+    char statement[64];
+    std::snprintf(statement, sizeof statement, format, i, i);
+    text += statement;
   }
   return text;
+}
+
+// A source in 40-byte lines, LF breaks.
+std::string MakeSource(size_t size) {
+  return Statements(size, "    int v%07d = compute(%07d) + 1;\n");
 }
 
 // The same statements on one line, separated by blanks, as generated or
 // minified code arrives; no line break at all, not even a final one.
 std::string MakeOneLineSource(size_t size) {
-  std::string text;
-  text.reserve(size + 64);
-  for (int i = 0; text.size() < size; ++i) {
-    char statement[64];
-    std::snprintf(statement, sizeof statement, "int v%07d = compute(%07d) + 1; ", i, i);
-    text += statement;
-  }
-  return text;
+  return Statements(size, "int v%07d = compute(%07d) + 1; ");
 }
 
 enum class Shape { kLines, kOneLine };

@@ -37,14 +37,6 @@ void Click(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, quint32 sc
 
 class KeyboardTest : public WindowFixture {
  protected:
-  // Opens a project whose source is text (page bytes: CR LF breaks).
-  void OpenSource(const std::string& text, const std::string& jps = "") {
-    const std::string java = MakeProject("Demo", jps.empty() ? std::optional<std::string>{} : jps);
-    WriteFile(java, text);
-    Open({java});
-    ASSERT_EQ(Source()->Text(), text);
-  }
-  ScintillaPage* Source() const { return window->Page(PageId::kSource); }
   std::string Panel(StatusPanel panel) const {
     return window->StatusLabel(panel)->text().toStdString();
   }

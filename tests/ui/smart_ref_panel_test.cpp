@@ -27,7 +27,6 @@ class SmartRefPanelTest : public WindowFixture {
               "for=for (init; condition; update) statement\n");
     WriteFile(dir / "bramble.lst", "for\npublic\n");
   }
-  ScintillaPage* Source() const { return window->Page(PageId::kSource); }
   std::string Text(QLabel* label) const { return label->text().toStdString(); }
   std::string Hint() const { return window->StatusLabel(StatusPanel::kHint)->text().toStdString(); }
 };

@@ -34,13 +34,6 @@ long MarginWidth(const ScintillaPage& page) {
 
 class SourceMarginTest : public WindowFixture {
  protected:
-  void OpenSource(const std::string& text, const std::string& jps = "") {
-    const std::string java = MakeProject("Demo", jps.empty() ? std::optional<std::string>{} : jps);
-    WriteFile(java, text);
-    Open({java});
-    ASSERT_EQ(Source()->Text(), text);
-  }
-  ScintillaPage* Source() const { return window->Page(PageId::kSource); }
   int32_t Bookmark(int digit) const { return window->Form().SettingsPage().Bookmark(digit); }
   // Every digit's mark stands on the line of its bookmark, or there is
   // none when the bookmark is not set or lies beyond the text.

@@ -15,6 +15,7 @@
 #include "support/scripted_dialogs.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/main_window.hpp"
+#include "ui/scintilla_page.hpp"
 
 namespace bramble::testing {
 
@@ -63,6 +64,15 @@ class WindowFixture : public ::testing::Test {
     if (jps) WriteFile(dir / (base + ".jps"), *jps);
     return dir / (base + ".java");
   }
+
+  // Opens a project whose source holds text (page bytes: CR LF breaks).
+  void OpenSource(const std::string& text, const std::string& jps = "") {
+    const std::string java = MakeProject("Demo", jps.empty() ? std::optional<std::string>{} : jps);
+    WriteFile(java, text);
+    Open({java});
+    ASSERT_EQ(Source()->Text(), text);
+  }
+  ScintillaPage* Source() const { return window->Page(PageId::kSource); }
 
   TempDir dir;
   ScriptedDialogs dialogs;
