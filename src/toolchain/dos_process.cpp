@@ -1,0 +1,279 @@
+#include "toolchain/dos_process.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace bramble::toolchain {
+namespace {
+
+// The output moves straight from the pipe to the file in pieces this large;
+// the runner never holds more of it in memory.
+constexpr std::size_t kChunkSize = 4096;
+
+// Owns one descriptor and closes it when it goes.
+class Fd {
+ public:
+  Fd() = default;
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) {
+      Close();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  ~Fd() { Close(); }
+
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  // False when the system reported a failure. Linux releases the descriptor
+  // even then (and after EINTR), so it is never closed twice.
+  bool Close() {
+    if (fd_ < 0) return true;
+    return ::close(std::exchange(fd_, -1)) == 0 || errno == EINTR;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+struct Pipe {
+  Fd read_end;
+  Fd write_end;
+};
+
+// Both ends are close-on-exec, so no other child of the editor inherits them,
+// and both are numbered above the standard streams: an editor started with a
+// closed standard stream would otherwise get an end as fd 0, 1 or 2, and the
+// child's dup2 onto those numbers could overwrite an end it still had to copy.
+std::optional<Pipe> MakePipe() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
+  Pipe pipe{Fd(fds[0]), Fd(fds[1])};
+  for (Fd* end : {&pipe.read_end, &pipe.write_end}) {
+    if (end->Get() > STDERR_FILENO) continue;
+    Fd moved(::fcntl(end->Get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+    if (!moved.Valid()) return std::nullopt;
+    *end = std::move(moved);
+  }
+  return pipe;
+}
+
+// Starts the child with the given standard streams; nullopt when the system
+// refuses (no such program, no permission, not an executable, no resources).
+// glibc's posix_spawn reports a failed exec as its result, so a missing
+// program is known here and not later from the exit status.
+std::optional<pid_t> StartDosProcess(const std::vector<std::string>& arguments, int child_stdin,
+                                     int child_output) {
+  std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return std::nullopt;
+  posix_spawnattr_t attributes;
+  if (posix_spawnattr_init(&attributes) != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    return std::nullopt;
+  }
+
+  // The child gets exactly its three standard streams. Everything else the
+  // editor holds is closed in the child, also descriptors that a library
+  // opened without close-on-exec. closefrom needs glibc 2.34; the build fails
+  // on a C library without it rather than leak descriptors quietly.
+  bool ready = posix_spawn_file_actions_adddup2(&actions, child_stdin, STDIN_FILENO) == 0 &&
+               posix_spawn_file_actions_adddup2(&actions, child_output, STDOUT_FILENO) == 0 &&
+               posix_spawn_file_actions_adddup2(&actions, child_output, STDERR_FILENO) == 0 &&
+               posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0;
+
+  // Signal state survives exec as well: the compiler should start with no
+  // signal blocked or ignored, whatever the editor's thread has set, so that
+  // for example a closed pipe ends it as it would in a terminal.
+  sigset_t no_signals;
+  sigset_t all_signals;
+  sigemptyset(&no_signals);
+  sigfillset(&all_signals);
+  ready =
+      ready && posix_spawnattr_setsigmask(&attributes, &no_signals) == 0 &&
+      posix_spawnattr_setsigdefault(&attributes, &all_signals) == 0 &&
+      posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
+
+  pid_t pid = -1;
+  // posix_spawn, not posix_spawnp: the program is the path as given.
+  ready = ready && posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) == 0;
+
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  if (!ready) return std::nullopt;
+  return pid;
+}
+
+// A started child, reaped exactly once. Should anything leave the run early
+// (between_reads may throw), the child is still reaped, after the pipe's read
+// end is closed so that a child still printing gets a broken pipe instead of
+// blocking on a full one while we wait for it.
+class Child {
+ public:
+  Child(pid_t pid, Fd& pipe_read_end) : pid_(pid), pipe_read_end_(pipe_read_end) {}
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() {
+    if (pid_ > 0) {
+      pipe_read_end_.Close();
+      Wait();
+    }
+  }
+
+  // The exit code when the child called exit; nullopt when a signal ended it
+  // or it could not be waited for (in an editor that ignores SIGCHLD the
+  // system reaps its children itself).
+  std::optional<int> Wait() {
+    const pid_t pid = std::exchange(pid_, -1);
+    if (pid <= 0) return std::nullopt;
+    int status = 0;
+    pid_t waited;
+    do {
+      waited = ::waitpid(pid, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    if (waited != pid || !WIFEXITED(status)) return std::nullopt;
+    return WEXITSTATUS(status);
+  }
+
+ private:
+  pid_t pid_;
+  Fd& pipe_read_end_;
+};
+
+ssize_t ReadChunk(int fd, char* buffer) {
+  ssize_t count;
+  do {
+    count = ::read(fd, buffer, kChunkSize);
+  } while (count < 0 && errno == EINTR);
+  return count;
+}
+
+// A short write is no failure; only an error (a full disk) is.
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Closes the editor's copy of the pipe's write end, so that the pipe reports
+// its end once the child (and whatever it started and let inherit the pipe)
+// has closed its own, then copies the pipe into output_file until that end.
+// False when the write end could not be closed; nothing is copied then.
+//
+// A failed read ends the copy. A failed write, or no file at all (-1), ends
+// the writing but not the reading: the rest of the output is read and
+// dropped, so the child can finish and be reaped instead of blocking on a
+// full pipe. The file keeps what was written before the failure.
+bool CopyPipeToFile(Fd& pipe_write_end, int pipe_read_end, int output_file,
+                    const std::function<void()>& between_reads) {
+  if (!pipe_write_end.Close()) return false;
+  char buffer[kChunkSize];
+  bool writing = output_file >= 0;
+  for (;;) {
+    const ssize_t count = ReadChunk(pipe_read_end, buffer);
+    if (count <= 0) return true;
+    if (writing) writing = WriteAll(output_file, buffer, static_cast<std::size_t>(count));
+    if (between_reads) between_reads();
+  }
+}
+
+}  // namespace
+
+// The steps that point the editor's own standard streams at the pipes while
+// a child starts, and restore them afterwards, have no counterpart here:
+// posix_spawn hands the child its streams directly and the editor's own
+// stay as they are. Nor is a private copy of the input pipe's write end
+// made: pipe2 creates it close-on-exec already. So "Redirecting STDOUT
+// failed", "Redirecting STD_ERR failed", "Redirecting STD_IN failed",
+// "DuplicateHandle failed" and the three "Re-redirecting" messages have no
+// failure that could raise them.
+DosProcessResult RunDosProcessWithStatus(const std::vector<std::string>& arguments,
+                                         const std::string& output_file,
+                                         const std::function<void()>& between_reads) {
+  std::optional<Pipe> output = MakePipe();
+  if (!output) throw EDosProcessError("STD_OUT pipe creation failed");
+  std::optional<Pipe> input = MakePipe();
+  if (!input) throw EDosProcessError("STD_IN pipe creation failed");
+
+  const std::optional<pid_t> pid =
+      arguments.empty()
+          ? std::nullopt
+          : StartDosProcess(arguments, input->read_end.Get(), output->write_end.Get());
+  // Nothing is ever written to the child's input. Dropping the editor's ends
+  // now means a child that reads its input meets the end at once rather than
+  // waiting for ever while the editor waits for it.
+  input.reset();
+  if (!pid) throw EDosProcessError("Create process failed");
+  Child child(*pid, output->read_end);
+
+  Fd file(::open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
+  const bool file_created = file.Valid();
+  const bool write_end_closed =
+      CopyPipeToFile(output->write_end, output->read_end.Get(), file.Get(), between_reads);
+  // Closing the file can report a late write error; like any write failure
+  // during the copy it is no error of the run.
+  file.Close();
+  output->read_end.Close();
+
+  DosProcessResult result{output_file, child.Wait()};
+  if (!file_created) throw EDosProcessError("No input file");
+  if (!write_end_closed) throw EDosProcessError("Closing handle failed");
+  return result;
+}
+
+std::string RunDosProcess(const std::vector<std::string>& arguments, const std::string& output_file,
+                          const std::function<void()>& between_reads) {
+  return RunDosProcessWithStatus(arguments, output_file, between_reads).output_file;
+}
+
+std::vector<std::string> SplitParameters(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  // A word exists once any character or quote of it was seen, so "" gives an
+  // empty word, as a shell would pass it.
+  bool in_word = false;
+  bool quoted = false;
+  for (const char c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+      in_word = true;
+    } else if (!quoted && (c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+      if (in_word) words.push_back(std::move(word));
+      word.clear();
+      in_word = false;
+    } else {
+      word += c;
+      in_word = true;
+    }
+  }
+  if (in_word) words.push_back(std::move(word));
+  return words;
+}
+
+}  // namespace bramble::toolchain
