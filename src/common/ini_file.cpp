@@ -231,11 +231,10 @@ class IniDocument {
 
 // The file's content for a read, which never fails: anything that is not a
 // regular file, or a file whose bytes cannot all be read, reads as empty
-// and so gives every default. Only a regular file is opened at all, since
-// opening a named pipe would wait for a writer and hold up the editor's
-// start with it.
+// and so gives every default. ReadFileBytes opens only a regular file, and
+// never waits on a named pipe, so a settings path that is one cannot hold
+// up the editor's start.
 std::string ContentToRead(const std::string& path) {
-  if (!FileExists(path)) return {};
   try {
     std::optional<std::string> bytes = ReadFileBytes(path);
     return bytes ? std::move(*bytes) : std::string();

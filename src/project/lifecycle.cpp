@@ -54,17 +54,16 @@ struct ProjectRead {
   ProjectSettingsFile settings;
 };
 
-// The extensions of every file a project writes.
-constexpr std::array<const char*, 5> kProjectExtensions = {".java", ".err", ".html", ".log",
-                                                           ".jps"};
+constexpr const char* kSettingsExtension = ".jps";
 
 // A save that was killed on a file system without unnamed temporaries
 // leaves its temporary beside the file; the next open or save clears the
-// project's own.
+// project's own: its page files and its settings file.
 void RemoveProjectTemporaries(const std::string& project_path) {
-  for (const char* extension : kProjectExtensions) {
-    RemoveStaleTemporaries(ChangeFileExt(project_path, extension));
+  for (const PageFile& file : kPageFiles) {
+    RemoveStaleTemporaries(ChangeFileExt(project_path, file.extension));
   }
+  RemoveStaleTemporaries(ChangeFileExt(project_path, kSettingsExtension));
 }
 
 ProjectRead ReadProject(const std::string& project_path, Platform& platform) {
@@ -75,7 +74,7 @@ ProjectRead ReadProject(const std::string& project_path, Platform& platform) {
     read.pages[PageIndex(file.page)] = ReadPageFile(path);
     platform.ProcessMessages();
   }
-  read.settings = ReadProjectSettingsFile(ChangeFileExt(project_path, ".jps"));
+  read.settings = ReadProjectSettingsFile(ChangeFileExt(project_path, kSettingsExtension));
   return read;
 }
 
@@ -150,7 +149,7 @@ void Lifecycle::WritePageFiles() {
 
 void Lifecycle::SaveProjectFiles() {
   WritePageFiles();
-  settings_.WriteProjectSettings(ChangeFileExt(project_path_, ".jps"));
+  settings_.WriteProjectSettings(ChangeFileExt(project_path_, kSettingsExtension));
 }
 
 void Lifecycle::LoadProject(const std::string& path, Reporting reporting) {
@@ -249,7 +248,7 @@ void Lifecycle::SaveUnderProjectPath() {
   // saved even when its settings file could not be written; that failure
   // still reaches the error box.
   try {
-    settings_.WriteProjectSettings(ChangeFileExt(project_path_, ".jps"));
+    settings_.WriteProjectSettings(ChangeFileExt(project_path_, kSettingsExtension));
   } catch (...) {
     UpdateRecentFiles();
     ClearModified();

@@ -72,7 +72,6 @@ constexpr SettingField kMarkerByDigit[] = {F::kMarker0, F::kMarker1, F::kMarker2
                                            F::kMarker8, F::kMarker9};
 
 constexpr SettingField kVersionFields[] = {F::kMajorVersion, F::kStandardVersion, F::kMinorVersion};
-constexpr int32_t kLowestVersion = -1;
 constexpr int32_t kAutoRefStates = 3;  // 0 unchecked, 1 checked, 2 grayed
 
 constexpr Rgb kEditorColorTable[] = {
@@ -199,8 +198,7 @@ ProjectSettingsFile ReadProjectSettingsFile(const std::string& path) {
                                 ini.ReadInteger(row.section, row.key, row.number_default));
         break;
       case SettingType::kText:
-        file.settings.SetText(row.field,
-                              ini.ReadString(row.section, row.key, row.text_default));
+        file.settings.SetText(row.field, ini.ReadString(row.section, row.key, row.text_default));
         break;
     }
   }
@@ -248,6 +246,30 @@ std::optional<Rgb> EditorColor(int32_t index) {
   const uint32_t low = static_cast<uint32_t>(index) & 0xFFu;
   if (low >= std::size(kEditorColorTable)) return std::nullopt;
   return kEditorColorTable[low];
+}
+
+Rgb PageColor(int32_t index) { return EditorColor(index).value_or(kButtonFace); }
+
+int32_t VersionNumberOfText(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.empty() || !std::all_of(text.begin(), text.end(), digit)) return kLowestVersion;
+  // Counting stops once past the range: more digits can only go further
+  // out, and the clamp below brings any such number back to the bound.
+  int64_t magnitude = 0;
+  for (const char c : text) {
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > kHighestVersion) break;
+  }
+  const int64_t number = negative ? -magnitude : magnitude;
+  return static_cast<int32_t>(std::clamp<int64_t>(number, kLowestVersion, kHighestVersion));
 }
 
 std::span<const char* const> PhaseItems() { return kPhaseItems; }

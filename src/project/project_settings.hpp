@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "common/text_page.hpp"
 
@@ -118,6 +119,20 @@ CaretPlace CaretPlaceOf(const TextPage& page);
 // The page colours by index (low 8 bits); nullopt for 16..255, which the
 // window shows in its button-face colour.
 std::optional<Rgb> EditorColor(int32_t index);
+// The colour a person's system gives buttons, which the pages show for an
+// index of 16 to 255.
+inline constexpr Rgb kButtonFace{240, 240, 240};
+// The colour the pages show for an index: its table entry or the button face.
+Rgb PageColor(int32_t index);
+
+// The range of a version number.
+inline constexpr int32_t kLowestVersion = -1;
+inline constexpr int32_t kHighestVersion = 2147483647;
+// The version number a text in a version field stands for: an optional sign
+// and decimal digits, blanks around them ignored, clamped into the range
+// however many digits it has; any other text (an empty one too) is the
+// lowest, -1.
+int32_t VersionNumberOfText(std::string_view text);
 
 // The phase list's items.
 std::span<const char* const> PhaseItems();

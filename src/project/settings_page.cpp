@@ -1,17 +1,6 @@
 #include "project/settings_page.hpp"
 
 namespace bramble::project {
-namespace {
-
-// The colour a person's system gives buttons; used for indices 16 to 255.
-constexpr Rgb kButtonFace{240, 240, 240};
-
-}  // namespace
-
-std::pair<std::optional<Rgb>, std::optional<Rgb>> SettingsPage::EditorColors() const {
-  return {EditorColor(settings_.Number(SettingField::kForegroundIndex)),
-          EditorColor(settings_.Number(SettingField::kBackgroundIndex))};
-}
 
 void SettingsPage::Initialize() {
   settings_ = ProjectSettings::Defaults();
@@ -75,10 +64,10 @@ void SettingsPage::WriteProjectSettings(const std::string& path) {
 }
 
 void SettingsPage::ApplyEditorColors() {
-  const auto [foreground, background] = EditorColors();
   for (int i = 0; i < kTextPageCount; ++i) {
     form_.Page(static_cast<PageId>(i))
-        .SetColors(foreground.value_or(kButtonFace), background.value_or(kButtonFace));
+        .SetColors(PageColor(settings_.Number(SettingField::kForegroundIndex)),
+                   PageColor(settings_.Number(SettingField::kBackgroundIndex)));
   }
   form_.Notify(view::kEditorColors);
 }

@@ -2,9 +2,7 @@
 // The Project Settings page: the .jps record and its change handling.
 // Applying a record runs each control's change handling, but only for the
 // values that really change.
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "common/form_services.hpp"
 #include "project/project_settings.hpp"
@@ -29,8 +27,6 @@ class SettingsPage {
   bool ToolbarVisible() const { return settings_.Flag(SettingField::kShowToolbar); }
   // Checked, not grayed.
   bool AutoSmartRefChecked() const { return settings_.Number(SettingField::kAutoRef) == 1; }
-  // Foreground and background of the text pages; nullopt shows the button face.
-  std::pair<std::optional<Rgb>, std::optional<Rgb>> EditorColors() const;
 
   // The record at its read defaults, as the form starts.
   void Initialize();

@@ -66,8 +66,6 @@ constexpr int kCellSize = 20;
 constexpr int kOtherGap = 6;
 constexpr int kOtherTextGap = 4;
 constexpr const char* kOtherCaption = "Button face";
-// What the pages show for a colour index that is none of the sixteen.
-constexpr bramble::Rgb kButtonFace{240, 240, 240};
 
 // A mark names the roles whose colour a cell is: [foreground][background].
 constexpr const char* kMarkTexts[2][2] = {{"", "BG"}, {"FG", "FB"}};
@@ -75,7 +73,7 @@ constexpr const char* kMarkTexts[2][2] = {{"", "BG"}, {"FG", "FB"}};
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QColor ColorOf(int index) {
-  const bramble::Rgb rgb = bramble::EditorColor(index).value_or(kButtonFace);
+  const bramble::Rgb rgb = bramble::PageColor(index);
   return QColor(rgb.red, rgb.green, rgb.blue);
 }
 

@@ -6,43 +6,17 @@
 #include <QStyleOptionSpinBox>
 #include <algorithm>
 
+#include "project/project_settings.hpp"
+
 namespace {
 
 // The widest texts the field must show whole: the largest number and the
 // only negative one.
 constexpr const char* kWidestTexts[] = {"2147483647", "-1"};
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 QString TextOf(int32_t value) { return QString::number(value); }
 
 }  // namespace
-
-int32_t VersionField::ValueOfText(std::string_view text) {
-  text = Trimmed(text);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty() || !std::all_of(text.begin(), text.end(), IsDigit)) return kLowest;
-  // Counting stops once past the range: more digits can only go further
-  // out, and the clamp below brings any such number back to the bound.
-  int64_t magnitude = 0;
-  for (const char c : text) {
-    magnitude = magnitude * 10 + (c - '0');
-    if (magnitude > kHighest) break;
-  }
-  const int64_t number = negative ? -magnitude : magnitude;
-  return static_cast<int32_t>(std::clamp<int64_t>(number, kLowest, kHighest));
-}
 
 VersionField::VersionField(QWidget* parent) : QAbstractSpinBox(parent) {
   lineEdit()->setText(TextOf(value_));
@@ -60,7 +34,9 @@ void VersionField::SetValue(int32_t value) {
   update();  // the step buttons follow the value
 }
 
-int32_t VersionField::TypedValue() const { return ValueOfText(text().toStdString()); }
+int32_t VersionField::TypedValue() const {
+  return bramble::VersionNumberOfText(text().toStdString());
+}
 
 void VersionField::Report(int32_t value) {
   if (value == value_) return;

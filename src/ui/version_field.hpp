@@ -6,20 +6,16 @@
 // buttons) the field shows that number, so what it shows is what it counts.
 #include <QAbstractSpinBox>
 #include <cstdint>
-#include <limits>
-#include <string_view>
+
+#include "project/project_settings.hpp"
 
 class VersionField : public QAbstractSpinBox {
   Q_OBJECT
 
  public:
-  static constexpr int32_t kLowest = -1;
-  static constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
-
-  // The number a text stands for: an optional sign and decimal digits,
-  // blanks around them ignored, clamped into kLowest .. kHighest however
-  // many digits it has; any other text (an empty one too) is kLowest.
-  static int32_t ValueOfText(std::string_view text);
+  // The range, as the project settings hold it.
+  static constexpr int32_t kLowest = bramble::kLowestVersion;
+  static constexpr int32_t kHighest = bramble::kHighestVersion;
 
   explicit VersionField(QWidget* parent = nullptr);
 

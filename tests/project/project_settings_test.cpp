@@ -442,5 +442,43 @@ TEST(EditorColorTest, LowEightBitsPickTheColour) {
   for (const ColorCase& c : cases) EXPECT_EQ(EditorColor(c.index), c.color) << c.index;
 }
 
+// A version field's text and the number it stands for.
+TEST(VersionNumberOfTextTest, AnyIntegerTextCountsClampedAndAnyOtherTextCountsAsMinusOne) {
+  struct Case {
+    const char* text;
+    int32_t value;
+  };
+  const Case cases[] = {
+      {"0", 0},
+      {"42", 42},
+      {"007", 7},
+      {"+3", 3},
+      {" 15 ", 15},
+      {"2147483647", kHighestVersion},
+      // One past the range, and far past it: the largest number, with no
+      // digit dropped on the way.
+      {"2147483648", kHighestVersion},
+      {"99999999999", kHighestVersion},
+      {"000000000000002147483646", kHighestVersion - 1},
+      {"123456789012345678901234567890",
+       kHighestVersion},  // more digits than any integer type holds
+      {"-1", -1},
+      {"-0", 0},
+      {"-7", -1},
+      {"-99999999999999999999", -1},
+      {"", -1},
+      {"-", -1},
+      {"   ", -1},
+      {"abc", -1},
+      {"12a", -1},
+      {"1 2", -1},
+      {"--5", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    EXPECT_EQ(VersionNumberOfText(c.text), c.value);
+  }
+}
+
 }  // namespace
 }  // namespace bramble

@@ -45,44 +45,6 @@ void SelectAllAndType(VersionField* field, const char* text) {
   }
 }
 
-// ---- the number a text stands for ----
-
-TEST(VersionFieldText, AnyIntegerTextCountsClampedAndAnyOtherTextCountsAsMinusOne) {
-  struct Case {
-    const char* text;
-    int32_t value;
-  };
-  const Case cases[] = {
-      {"0", 0},
-      {"42", 42},
-      {"007", 7},
-      {"+3", 3},
-      {" 15 ", 15},
-      {"2147483647", kMax},
-      // One past the range, and far past it: the largest number, with no
-      // digit dropped on the way.
-      {"2147483648", kMax},
-      {"99999999999", kMax},
-      {"000000000000002147483646", kMax - 1},
-      {"123456789012345678901234567890", kMax},  // more digits than any integer type holds
-      {"-1", -1},
-      {"-0", 0},
-      {"-7", -1},
-      {"-99999999999999999999", -1},
-      {"", -1},
-      {"-", -1},
-      {"   ", -1},
-      {"abc", -1},
-      {"12a", -1},
-      {"1 2", -1},
-      {"--5", -1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("\"") + c.text + "\"");
-    EXPECT_EQ(VersionField::ValueOfText(c.text), c.value);
-  }
-}
-
 // ---- the fields in the window ----
 
 class SettingsPageTest : public bramble::testing::WindowFixture {
