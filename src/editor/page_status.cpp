@@ -8,10 +8,16 @@ bool PageStatus::InsertMode(PageId page) const {
   return IsTextPage(page) && insert_mode_[PageIndex(page)];
 }
 
+void PageStatus::Initialize() {
+  insert_mode_.fill(true);
+  form_.Notify(view::kInsertModes);
+}
+
 void PageStatus::ToggleInsertMode(PageId page) {
   if (!IsEditable(page)) return;
   bool& mode = insert_mode_[PageIndex(page)];
   mode = !mode;
+  form_.Notify(view::kInsertModes);
   UpdateInsertPanel();
 }
 

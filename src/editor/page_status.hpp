@@ -7,12 +7,17 @@
 
 namespace bramble::editor {
 
+namespace view {
+// Whether each editable page inserts or overwrites what is typed.
+inline constexpr ViewPart kInsertModes{"editor.insert_modes"};
+}  // namespace view
+
 class PageStatus {
  public:
   explicit PageStatus(FormServices& form) : form_(form) {}
 
   // Every editable page starts inserting.
-  void Initialize() { insert_mode_.fill(true); }
+  void Initialize();
   bool InsertMode(PageId page) const;
   void ToggleInsertMode(PageId page);
 

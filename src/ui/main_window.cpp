@@ -160,14 +160,6 @@ void MainWindow::BuildPages() {
           form_->PageEvents().EditorKeyUp(id, stroke);
         }
       });
-      if (pressed || !form_) return;
-      // The editor overwrites as the logic's insert flag says, which only a
-      // released key changes.
-      ScintillaPage* released = pages_[static_cast<size_t>(id)];
-      released->SetOverwrite(!form_->PageStatus().InsertMode(id));
-      // The tracker moves the bookmarks at key presses, which notify no
-      // part of the window.
-      if (id == PageId::kSource) ShowBookmarks();
     });
     page->SetMouseHandler([this, id] { Run([&] { form_->PageEvents().EditorMouseDown(id); }); });
     page->SetContextMenuHandler([this](const QPoint& at) { popup_->exec(at); });
@@ -362,6 +354,13 @@ void MainWindow::RouteViewParts() {
   });
 
   router_.On(bramble::editor::view::kSmartRef, [this] { MirrorSmartRef(); });
+  // Each editor overwrites exactly as the logic's insert flag says; the
+  // editors have no Insert toggle of their own.
+  router_.On(bramble::editor::view::kInsertModes, [this] {
+    for (int i = 0; i < bramble::kTextPageCount; ++i) {
+      pages_[i]->SetOverwrite(!form_->PageStatus().InsertMode(static_cast<PageId>(i)));
+    }
+  });
 
   router_.On(bramble::shell::view::kWindowState, [this] {
     const bramble::shell::WindowOptions& options = form_->WindowOptions();

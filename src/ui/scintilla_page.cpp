@@ -186,6 +186,10 @@ void ScintillaPage::Flush() {
   if (text_pending_) {
     text_pending_ = false;
     FitLineNumberMargin();
+    // The editor moves a mark with the text it stands on; the bookmarks it
+    // shows are the logic's, which follow an edit only at the next key
+    // press, so the marks go back where the logic has them.
+    ApplyBookmarks();
     NotifyTextChanged();
   }
   const int64_t start = SelStart();
