@@ -33,32 +33,13 @@
 #include "common/platform.hpp"
 #include "project/project_settings.hpp"
 #include "shell/main_form.hpp"
+#include "ratios.hpp"
+#include "silent_dialogs.hpp"
 #include "ui/scintilla_page.hpp"
 
 namespace {
 
 using bramble::PageId;
-
-// Answers every box without a person: the benchmarks never expect one.
-class SilentDialogs : public bramble::Dialogs {
- public:
-  void ErrorBox(const std::string& text) override {
-    std::fprintf(stderr, "error: %s\n", text.c_str());
-  }
-  void Stop(const std::string&) override {}
-  bool Warning(const std::string&) override { return false; }
-  bramble::ConfirmAnswer Confirm(const std::string&, const std::string&,
-                                 const std::string&) override {
-    return bramble::ConfirmAnswer::kNo;
-  }
-  void Info(const std::string&) override {}
-  std::optional<std::string> InputQuery(const std::string&, const std::string&,
-                                        const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> OpenFile(const bramble::FileDialogRequest&) override { return {}; }
-  std::optional<std::string> SaveFile(const bramble::FileDialogRequest&) override { return {}; }
-};
 
 // About size bytes of Java-looking statements, each written by format.
 std::string Statements(size_t size, const char* format) {
@@ -139,7 +120,7 @@ struct Form {
     source.SetSelection(source.Length(), 0);
   }
   ScintillaPage source, errors, html, logbook;
-  SilentDialogs dialogs;
+  bench::SilentDialogs dialogs;
   bramble::FormRegistry forms;  // no command here shows a form
   bramble::PosixPlatform platform{std::string("/tmp/bramble-bench-exe/bramble")};
   bramble::TMainForm form;
@@ -351,6 +332,22 @@ BENCHMARK_CAPTURE(BM_TypeAtEnd, one_line, Shape::kOneLine)->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(BM_ScrollRepaint, lines, Shape::kLines)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScrollRepaint, one_line, Shape::kOneLine)->Unit(benchmark::kMillisecond);
 
+const bool kLargeSourceRatios = AddRatioRows({
+    {"open project / bare QScintilla load (10 MB):", "BM_OpenProject/10",
+     "BM_BareScintillaLoad/10", "(at most 1.5)"},
+    {"save project / write the same bytes (10 MB):", "BM_SaveProject/10", "BM_WriteBytes/10",
+     "(at most 1.5)"},
+    {"keystroke logic at 10 MB / at 1 MB:", "BM_KeystrokeLogic/10", "BM_KeystrokeLogic/1",
+     "(about 1)"},
+    {"whole keystroke at 10 MB / at 1 MB:", "BM_Keystroke/10", "BM_Keystroke/1", ""},
+    {"open and paint, one 10 MB line / 10 MB of lines:", "BM_OpenShown/one_line",
+     "BM_OpenShown/lines", "(at most 2)"},
+    {"keystroke at the end, one line / lines:", "BM_TypeAtEnd/one_line", "BM_TypeAtEnd/lines",
+     ""},
+    {"repaint after scrolling, one line / lines:", "BM_ScrollRepaint/one_line",
+     "BM_ScrollRepaint/lines", ""},
+});
+
 // Keeps each run's time so the ratios can be printed at the end.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
@@ -363,24 +360,13 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     }
   }
   void Summary() const {
-    auto ratio = [&](const char* a, const char* b) {
-      const auto x = times_.find(a), y = times_.find(b);
-      return x == times_.end() || y == times_.end() ? -1.0 : x->second / y->second;
-    };
-    std::printf("\nopen project / bare QScintilla load (10 MB): %.2f (at most 1.5)\n",
-                ratio("BM_OpenProject/10", "BM_BareScintillaLoad/10"));
-    std::printf("save project / write the same bytes (10 MB):  %.2f (at most 1.5)\n",
-                ratio("BM_SaveProject/10", "BM_WriteBytes/10"));
-    std::printf("keystroke logic at 10 MB / at 1 MB:            %.2f (about 1)\n",
-                ratio("BM_KeystrokeLogic/10", "BM_KeystrokeLogic/1"));
-    std::printf("whole keystroke at 10 MB / at 1 MB:            %.2f\n",
-                ratio("BM_Keystroke/10", "BM_Keystroke/1"));
-    std::printf("open and paint, one 10 MB line / 10 MB of lines: %.2f (at most 2)\n",
-                ratio("BM_OpenShown/one_line", "BM_OpenShown/lines"));
-    std::printf("keystroke at the end, one line / lines:          %.2f\n",
-                ratio("BM_TypeAtEnd/one_line", "BM_TypeAtEnd/lines"));
-    std::printf("repaint after scrolling, one line / lines:       %.2f\n",
-                ratio("BM_ScrollRepaint/one_line", "BM_ScrollRepaint/lines"));
+    std::printf("\n");
+    for (const RatioRow& row : RatioRows()) {
+      const auto x = times_.find(row.measured), y = times_.find(row.against);
+      const double ratio = x == times_.end() || y == times_.end() ? -1.0 : x->second / y->second;
+      std::printf("%-52s %6.2f %s\n", row.text, ratio, row.target);
+    }
+    for (const std::string& line : SummaryLines()) std::printf("%s\n", line.c_str());
   }
 
  private:

@@ -9,7 +9,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqscintilla2-qt6-dev
   libgtest-dev libbenchmark-dev
-  openjdk-17-jdk-headless
+  openjdk-17-jdk
   xvfb xauth fonts-dejavu-core
 )
 

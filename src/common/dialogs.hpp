@@ -16,6 +16,9 @@ struct FileDialogRequest {
   std::string filter;
   std::string initial_path;
   std::string default_extension;
+  // The first filter lists the files a person may run rather than those
+  // matching its pattern: programs on this system have no extension.
+  bool first_filter_executables = false;
 };
 
 class Dialogs {
@@ -36,6 +39,10 @@ class Dialogs {
   // Open and Save dialogs accept only an existing file in an existing folder.
   virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
+  // The folder chooser, starting in initial_folder (when it exists); the
+  // person may also type a folder's path. nullopt when cancelled.
+  virtual std::optional<std::string> SelectFolder(const std::string& title,
+                                                  const std::string& initial_folder) = 0;
 };
 
 }  // namespace bramble

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "common/file_write_parts.hpp"
 
@@ -65,24 +66,66 @@ BrambleError NotEnoughMemoryToOpen(std::string_view path) {
   return BrambleError("Not enough memory to open " + std::string(path));
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
-  const UniqueFd fd = OpenWithoutWaiting(path);
-  if (!fd.Valid()) return std::nullopt;
+namespace {
+
+// A regular file opened for reading, or an invalid descriptor when there is
+// none to open. Only a regular file has an end that is sure to come: a pipe
+// may never be written, /dev/zero never ends, a socket or terminal waits.
+UniqueFd OpenRegularFile(const std::string& path) {
+  UniqueFd fd = OpenWithoutWaiting(path);
+  if (!fd.Valid()) return fd;
   struct stat st;
   if (fstat(fd.Get(), &st) != 0) throw CannotReadFile(path);
-  // Only a regular file has an end that is sure to come: a pipe may never
-  // be written, /dev/zero never ends, a socket or terminal waits.
-  if (!S_ISREG(st.st_mode)) return std::nullopt;
+  if (!S_ISREG(st.st_mode)) return UniqueFd();
   // Reads of a regular file do not wait on disks anyway, but a few file
   // systems honour the flag with EAGAIN; reading wants the plain behaviour.
   const int flags = fcntl(fd.Get(), F_GETFL);
   if (flags >= 0) fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+  const UniqueFd fd = OpenRegularFile(path);
+  if (!fd.Valid()) return std::nullopt;
+  struct stat st;
+  if (fstat(fd.Get(), &st) != 0) throw CannotReadFile(path);
   try {
     return ReadToEnd(fd.Get(), path, static_cast<size_t>(st.st_size));
   } catch (const std::bad_alloc&) {
     throw NotEnoughMemoryToOpen(path);
   } catch (const std::length_error&) {
     throw NotEnoughMemoryToOpen(path);
+  }
+}
+
+std::optional<FilePieces> FilePieces::Open(const std::string& path) {
+  UniqueFd fd = OpenRegularFile(path);
+  if (!fd.Valid()) return std::nullopt;
+  struct stat st;
+  if (fstat(fd.Get(), &st) != 0) throw CannotReadFile(path);
+  return FilePieces(fd.Release(), path, static_cast<size_t>(st.st_size));
+}
+
+FilePieces::FilePieces(int fd, std::string path, size_t size)
+    : fd_(fd), size_(size), path_(std::move(path)), buffer_(new char[kPieceSize]) {}
+
+FilePieces::FilePieces(FilePieces&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      size_(other.size_),
+      path_(std::move(other.path_)),
+      buffer_(std::move(other.buffer_)) {}
+
+FilePieces::~FilePieces() {
+  if (fd_ >= 0) close(fd_);
+}
+
+std::string_view FilePieces::Next() {
+  for (;;) {
+    const ssize_t got = read(fd_, buffer_.get(), kPieceSize);
+    if (got >= 0) return {buffer_.get(), static_cast<size_t>(got)};
+    if (errno != EINTR) throw CannotReadFile(path_);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and all-or-nothing writes.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,29 @@ namespace bramble {
 // a file that grows while it is read, or reports no size (as files under
 // /proc do), arrives whole.
 std::optional<std::string> ReadFileBytes(const std::string& path);
+
+// The same file read piece by piece, so a large file need not be held whole.
+class FilePieces {
+ public:
+  static constexpr size_t kPieceSize = 1 << 20;
+  // nullopt when there is no regular file to open, as for ReadFileBytes.
+  static std::optional<FilePieces> Open(const std::string& path);
+  FilePieces(FilePieces&& other) noexcept;
+  FilePieces& operator=(FilePieces&&) = delete;
+  ~FilePieces();
+  // The next bytes, at most kPieceSize; empty at the end. Valid until the
+  // next call. Throws CannotReadFile.
+  std::string_view Next();
+  // The size the file had when it was opened.
+  size_t Size() const { return size_; }
+
+ private:
+  FilePieces(int fd, std::string path, size_t size);
+  int fd_;
+  size_t size_;
+  std::string path_;
+  std::unique_ptr<char[]> buffer_;
+};
 
 // "Cannot read file %s": a file that opened but failed while it was read.
 BrambleError CannotReadFile(std::string_view path);

@@ -28,6 +28,16 @@ inline constexpr int32_t kAutoSmartRefUnchecked = 0;  // off
 inline constexpr int32_t kAutoSmartRefChecked = 1;    // automatic
 inline constexpr int32_t kAutoSmartRefGrayed = 2;     // manual
 
+// The Project Settings page's boxes that a compile reads.
+struct CompileOptions {
+  bool depend = false;
+  bool nowarn = false;
+  bool verbose = false;
+  bool nowrite = false;
+  bool deprecation = false;
+  bool jump_on_error = true;
+};
+
 class FormServices {
  public:
   // ---- pages ----
@@ -44,6 +54,23 @@ class FormServices {
   // The write-protection probe for path's folder: false when the folder can
   // be written, true when the person gave up.
   virtual bool IsWriteProtected(const std::string& path) = 0;
+
+  // ---- the project's files, for the modules that build and run it ----
+  // The source's path: "NoName.java" at start, a bare name after New, a
+  // full path otherwise.
+  virtual const std::string& ProjectPath() const = 0;
+  // Writes a text page to path as Save writes it: the line breaks its file
+  // had, all-or-nothing. Throws CannotCreateFile.
+  virtual void WriteProjectPage(PageId page, const std::string& path) = 0;
+  // Replaces a text page by a file as a project load does (line breaks to
+  // CR LF, the file's style kept for the next save), reading it in pieces.
+  // false when path names no regular file; the page is then unchanged.
+  virtual bool LoadProjectPage(PageId page, const std::string& path) = 0;
+  virtual bool Compiled() const = 0;
+  // A compile succeeded: Build grows by one and its label shows it, the
+  // project is marked modified, and Compiled becomes true.
+  virtual void CountSuccessfulBuild() = 0;
+  virtual CompileOptions CompilerOptions() const = 0;
 
   // ---- status bar, title, SmartRef ----
   virtual void SetStatusText(StatusPanel panel, std::string text) = 0;

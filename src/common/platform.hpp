@@ -25,7 +25,10 @@ class Platform {
   virtual std::optional<std::string> CreateUniqueProbeFile(const std::string& folder) = 0;
   virtual int64_t TickMilliseconds() const = 0;
   // Lets the window repaint during a long step; nothing without a window.
+  // Input a person gives meanwhile waits until the step is over.
   virtual void ProcessMessages() {}
+  // The busy cursor while a step keeps the window waiting (a compile).
+  virtual void ShowBusy(bool busy) {}
 };
 
 class PosixPlatform : public Platform {

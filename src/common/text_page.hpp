@@ -3,6 +3,8 @@
 // whose line breaks are CR LF; positions are byte offsets in which a line
 // break counts two. The line list leaves out an empty last line.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,18 @@ class TextPage {
   // clears the undo history so that Undo never empties a loaded page.
   // Raises one text change.
   virtual void Load(std::string_view page_bytes) = 0;
+  // The same load with the page bytes arriving in pieces: next gives each
+  // piece in order (valid until it is called again) and nullopt after the
+  // last, so a large file is never held whole beside the page. size_hint is
+  // about how many bytes will come, so the page can make room once. A page
+  // that cannot take pieces joins them first.
+  using PieceSource = std::function<std::optional<std::string_view>()>;
+  virtual void LoadPieces(const PieceSource& next, size_t size_hint) {
+    std::string joined;
+    joined.reserve(size_hint);
+    while (const auto piece = next()) joined.append(*piece);
+    Load(joined);
+  }
   virtual int64_t Length() const = 0;
 
   virtual int64_t SelStart() const = 0;

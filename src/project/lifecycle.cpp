@@ -1,6 +1,7 @@
 #include "project/lifecycle.hpp"
 
 #include "common/file_io.hpp"
+#include "common/page_file.hpp"
 #include "common/paths.hpp"
 
 namespace bramble::project {
@@ -137,6 +138,12 @@ void Lifecycle::WritePageFile(PageId page, const std::string& path) {
   const std::string_view text = form_.Page(page).TextView();
   const LineBreak style = line_break_[index];
   WriteFileAtomic(path, [&](ByteSink& sink) { WritePageText(text, style, sink); });
+}
+
+bool Lifecycle::LoadPageFile(PageId page, const std::string& path) {
+  const std::optional<LineBreak> style = LoadFileIntoPage(path, form_.Page(page));
+  if (style) line_break_[PageIndex(page)] = *style;
+  return style.has_value();
 }
 
 void Lifecycle::WritePageFiles() {

@@ -32,9 +32,15 @@ class Lifecycle {
   void Initialize();
   void SetModified(bool reset_compiled);
   void ClearModified();
+  // A compile succeeded.
+  void SetCompiled() { compiled_ = true; }
   // true: proceed; false: the person cancelled.
   bool ConfirmSaveChanges(bool raised_by_new = false);
   void SaveProjectFiles();
+  // One page to or from its file, with the line-break style the file had.
+  void WritePageFile(PageId page, const std::string& path);
+  // false when path names no regular file; the page is then unchanged.
+  bool LoadPageFile(PageId page, const std::string& path);
   void LoadProject(const std::string& path, Reporting reporting);
   void UpdateRecentFiles();
   // The recent-file list from the settings file and back.
@@ -48,7 +54,6 @@ class Lifecycle {
   void SaveAs1Click();
 
  private:
-  void WritePageFile(PageId page, const std::string& path);
   void WritePageFiles();
   // Save without the write probe: pages, settings file, recent list, state.
   void SaveUnderProjectPath();

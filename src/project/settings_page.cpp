@@ -1,5 +1,7 @@
 #include "project/settings_page.hpp"
 
+#include <limits>
+
 namespace bramble::project {
 
 void SettingsPage::Initialize() {
@@ -76,6 +78,13 @@ void SettingsPage::ProjectSettingChanged(SettingField field, SettingValue value)
   ProjectSettings next = settings_;
   next.Set(field, std::move(value));
   ApplySettings(next);
+}
+
+void SettingsPage::CountBuild() {
+  const int32_t build = Build();
+  if (build < std::numeric_limits<int32_t>::max()) {
+    ProjectSettingChanged(SettingField::kBuild, {build + 1, {}});
+  }
 }
 
 void SettingsPage::AutoSmartRefCheckBoxClick() {

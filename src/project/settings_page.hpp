@@ -41,6 +41,8 @@ class SettingsPage {
   void ProjectSettingChanged(SettingField field, SettingValue value);
   // The "Auto SmartRef" box was clicked: unchecked, grayed, checked, unchecked.
   void AutoSmartRefCheckBoxClick();
+  // A good build: Build grows by one (and stays at its largest value).
+  void CountBuild();
 
  private:
   void ApplySettings(const ProjectSettings& next);

@@ -10,8 +10,10 @@ namespace bramble {
 
 void TMainForm::JoinCommands() {
   const CommandRows own = {Row("Exit1", this, &TMainForm::Exit1Click)};
-  for (const CommandRows& rows : {own, lifecycle_.Commands(), edit_commands_.Commands(),
-                                  bookmarks_.Commands(), window_options_.Commands()}) {
+  for (const CommandRows& rows :
+       {own, lifecycle_.Commands(), edit_commands_.Commands(), bookmarks_.Commands(),
+        window_options_.Commands(), tool_paths_.Commands(), compiler_.Commands(),
+        runner_.Commands(), html_page_.Commands(), jar_maker_.Commands()}) {
     commands_.insert(commands_.end(), rows.begin(), rows.end());
   }
   for (size_t i = 0; i < commands_.size(); ++i) {

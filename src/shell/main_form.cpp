@@ -13,12 +13,17 @@ namespace bramble {
 // identity.
 class TMainForm::PageListener : public TextPageListener {
  public:
-  PageListener(editor::PageEvents& events, PageId page) : events_(events), page_(page) {}
-  void PageTextChanged() override { events_.PageTextChanged(page_); }
+  PageListener(editor::PageEvents& events, toolchain::Compiler& compiler, PageId page)
+      : events_(events), compiler_(compiler), page_(page) {}
+  void PageTextChanged() override {
+    events_.PageTextChanged(page_);
+    if (page_ == PageId::kSource) compiler_.SourceTextChanged();
+  }
   void PageSelectionChanged() override { events_.PageSelectionChanged(page_); }
 
  private:
   editor::PageEvents& events_;
+  toolchain::Compiler& compiler_;
   PageId page_;
 };
 
@@ -32,7 +37,7 @@ TMainForm::TMainForm(TextPages pages, Dialogs& dialogs, Forms& forms, Platform& 
   for (int i = 0; i < kPageCount; ++i) page_captions_[i] = kPageTable[i].caption;
   for (int i = 0; i < kTextPageCount; ++i) {
     if (!pages_[i]) throw std::invalid_argument("TMainForm needs four text pages");
-    listeners_.push_back(std::make_unique<PageListener>(page_events_, static_cast<PageId>(i)));
+    listeners_.push_back(std::make_unique<PageListener>(page_events_, compiler_, static_cast<PageId>(i)));
     pages_[i]->SetListener(listeners_.back().get());
   }
   JoinCommands();
@@ -92,7 +97,31 @@ void TMainForm::SetBookmark(int digit, int32_t line) {
   settings_page_.ProjectSettingChanged(MarkerField(digit), {line, {}});
 }
 
-void TMainForm::SourceTextLoaded() { bookmarks_.SourceTextLoaded(); }
+void TMainForm::SourceTextLoaded() {
+  bookmarks_.SourceTextLoaded();
+  compiler_.ClearErrorMarks();
+}
+
+CompileOptions TMainForm::CompilerOptions() const {
+  const ProjectSettings& settings = settings_page_.Settings();
+  return {settings.Flag(SettingField::kDepend),  settings.Flag(SettingField::kNowarn),
+          settings.Flag(SettingField::kVerbose), settings.Flag(SettingField::kNowrite),
+          settings.Flag(SettingField::kDeprecation), settings.Flag(SettingField::kJumpOnError)};
+}
+
+void TMainForm::WriteProjectPage(PageId page, const std::string& path) {
+  lifecycle_.WritePageFile(page, path);
+}
+
+bool TMainForm::LoadProjectPage(PageId page, const std::string& path) {
+  return lifecycle_.LoadPageFile(page, path);
+}
+
+void TMainForm::CountSuccessfulBuild() {
+  settings_page_.CountBuild();
+  lifecycle_.SetModified(false);
+  lifecycle_.SetCompiled();
+}
 
 void TMainForm::ShowApplicationHint(const std::string& hint) {
   SetStatusText(StatusPanel::kHint, hint);

@@ -28,6 +28,12 @@
 #include "project/lifecycle.hpp"
 #include "project/settings_page.hpp"
 #include "shell/window_options.hpp"
+#include "toolchain/compiler.hpp"
+#include "toolchain/html_page.hpp"
+#include "toolchain/jar_maker.hpp"
+#include "toolchain/process_start.hpp"
+#include "toolchain/runner.hpp"
+#include "toolchain/tool_paths.hpp"
 
 namespace bramble {
 
@@ -93,6 +99,9 @@ class TMainForm : private FormServices {
   int32_t Bookmark(int digit) const override;
   void SetBookmark(int digit, int32_t line) override;
   void SourceTextLoaded() override;
+  const std::string& ProjectPath() const override { return lifecycle_.ProjectPath(); }
+  bool Compiled() const override { return lifecycle_.Compiled(); }
+  CompileOptions CompilerOptions() const override;
   // The application's hint handler: the hint goes to status panel 4.
   void ShowApplicationHint(const std::string& hint);
 
@@ -108,6 +117,9 @@ class TMainForm : private FormServices {
   const editor::Availability& Availability() const { return availability_; }
   const insertion::UserMacros& Macros() const { return macros_; }
   const shell::WindowOptions& WindowOptions() const { return window_options_; }
+  const toolchain::ToolPaths& ToolPaths() const { return tool_paths_; }
+  toolchain::Compiler& Compiler() { return compiler_; }
+  const toolchain::Compiler& Compiler() const { return compiler_; }
 
  private:
   class PageListener;
@@ -128,6 +140,9 @@ class TMainForm : private FormServices {
   Dialogs& Boxes() override { return dialogs_; }
   Forms& CommandForms() override { return forms_; }
   Platform& Host() override { return platform_; }
+  void WriteProjectPage(PageId page, const std::string& path) override;
+  bool LoadProjectPage(PageId page, const std::string& path) override;
+  void CountSuccessfulBuild() override;
 
   void JoinCommands();
   void ApplyGeneralOptions();
@@ -162,6 +177,12 @@ class TMainForm : private FormServices {
   editor::EditCommands edit_commands_{*this};
   insertion::UserMacros macros_{*this};
   shell::WindowOptions window_options_{*this};
+  toolchain::ToolPaths tool_paths_{*this};
+  toolchain::Compiler compiler_{*this, tool_paths_};
+  toolchain::Runner runner_{*this, tool_paths_, compiler_, toolchain::StartDetachedProgram};
+  toolchain::HtmlPage html_page_{*this};
+  toolchain::JarMaker jar_maker_{
+      *this, [this] { return tool_paths_.CompilerPath(); }, toolchain::StartDetachedProgram};
 
   CommandRows commands_;
   std::unordered_map<std::string_view, size_t> command_index_;

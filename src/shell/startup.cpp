@@ -64,8 +64,9 @@ void TMainForm::ApplyGeneralOptions() {
 void TMainForm::FormShow(const std::vector<std::string>& args) {
   if (shown_) return;
   shown_ = true;
-  // Later: the tool paths are read here and their Options commands run when
-  // a path is missing.
+  // The tool paths; the command choosing one whose target is missing runs
+  // now, before a project opens.
+  Dispatch([&] { tool_paths_.LoadToolPaths(); });
   if (!args.empty()) {
     std::string joined;
     for (const auto& arg : args) joined += arg + " ";

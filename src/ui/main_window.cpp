@@ -86,6 +86,14 @@ void QtPlatform::ProcessMessages() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void QtPlatform::ShowBusy(bool busy) {
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
 MainWindow::MainWindow(std::vector<std::string> args, std::optional<std::string> executable_path,
                        PortOverrides overrides, QWidget* parent)
     : QMainWindow(parent), args_(std::move(args)), platform_(std::move(executable_path)) {
@@ -132,6 +140,7 @@ MainWindow::~MainWindow() {
   for (ScintillaPage* page : pages_) {
     page->SetKeyHandler(nullptr);
     page->SetMouseHandler(nullptr);
+    page->SetDoubleClickHandler(nullptr);
     page->SetContextMenuHandler(nullptr);
     page->SetEventRunner(nullptr);
   }
@@ -162,6 +171,10 @@ void MainWindow::BuildPages() {
       });
     });
     page->SetMouseHandler([this, id] { Run([&] { form_->PageEvents().EditorMouseDown(id); }); });
+    if (id == PageId::kErrors) {
+      page->SetDoubleClickHandler(
+          [this](int line) { Run([&] { form_->Compiler().ErrorMessagesDoubleClick(line); }); });
+    }
     page->SetContextMenuHandler([this](const QPoint& at) { popup_->exec(at); });
     page->SetEventRunner([this](const std::function<void()>& notify) { Run(notify); });
     pages_[i] = page;
@@ -342,6 +355,10 @@ void MainWindow::RouteViewParts() {
   router_.On(view::kToolbar, [this] { MirrorToolbar(); });
   router_.On(view::kSettingsFocus, [this] { settings_area_->setFocus(Qt::OtherFocusReason); });
   router_.On(view::kClose, [this] { close(); });
+
+  router_.On(bramble::toolchain::view::kErrorMarks, [this] {
+    Page(PageId::kSource)->ShowErrorMarks(form_->Compiler().ErrorMarks());
+  });
 
   namespace project_view = bramble::project::view;
   router_.On(project_view::kToolbarVisible,

@@ -33,6 +33,7 @@ class QtPlatform final : public bramble::PosixPlatform {
  public:
   using PosixPlatform::PosixPlatform;
   void ProcessMessages() override;
+  void ShowBusy(bool busy) override;
 };
 
 // What answers the logic's boxes and forms instead of the Qt ones (a test's

@@ -2,9 +2,11 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QStringList>
 
 #include "ui/file_names.hpp"
@@ -29,6 +31,59 @@ QString LocalPatterns(QString patterns) {
     if (part == QLatin1String("*.*")) part = QStringLiteral("*");
   }
   return parts.join(QLatin1Char(' '));
+}
+
+// The first filter of a program dialog lists what can be run. Programs
+// here have no extension, so no name pattern tells them apart; and
+// QFileDialog::setFilter(QDir::Executable) cannot either, as its model then
+// hides every entry that is also readable or writable.
+class ExecutablesProxy : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+  void SetExecutablesOnly(bool executables_only) {
+    if (executables_only == executables_only_) return;
+    executables_only_ = executables_only;
+    invalidateFilter();
+  }
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    if (!executables_only_) return true;
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (!files) return true;
+    // Folders stay, so the person can go where the program is.
+    const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+    return info.isDir() || info.isExecutable();
+  }
+
+ private:
+  bool executables_only_ = false;
+};
+
+// The first pattern of a "|" separated filter replaced by "*", so that the
+// executables' entry does not hide the files its listing is for.
+std::string FirstPatternEveryFile(const std::string& filter) {
+  const std::size_t caption_end = filter.find('|');
+  if (caption_end == std::string::npos) return filter;
+  const std::size_t pattern_end = filter.find('|', caption_end + 1);
+  return filter.substr(0, caption_end + 1) + "*" +
+         (pattern_end == std::string::npos ? "" : filter.substr(pattern_end));
+}
+
+// Lists only folders and executables while the first name filter is
+// selected. Filtering through a proxy needs Qt's own dialog: the desktop's
+// native one takes no model.
+void ListExecutablesUnderFirstFilter(QFileDialog& dialog) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  auto* proxy = new ExecutablesProxy(&dialog);
+  dialog.setProxyModel(proxy);
+  const QString first = dialog.nameFilters().value(0);
+  const auto follow = [proxy, first](const QString& selected) {
+    proxy->SetExecutablesOnly(selected == first);
+  };
+  QObject::connect(&dialog, &QFileDialog::filterSelected, proxy, follow);
+  follow(dialog.selectedNameFilter());
 }
 
 }  // namespace
@@ -114,7 +169,11 @@ std::optional<std::string> QtDialogs::RunFileDialog(const bramble::FileDialogReq
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // Both dialogs take only a file that exists, in a folder that exists.
   dialog.setFileMode(QFileDialog::ExistingFile);
-  if (!request.filter.empty()) dialog.setNameFilter(QtFilter(request.filter));
+  if (!request.filter.empty()) {
+    dialog.setNameFilter(QtFilter(
+        request.first_filter_executables ? FirstPatternEveryFile(request.filter) : request.filter));
+    if (request.first_filter_executables) ListExecutablesUnderFirstFilter(dialog);
+  }
   std::string extension = request.default_extension;
   if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
   if (!extension.empty()) dialog.setDefaultSuffix(Q(extension));
@@ -127,4 +186,20 @@ std::optional<std::string> QtDialogs::RunFileDialog(const bramble::FileDialogReq
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
   return ChosenPathBytes(files.front());
+}
+
+std::optional<std::string> QtDialogs::SelectFolder(const std::string& title,
+                                                   const std::string& initial_folder) {
+  QFileDialog dialog(parent_, Q(title));
+  // The dialog accepts only a folder that exists, chosen or typed.
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (!initial_folder.empty()) {
+    const QString folder = PathForQt(initial_folder);
+    if (QFileInfo(folder).isDir()) dialog.setDirectory(folder);
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList folders = dialog.selectedFiles();
+  if (folders.isEmpty()) return std::nullopt;
+  return ChosenPathBytes(folders.front());
 }

@@ -222,16 +222,38 @@ std::string_view ScintillaPage::RangeView(int64_t from, int64_t to) const {
 }
 
 void ScintillaPage::Load(std::string_view page_bytes) {
+  bool given = false;
+  LoadText(
+      [&]() -> std::optional<std::string_view> {
+        if (given) return std::nullopt;
+        given = true;
+        return page_bytes;
+      },
+      page_bytes, page_bytes.size());
+}
+
+void ScintillaPage::LoadPieces(const PieceSource& next, size_t size_hint) {
+  LoadText(next, std::nullopt, size_hint);
+}
+
+// whole is the text when it is known before the load (then the code page
+// and the long-line layout are chosen on the empty page, where it costs
+// nothing); pieces are judged once they are all in.
+void ScintillaPage::LoadText(const PieceSource& next, std::optional<std::string_view> whole,
+                             size_t size_hint) {
   Edit([&] {
     loading_ = true;
     const long read_only = Send(SCI_GETREADONLY);
     Send(SCI_SETREADONLY, 0);
-    Send(SCI_SETCODEPAGE, bramble::IsValidUtf8(page_bytes) ? SC_CP_UTF8 : 0);
-    long_lines_ = long_line_layout::HasLongLine(page_bytes);
+    if (whole) {
+      Send(SCI_SETCODEPAGE, bramble::IsValidUtf8(*whole) ? SC_CP_UTF8 : 0);
+      long_lines_ = long_line_layout::HasLongLine(*whole);
+    }
     // With word wrap on, the editor wraps the inserted text in view there
     // and then, in its single style (4 s for a 10 MB line); a long line is
-    // wrapped once it is styled.
-    const bool wrap_after_styling = long_lines_ && WordWrapOn();
+    // wrapped once it is styled. Pieces might hold one, so they always
+    // arrive unwrapped.
+    const bool wrap_after_styling = (!whole || long_lines_) && WordWrapOn();
     if (wrap_after_styling) Send(SCI_SETWRAPMODE, SC_WRAP_NONE);
     Send(SCI_CLEARALL);
     // The old text's marks are gathered on the empty page's one line; they
@@ -246,9 +268,23 @@ void ScintillaPage::Load(std::string_view page_bytes) {
     // the page is still empty: placed after the text, it made Scintilla
     // lay out the first line there and then, at load time, however long.
     Send(SCI_GOTOPOS, 0);
-    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(page_bytes.size()), page_bytes.data());
+    // A load is no step to undo, so its text is not copied into the undo
+    // history only to be dropped again: that copy doubled a load's peak.
+    Send(SCI_SETUNDOCOLLECTION, 0);
+    // Room for the whole text at once: growing by pieces would copy the
+    // text again and again, and hold old and new buffers at each step.
+    if (!whole) Send(SCI_ALLOCATE, size_hint);
+    while (const auto piece = next()) {
+      SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(piece->size()), piece->data());
+    }
+    Send(SCI_SETUNDOCOLLECTION, 1);
     Send(SCI_EMPTYUNDOBUFFER);
     Send(SCI_SETSAVEPOINT);
+    if (!whole) {
+      const std::string_view text = TextView();
+      Send(SCI_SETCODEPAGE, bramble::IsValidUtf8(text) ? SC_CP_UTF8 : 0);
+      long_lines_ = long_line_layout::HasLongLine(text);
+    }
     // With a long line, the layouts of all the lines in view are kept, not
     // only the caret's, so that the long line is not laid out again on each
     // paint while the caret is on another line.
@@ -497,6 +533,7 @@ void ScintillaPage::mouseMoveEvent(QMouseEvent* e) {
 
 void ScintillaPage::mouseDoubleClickEvent(QMouseEvent* e) {
   HandleEvent([&] { QsciScintilla::mouseDoubleClickEvent(e); });
+  if (double_click_handler_) double_click_handler_(LineFromPosition(SelStart()));
 }
 
 void ScintillaPage::inputMethodEvent(QInputMethodEvent* e) {

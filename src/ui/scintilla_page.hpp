@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "common/keys.hpp"
 #include "common/pages.hpp"
@@ -22,6 +23,8 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
  public:
   using KeyHandler = std::function<void(bramble::KeyStroke stroke, bool pressed)>;
   using MouseHandler = std::function<void()>;
+  // A double click, with the 0-based line it landed on.
+  using DoubleClickHandler = std::function<void(int line)>;
   using ContextMenuHandler = std::function<void(const QPoint& global_position)>;
   // Runs the logic's handling of a change a person made (the window's
   // dispatcher, which shows an error instead of letting it escape).
@@ -32,6 +35,9 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   // The window's handlers; the page knows nothing of the form behind them.
   void SetKeyHandler(KeyHandler handler) { key_handler_ = std::move(handler); }
   void SetMouseHandler(MouseHandler handler) { mouse_handler_ = std::move(handler); }
+  void SetDoubleClickHandler(DoubleClickHandler handler) {
+    double_click_handler_ = std::move(handler);
+  }
   void SetContextMenuHandler(ContextMenuHandler handler) {
     context_menu_handler_ = std::move(handler);
   }
@@ -42,6 +48,7 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   std::string_view TextView() const override;
   std::string_view RangeView(int64_t from, int64_t to) const override;
   void Load(std::string_view page_bytes) override;
+  void LoadPieces(const PieceSource& next, size_t size_hint) override;
   int64_t Length() const override;
   int64_t SelStart() const override;
   int64_t SelLength() const override;
@@ -76,6 +83,10 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   void ShowBookmarks(const std::array<int32_t, bramble::editor::kBookmarkCount>& lines);
   // The 0-based line the margin marks for digit's bookmark; -1 for none.
   int BookmarkLineShown(int digit) const;
+  // The 0-based lines the compiler reported, marked in the number margin
+  // until the logic says otherwise.
+  void ShowErrorMarks(const std::vector<int>& lines);
+  std::vector<int> ErrorMarksShown() const;
 
   // What a test inspects.
   bool IsUtf8Page() const;
@@ -108,6 +119,8 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   // the logic like any page's, inside the call; an event's go through the
   // event runner.
   void Edit(const std::function<void()>& scintilla_calls);
+  void LoadText(const PieceSource& next, std::optional<std::string_view> whole,
+                size_t size_hint);
   void HandleEvent(const std::function<void()>& base_handler);
   void OnModified(int position, int type);
   void OnUpdateUi(int updated);
@@ -132,6 +145,7 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   bramble::PageBehaviour behaviour_;
   KeyHandler key_handler_;
   MouseHandler mouse_handler_;
+  DoubleClickHandler double_click_handler_;
   ContextMenuHandler context_menu_handler_;
   EventRunner event_runner_;
 

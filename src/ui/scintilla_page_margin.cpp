@@ -14,6 +14,11 @@ constexpr int kMarginCount = 2;
 constexpr unsigned long kNumberMargin = 0;
 constexpr unsigned long kMarkMargin = 1;
 constexpr long kBookmarkMarkerMask = (1L << bramble::editor::kBookmarkCount) - 1;
+// The lines the compiler reported carry a red bar at the left edge of the
+// number margin: their numbers stay readable, apart from the bookmark
+// digits beside them.
+constexpr int kErrorMarker = bramble::editor::kBookmarkCount;
+constexpr bramble::Rgb kErrorMarkColor{0xD0, 0x20, 0x20};
 
 long Bgr(bramble::Rgb color) { return color.red | (color.green << 8) | (color.blue << 16); }
 
@@ -28,7 +33,9 @@ void ScintillaPage::SetUpMargins() {
   }
   Send(SCI_SETMARGINS, kMarginCount);
   Send(SCI_SETMARGINTYPEN, kNumberMargin, SC_MARGIN_NUMBER);
-  Send(SCI_SETMARGINMASKN, kNumberMargin, 0);
+  Send(SCI_SETMARGINMASKN, kNumberMargin, 1L << kErrorMarker);
+  Send(SCI_MARKERDEFINE, kErrorMarker, SC_MARK_LEFTRECT);
+  Send(SCI_MARKERSETBACK, kErrorMarker, Bgr(kErrorMarkColor));
   Send(SCI_SETMARGINTYPEN, kMarkMargin, SC_MARGIN_SYMBOL);
   Send(SCI_SETMARGINMASKN, kMarkMargin, kBookmarkMarkerMask);
   Send(SCI_SETMARGINSENSITIVEN, kMarkMargin, 0);
@@ -81,6 +88,21 @@ void ScintillaPage::ApplyBookmarks() {
     if (handle >= 0) Send(SCI_MARKERDELETEHANDLE, static_cast<unsigned long>(handle));
     handle = shown ? Send(SCI_MARKERADD, static_cast<unsigned long>(line - 1), digit) : -1;
   }
+}
+
+void ScintillaPage::ShowErrorMarks(const std::vector<int>& lines) {
+  if (!behaviour_.line_numbers) return;
+  Send(SCI_MARKERDELETEALL, kErrorMarker);
+  for (const int line : lines) Send(SCI_MARKERADD, static_cast<unsigned long>(line), kErrorMarker);
+}
+
+std::vector<int> ScintillaPage::ErrorMarksShown() const {
+  std::vector<int> lines;
+  for (long line = Send(SCI_MARKERNEXT, 0, 1L << kErrorMarker); line >= 0;
+       line = Send(SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), 1L << kErrorMarker)) {
+    lines.push_back(static_cast<int>(line));
+  }
+  return lines;
 }
 
 int ScintillaPage::BookmarkLineShown(int digit) const {

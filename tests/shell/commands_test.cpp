@@ -53,14 +53,12 @@ const std::set<std::string> kPendingItems = {
     "Macro1", "Macro2", "Macro3", "Macro4", "Macro5", "Macro6", "Macro7", "Macro8", "Macro9",
     "Macro10",
     // Insert: colour code, HTML code, date, build, file name.
-    "ColorCode1", "GenerateHTMLCode1", "DateTime1", "BuildBuildTime1", "FileName1",
-    // Compile and run.
-    "Compile2", "Run1",
+    "ColorCode1", "DateTime1", "BuildBuildTime1", "FileName1",
     // Tools.
-    "SourceSummary1", "BracketCount1", "LineCount1", "CodeChecksum1", "JarMaker1",
+    "SourceSummary1", "BracketCount1", "LineCount1", "CodeChecksum1",
     "Calculator1",
-    // Tool paths and the file association.
-    "CompilerPath1", "ViewerPath1", "SetClassPath1", "AssociateJavaFilesWithBramble1",
+    // The file association.
+    "AssociateJavaFilesWithBramble1",
     // Help.
     "About1",
 };

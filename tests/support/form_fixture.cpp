@@ -21,6 +21,9 @@ FormFixture::FormFixture() {
   std::filesystem::create_directory(dir / "config");
   setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   platform = std::make_unique<PosixPlatform>(dir / "bramble");
+  // The viewer that ships beside the program, so the first showing asks
+  // for no tool; the compiler is the system's own.
+  WriteFile(dir / "appletviewer", "");
   std::filesystem::current_path(dir.Path());
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 const char* BoxName(Box box) {
   static constexpr const char* kNames[] = {"error", "stop", "warning", "confirm", "info",
-                                           "input", "open", "save",    "form"};
+                                           "input", "open", "save",    "folder",  "form"};
   return kNames[static_cast<int>(box)];
 }
 
@@ -49,6 +49,10 @@ ScriptedDialogs& ScriptedDialogs::ExpectOpen(std::optional<std::string> path) {
 }
 ScriptedDialogs& ScriptedDialogs::ExpectSave(std::optional<std::string> path) {
   queue_.push_back(TextAnswer{Box::kSave, std::move(path)});
+  return *this;
+}
+ScriptedDialogs& ScriptedDialogs::ExpectFolder(std::optional<std::string> path) {
+  queue_.push_back(TextAnswer{Box::kFolder, std::move(path)});
   return *this;
 }
 
@@ -119,6 +123,11 @@ std::optional<std::string> ScriptedDialogs::OpenFile(const FileDialogRequest& re
 std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogRequest& request) {
   file_requests_.push_back(request);
   return TakeText(Box::kSave, request.filter);
+}
+
+std::optional<std::string> ScriptedDialogs::SelectFolder(const std::string& title,
+                                                         const std::string& initial_folder) {
+  return TakeText(Box::kFolder, title + "\n" + initial_folder);
 }
 
 std::any ScriptedDialogs::ShowForm(const std::any& request) {

@@ -16,7 +16,7 @@
 
 namespace bramble::testing {
 
-enum class Box { kError, kStop, kWarning, kConfirm, kInfo, kInput, kOpen, kSave, kForm };
+enum class Box { kError, kStop, kWarning, kConfirm, kInfo, kInput, kOpen, kSave, kFolder, kForm };
 
 struct ShownBox {
   Box box;
@@ -36,6 +36,7 @@ class ScriptedDialogs : public Dialogs, public Forms {
   ScriptedDialogs& ExpectInput(std::optional<std::string> answer);
   ScriptedDialogs& ExpectOpen(std::optional<std::string> path);
   ScriptedDialogs& ExpectSave(std::optional<std::string> path);
+  ScriptedDialogs& ExpectFolder(std::optional<std::string> path);
   // Queue the next expected form of type Request; nullopt cancels it.
   template <typename Request>
   ScriptedDialogs& ExpectForm(std::optional<typename Request::Result> result) {
@@ -71,6 +72,9 @@ class ScriptedDialogs : public Dialogs, public Forms {
                                         const std::string& initial) override;
   std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
   std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+  // Recorded with the title and the initial folder, joined by "\n".
+  std::optional<std::string> SelectFolder(const std::string& title,
+                                          const std::string& initial_folder) override;
 
  protected:
   std::any ShowForm(const std::any& request) override;

@@ -144,6 +144,40 @@ TEST_P(TextPageContract, BytesComeBackExactlyAsLoaded) {
   }
 }
 
+TEST_P(TextPageContract, ALoadInPiecesIsTheLoadOfTheWholeText) {
+  // A piece may end inside a UTF-8 sequence or between CR and LF; what
+  // counts is the text of them all, and how it is shown (UTF-8 or Latin-1)
+  // follows the whole text.
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"Gr\xC3", "\xBC\xC3\x9F\r", "\nzwei\r\n"},
+      {"Gr\xFC", "\xDF\r\n"},
+      {"one piece\r\n"},
+  };
+  for (const auto& pieces : cases) {
+    std::string whole;
+    for (const std::string& piece : pieces) whole += piece;
+    SCOPED_TRACE(whole);
+    Prepare("old text\r\nthat goes\r\n", 4, 2);
+    page_->ReplaceSelection("x");
+    Settle();
+    listener_.notices.clear();
+    size_t next = 0;
+    page_->LoadPieces(
+        [&]() -> std::optional<std::string_view> {
+          if (next == pieces.size()) return std::nullopt;
+          return pieces[next++];
+        },
+        whole.size());
+    EXPECT_EQ(page_->Text(), whole);
+    EXPECT_EQ(Heard().Count('T'), 1);
+    EXPECT_EQ(page_->SelStart(), 0);
+    EXPECT_FALSE(page_->CanUndo());
+    EXPECT_EQ(page_->CharacterCount(0, page_->Length()),
+              whole == "Gr\xC3\xBC\xC3\x9F\r\nzwei\r\n" ? 12 : page_->Length());
+  }
+}
+
 TEST_P(TextPageContract, RangeViewHandsOutTheBytesOfARangeClampedToTheText) {
   struct Case {
     int64_t from, to;

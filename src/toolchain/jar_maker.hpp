@@ -1,0 +1,84 @@
+#pragma once
+// Jar Maker: a list of class files packed into an archive by the jar tool
+// in the configured compiler's folder. The dialog (TMakerForm) shows a
+// JarMakerSession and forwards its buttons to the session's handlers; the
+// session holds the list and does the work.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/commands.hpp"
+#include "common/dialogs.hpp"
+#include "common/form_services.hpp"
+
+namespace bramble::toolchain {
+
+// Starts a program in the background (argument vector, folder "" for the
+// editor's current one) without waiting for it; false when it could not
+// start.
+using StartProgram = std::function<bool(const std::vector<std::string>&, const std::string&)>;
+
+// The "Add class" dialog's filter.
+inline constexpr const char* kClassFilter = "Class files (*.class)|*.class|All files (*.*)|*.*";
+
+// The archive name for what the person typed: its extension replaced by
+// ".jar", or ".jar" appended when it has none ("" gives ".jar").
+std::string JarName(std::string_view typed);
+// The jar tool beside compiler_path, "cvf", the archive and each class.
+std::vector<std::string> JarArguments(std::string_view compiler_path, const std::string& archive,
+                                      const std::vector<std::string>& classes);
+
+// One showing of the Jar Maker: starts with an empty list.
+class JarMakerSession {
+ public:
+  JarMakerSession(Dialogs& dialogs, std::string compiler_path, StartProgram start,
+                  std::function<void()> process_messages = {});
+
+  const std::vector<std::string>& Classes() const { return classes_; }
+  const std::string& CompilerPath() const { return compiler_path_; }
+
+  // "&Add": the "Add class" dialog; a chosen file is appended (the same
+  // file may be listed twice).
+  void AddButtonClick();
+  // "&Remove": the item at selected; nothing when no item is selected (-1).
+  void RemoveButtonClick(int selected);
+  // "Remove &All".
+  void RemoveAllButtonClick();
+  // "&Make Jar": the stop box for an empty list, else the name prompt and
+  // the jar tool started in the background. The list stays as it is.
+  void MakeJarButtonClick();
+
+ private:
+  Dialogs& dialogs_;
+  std::string compiler_path_;
+  StartProgram start_;
+  std::function<void()> process_messages_;
+  std::vector<std::string> classes_;
+};
+
+// TMakerForm, "Jar Maker", shown modally over one session; the form reads
+// the session's list after each of its handlers.
+struct JarMakerResult {};
+struct JarMakerRequest {
+  using Result = JarMakerResult;
+  JarMakerSession* session = nullptr;
+};
+
+class JarMaker {
+ public:
+  // compiler_path is read at each click, since Select Compiler may change it.
+  JarMaker(FormServices& form, std::function<std::string()> compiler_path, StartProgram start)
+      : form_(form), compiler_path_(std::move(compiler_path)), start_(std::move(start)) {}
+
+  CommandRows Commands();
+
+  void JarMaker1Click();
+
+ private:
+  FormServices& form_;
+  std::function<std::string()> compiler_path_;
+  StartProgram start_;
+};
+
+}  // namespace bramble::toolchain

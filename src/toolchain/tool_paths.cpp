@@ -1,0 +1,76 @@
+#include "toolchain/tool_paths.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/paths.hpp"
+
+namespace bramble::toolchain {
+namespace {
+
+constexpr const char* kPaths = "Paths";
+constexpr const char* kCompilerKey = "Compiler";
+constexpr const char* kViewerKey = "Viewer";
+constexpr const char* kClassesKey = "Classes";
+// Programs have no extension here, so the first filter lists what may be
+// run rather than a pattern.
+constexpr const char* kProgramFilter = "Executable files|*|All files (*.*)|*.*";
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+bool FolderExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
+// Shows the program dialog; on OK the choice becomes path and is stored.
+void ChooseProgram(FormServices& form, const char* title, const char* key, std::string& path) {
+  FileDialogRequest request{title, kProgramFilter, path, ""};
+  request.first_filter_executables = true;
+  const auto chosen = form.Boxes().OpenFile(request);
+  if (!chosen) return;
+  // Stored first: a choice that could not be stored would be lost at the
+  // next start without a word.
+  form.SettingsFile().WriteString(kPaths, key, *chosen);
+  path = *chosen;
+}
+
+}  // namespace
+
+CommandRows ToolPaths::Commands() {
+  return {Row("CompilerPath1", this, &ToolPaths::CompilerPath1Click),
+          Row("ViewerPath1", this, &ToolPaths::ViewerPath1Click),
+          Row("SetClassPath1", this, &ToolPaths::SetClassPath1Click)};
+}
+
+void ToolPaths::LoadToolPaths() {
+  const IniFile& settings = form_.SettingsFile();
+  compiler_path_ = settings.ReadString(kPaths, kCompilerKey, kDefaultCompiler);
+  if (!FileExists(compiler_path_)) CompilerPath1Click();
+  const std::string bundled_viewer =
+      ExtractFilePath(form_.Host().ExecutablePath()) + kBundledViewerName;
+  viewer_path_ = settings.ReadString(kPaths, kViewerKey, bundled_viewer);
+  if (!FileExists(viewer_path_)) ViewerPath1Click();
+  class_path_ = settings.ReadString(kPaths, kClassesKey, "");
+  if (!class_path_.empty() && !FolderExists(class_path_)) SetClassPath1Click();
+}
+
+void ToolPaths::CompilerPath1Click() {
+  ChooseProgram(form_, "Browse for Compiler", kCompilerKey, compiler_path_);
+}
+
+void ToolPaths::ViewerPath1Click() {
+  ChooseProgram(form_, "Browse for Viewer", kViewerKey, viewer_path_);
+}
+
+void ToolPaths::SetClassPath1Click() {
+  const auto chosen = form_.Boxes().SelectFolder("Set Class Path", class_path_);
+  if (!chosen) return;
+  form_.SettingsFile().WriteString(kPaths, kClassesKey, *chosen);
+  class_path_ = *chosen;
+}
+
+}  // namespace bramble::toolchain

@@ -1,0 +1,197 @@
+// The pure rules of the toolchain: the compiler's argument vector, the
+// viewer kind, the jar tool's arguments, the HTML page's lines, the report
+// lines that name a source place, and the compiler's version.
+#include "toolchain/command_lines.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolchain/compiler_version.hpp"
+#include "toolchain/error_lines.hpp"
+#include "toolchain/html_page.hpp"
+#include "toolchain/jar_maker.hpp"
+
+namespace bramble::toolchain {
+namespace {
+
+using Args = std::vector<std::string>;
+
+CompileOptions Ticked(bool depend, bool nowarn, bool verbose, bool nowrite, bool deprecation) {
+  return {depend, nowarn, verbose, nowrite, deprecation, true};
+}
+
+TEST(CompilerArgumentsTest, BuildsTheVectorFromTheConfiguredParts) {
+  struct Case {
+    const char* name;
+    CompileCommand command;
+    Args expected;
+  };
+  const Case cases[] = {
+      {"nothing configured: compiler and source",
+       {"/usr/bin/javac", "", "", {}, "/work/Hello.java", false},
+       {"/usr/bin/javac", "/work/Hello.java"}},
+      {"parameters, class path, Depend and Deprecation in the page's order",
+       {"/jdk/bin/javac", "-g", "/classes", Ticked(true, false, false, false, true),
+        "/work/Hello.java", false},
+       {"/jdk/bin/javac", "-g", "-classpath", "/classes", "-depend", "-deprecation",
+        "/work/Hello.java"}},
+      {"every box ticked",
+       {"javac", "", "", Ticked(true, true, true, true, true), "A.java", false},
+       {"javac", "-depend", "-nowarn", "-verbose", "-nowrite", "-deprecation", "A.java"}},
+      {"a compiler path with blanks stays one argument",
+       {"/opt/my jdk/bin/javac", "", "", {}, "A.java", false},
+       {"/opt/my jdk/bin/javac", "A.java"}},
+      {"parameters split like a shell would, never run by one",
+       {"javac", "-g  -d \"out dir\" $(rm -rf ~);", "", {}, "A.java", false},
+       {"javac", "-g", "-d", "out dir", "$(rm", "-rf", "~);", "A.java"}},
+      {"a Latin-1 source is read as Latin-1",
+       {"javac", "-g", "", {}, "A.java", true},
+       {"javac", "-g", "-encoding", "ISO-8859-1", "A.java"}},
+      {"unless the parameters name an encoding",
+       {"javac", "-encoding Cp1252", "", {}, "A.java", true},
+       {"javac", "-encoding", "Cp1252", "A.java"}},
+      {"a UTF-8 source gets no encoding",
+       {"javac", "", "", {}, "A.java", false},
+       {"javac", "A.java"}},
+      {"a source path with quotes, $(...) and ; is one argument",
+       {"javac", "", "/c p", {}, "/w/a \"b\" $(x);y/H.java", false},
+       {"javac", "-classpath", "/c p", "/w/a \"b\" $(x);y/H.java"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CompilerArguments(c.command), c.expected) << c.name;
+  }
+}
+
+TEST(ViewerKindTest, OnlyAFileNamedAppletviewerInAnyCaseIsTheAppletViewer) {
+  const std::pair<const char*, bool> cases[] = {
+      {"/usr/lib/jvm/bin/appletviewer", true},
+      {"/opt/AppletViewer", true},
+      {"APPLETVIEWER", true},
+      {"/opt/appletviewer.exe", false},
+      {"/opt/appletviewer/firefox", false},
+      {"/usr/bin/firefox", false},
+      {"", false},
+  };
+  for (const auto& [path, expected] : cases) EXPECT_EQ(IsAppletViewer(path), expected) << path;
+}
+
+TEST(JarToolTest, NamesAndArguments) {
+  const std::pair<const char*, const char*> names[] = {
+      {"MyApplet", "MyApplet.jar"},
+      {"MyApplet.zip", "MyApplet.jar"},
+      {"", ".jar"},
+      {"out/My.Applet.tar", "out/My.Applet.jar"},
+      {"dir.v2/Name", "dir.v2/Name.jar"},
+  };
+  for (const auto& [typed, expected] : names) EXPECT_EQ(JarName(typed), expected) << typed;
+
+  EXPECT_EQ(JarArguments("/jdk/bin/javac", "MyApplet.jar", {"/w/A.class", "/w/B.class"}),
+            (Args{"/jdk/bin/jar", "cvf", "MyApplet.jar", "/w/A.class", "/w/B.class"}));
+  // A bare compiler name has its jar tool in the same (current) folder.
+  EXPECT_EQ(JarArguments("javac", "x.jar", {}), (Args{"jar", "cvf", "x.jar"}));
+}
+
+TEST(HtmlPageLinesTest, CompleteListingAndTagAlone) {
+  const Args complete = HtmlPageLines({HtmlKind::kCompleteListing, 200, 100}, "/work/Hello.java");
+  const Args expected = {
+      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+      "\"http://www.w3.org/TR/REC-html40/loose.dtd\">",
+      "",
+      "<HTML>",
+      "<HEAD>",
+      "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; CHARSET=utf-8\">",
+      "<TITLE>Hello.java</TITLE>",
+      "</HEAD>",
+      "<MAIN>",
+      "<APPLET CODE=\"Hello.class\" WIDTH=200 HEIGHT=100></APPLET>",
+      "</MAIN>",
+      "</HTML>",
+  };
+  EXPECT_EQ(complete, expected);
+
+  EXPECT_EQ(HtmlPageLines({HtmlKind::kAppletTagAlone, 1, 2147483647}, "Hello"),
+            (Args{"<APPLET CODE=\"Hello.class\" WIDTH=1 HEIGHT=2147483647></APPLET>"}));
+  const Args bare = HtmlPageLines({HtmlKind::kCompleteListing, 5, 6}, "/w/Hello");
+  EXPECT_EQ(bare[5], "<TITLE>Hello</TITLE>");
+}
+
+TEST(ErrorLineTest, ReadsFileAndLineOfAReportLine) {
+  struct Case {
+    const char* line;
+    std::optional<ErrorLocation> expected;
+  };
+  const Case cases[] = {
+      {"/home/ann/Hello.java:12: error: ';' expected", ErrorLocation{"/home/ann/Hello.java", 12}},
+      {"/home/a b/my: work/Hello.java:3: error: cannot find symbol",
+       ErrorLocation{"/home/a b/my: work/Hello.java", 3}},
+      // A folder named like a report place does not end the path.
+      {"/tmp/x:7:y/Hello.java:5: warning: [removal] Applet in java.applet",
+       ErrorLocation{"/tmp/x:7:y/Hello.java", 5}},
+      {"Hello.java:1: error: class, interface, enum, or record expected",
+       ErrorLocation{"Hello.java", 1}},
+      {"Note: Hello.java uses or overrides a deprecated API.", std::nullopt},
+      {"        int x = 3", std::nullopt},
+      {"                 ^", std::nullopt},
+      {"1 error", std::nullopt},
+      {"[parsing started SimpleFileObject[/w/Hello.java]]", std::nullopt},
+      {"/w/Hello.java:99999999999: error: too far", std::nullopt},
+      {"/w/Hello.java:: error", std::nullopt},
+      {"/w/Hello.java:12", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseErrorLine(c.line), c.expected) << c.line;
+}
+
+TEST(ErrorLineTest, TheJumpSkipsThePathByItsLengthOnly) {
+  struct Case {
+    const char* line;
+    size_t path_length;
+    std::optional<int32_t> expected;
+  };
+  const Case cases[] = {
+      {"/w/Hello.java:12: error", 13, 12},
+      // The skipped text is not compared: another file of the same length.
+      {"/w/Other.java:7: error", 13, 7},
+      {"/w/Hello.java:0: error", 13, 0},
+      {"/w/Hello.java:2147483647: x", 13, 2147483647},
+      {"/w/Hello.java:2147483648: x", 13, std::nullopt},
+      {"[parsing started /w/Hello.java]", 13, std::nullopt},
+      {"/w/Hello.java:", 13, std::nullopt},
+      {"short", 13, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LineNumberAfterPath(c.line, c.path_length), c.expected) << c.line;
+  }
+}
+
+TEST(ErrorLineTest, ReportedLinesOfTheSourceOnlyAscendingAndDistinct) {
+  const std::string report =
+      "/w/A.java:9: error: x\r\n  y\r\n  ^\r\n"
+      "/w/Other.java:2: error: z\r\n"
+      "/w/A.java:3: warning: w\n"
+      "/w/A.java:9: error: again\r\n"
+      "2 errors\r\n";
+  EXPECT_EQ(ReportedLines(report, "/w/A.java"), (std::vector<int32_t>{3, 9}));
+  EXPECT_TRUE(ReportedLines("", "/w/A.java").empty());
+}
+
+TEST(CompilerVersionTest, ReadsTheMajorVersion) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"javac 17.0.15\n", 17},
+      {"javac 21\n", 21},
+      {"javac 26-ea\n", 26},
+      {"Picked up JAVA_TOOL_OPTIONS: -Dx=y\njavac 25.0.1\n", 25},
+      {"javac 1.8.0_292\n", 8},
+      {"javac\n", std::nullopt},
+      {"error: unknown option\n", std::nullopt},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(JavaMajorVersion(text), expected) << text;
+  EXPECT_EQ(CompilerMajorVersion("/no/such/javac"), std::nullopt);
+  EXPECT_NE(NoAppletApiNote(26).find("26"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bramble::toolchain

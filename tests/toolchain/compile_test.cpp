@@ -1,0 +1,285 @@
+// Compile as a person runs it: the real javac on real sources, and small
+// scripts standing in for a compiler where a test needs an exact report.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/line_breaks.hpp"
+#include "toolchain/compiler.hpp"
+#include "toolchain/compiler_version.hpp"
+#include "toolchain_fixture.hpp"
+
+namespace bramble::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kApplet =
+    "import java.applet.Applet;\r\n"
+    "import java.awt.Graphics;\r\n"
+    "\r\n"
+    "public class Hello extends Applet {\r\n"
+    "  public void paint(Graphics g) { g.drawString(\"Hello\", 20, 20); }\r\n"
+    "}\r\n";
+
+class CompileTest : public ToolchainFixture {
+ protected:
+  std::string Hint() const { return form->StatusText(StatusPanel::kHint); }
+  MemoryPage& Errors() { return PageOf(PageId::kErrors); }
+  int64_t SourceCaret() { return PageOf(PageId::kSource).SelStart(); }
+  // A compiler that prints report (file), records its arguments one per
+  // line, and ends with status.
+  std::string ReportingCompiler(const std::string& report, int status) {
+    WriteFile(dir / "report.txt", report);
+    return Script(dir / "fakejavac",
+                  "[ \"$1\" = -version ] && exit 0\n"
+                  "printf '%s\\n' \"$@\" > \"" +
+                      (dir / "argv.txt") +
+                      "\"\n"
+                      "cat \"" +
+                      (dir / "report.txt") +
+                      "\"\n"
+                      "exit " +
+                      std::to_string(status) + "\n");
+  }
+};
+
+// ---- the real compiler ----
+
+TEST_F(CompileTest, AGoodAppletCountsABuildAndStaysOnItsPage) {
+  Start();
+  const std::string java = Open("Hello", kApplet);
+  ASSERT_EQ(form->SettingsPage().Build(), 0);
+  form->MenuClick("Compile2");
+
+  EXPECT_TRUE(dialogs.Shown().empty());
+  EXPECT_TRUE(fs::exists(dir / "Hello.class"));
+  // The removal warning of a modern javac lands on the page, but the build
+  // counts: the compiler said it succeeded.
+  EXPECT_EQ(form->SettingsPage().Build(), 1);
+  EXPECT_TRUE(form->Project().Compiled());
+  EXPECT_TRUE(form->Project().Modified());
+  EXPECT_EQ(form->ActivePage(), PageId::kSource);
+  EXPECT_EQ(Hint(), "");
+  EXPECT_EQ(ReadFile(dir / "Hello.java"), std::string(kApplet)) << "the source is saved first";
+
+  form->MenuClick("Compile2");
+  EXPECT_EQ(form->SettingsPage().Build(), 2);
+}
+
+TEST_F(CompileTest, AnErrorSwitchesToTheReportAndPutsTheCaretOnItsLine) {
+  Start();
+  Open("Broken",
+       "public class Broken {\r\n"
+       "  int a = 1;\r\n"
+       "  int b = 2\r\n"
+       "}\r\n");
+  PageOf(PageId::kSource).SetSelection(0, 5);
+  form->MenuClick("Compile2");
+
+  EXPECT_EQ(form->ActivePage(), PageId::kErrors);
+  EXPECT_NE(Errors().Text().find("error: ';' expected"), std::string::npos) << Errors().Text();
+  EXPECT_EQ(SourceCaret(), PageOf(PageId::kSource).LineStart(2));
+  EXPECT_EQ(PageOf(PageId::kSource).SelLength(), 0);
+  EXPECT_EQ(form->SettingsPage().Build(), 0);
+  EXPECT_FALSE(form->Project().Compiled());
+  EXPECT_EQ(ToPageText(ReadFile(dir / "Broken.err")), Errors().Text());
+  EXPECT_EQ(form->Compiler().ErrorMarks(), std::vector<int>{2});
+}
+
+TEST_F(CompileTest, ALatin1SourceCompilesAsTheEditorShowsIt) {
+  Start();
+  Open("Latin", "// caf\xe9\r\npublic class Latin { String s = \"\xe9t\xe9\"; }\r\n");
+  form->MenuClick("Compile2");
+  EXPECT_EQ(Errors().Text().find("unmappable"), std::string::npos) << Errors().Text();
+  EXPECT_EQ(form->SettingsPage().Build(), 1);
+}
+
+TEST_F(CompileTest, VerboseOrDeprecationMakeEveryCompileCount) {
+  for (const SettingField box : {SettingField::kVerbose, SettingField::kDeprecation}) {
+    Start(ReportingCompiler("/x/Y.java:1: error: broken\n", 1));
+    Open("Any", "class Any {}\r\n");
+    Tick(box);
+    form->MenuClick("Compile2");
+    EXPECT_EQ(form->SettingsPage().Build(), 1) << static_cast<int>(box);
+    EXPECT_EQ(form->ActivePage(), PageId::kSource);
+    EXPECT_TRUE(form->Project().Compiled());
+  }
+}
+
+// ---- the report and the jump, with exact reports ----
+
+TEST_F(CompileTest, TheJumpPlacesTheCaretByTheReportsFirstLine) {
+  struct Case {
+    const char* name;
+    std::string report;  // "%" stands for the source's path
+    int64_t caret;
+    bool jump_fails;
+  };
+  // Source lines of lengths 10, 0 and 5.
+  const std::string source = "0123456789\r\n\r\nthird\r\n";
+  const Case cases[] = {
+      {"line 1", "%:1: error: x\n", 0, false},
+      {"line 3 after lines of 10 and 0", "%:3: error: x\n", 14, false},
+      {"line 0", "%:0: error: x\n", 0, false},
+      {"beyond the last line: the end of the text", "%:40: error: x\n", 21, false},
+      {"no number where the compiler puts one", "javac: invalid flag: -depend\n", 5, true},
+      {"a number beyond 32 bits", "%:99999999999: error\n", 5, true},
+  };
+  for (const Case& c : cases) {
+    std::string report = c.report;
+    const std::string java = dir / "Jump.java";
+    if (const size_t at = report.find('%'); at != std::string::npos) report.replace(at, 1, java);
+    Start(ReportingCompiler(report, 1));
+    Open("Jump", source);
+    PageOf(PageId::kSource).SetSelection(5, 0);
+    form->MenuClick("Compile2");
+    EXPECT_EQ(SourceCaret(), c.caret) << c.name;
+    EXPECT_EQ(Hint(), c.jump_fails ? toolchain::kJumpFailedWarning : "") << c.name;
+    EXPECT_EQ(form->ActivePage(), PageId::kErrors) << c.name;
+  }
+}
+
+TEST_F(CompileTest, JumpOnErrorUntickedLeavesTheCaret) {
+  Start(ReportingCompiler(dir / "J.java:2: error: x\n", 1));
+  Open("J", "a\r\nb\r\n");
+  Tick(SettingField::kJumpOnError, false);
+  form->MenuClick("Compile2");
+  EXPECT_EQ(SourceCaret(), 0);
+  EXPECT_EQ(Hint(), "");
+}
+
+TEST_F(CompileTest, ReportsReachTheFileAndThePageByteForByte) {
+  std::string large;
+  for (int i = 0; large.size() < 70000; ++i) large += "line " + std::to_string(i) + " \xff\x01\n";
+  const std::string interleaving =
+      "echo out1; echo err1 >&2; echo out2; echo err2 >&2; printf 'tail'\n";
+  struct Case {
+    const char* name;
+    std::string body;
+    std::string expected_file;
+  };
+  WriteFile(dir / "large.txt", large);
+  const Case cases[] = {
+      {"no output", "exit 0\n", ""},
+      {"more than one chunk", "cat \"" + (dir / "large.txt") + "\"\nexit 1\n", large},
+      {"standard output and error in the order written", interleaving,
+       "out1\nerr1\nout2\nerr2\ntail"},
+  };
+  for (const Case& c : cases) {
+    Start(Script(dir / "cc", "[ \"$1\" = -version ] && exit 0\n" + c.body));
+    Open("Out", "class Out {}\r\n");
+    PageOf(PageId::kErrors).Load("old report\r\n");
+    form->MenuClick("Compile2");
+    EXPECT_EQ(ReadFile(dir / "Out.err"), c.expected_file) << c.name;
+    std::string page = c.expected_file;
+    for (size_t at = 0; (at = page.find('\n', at)) != std::string::npos; at += 2) {
+      page.replace(at, 1, "\r\n");
+    }
+    EXPECT_EQ(Errors().Text(), page) << c.name;
+  }
+}
+
+TEST_F(CompileTest, ACompilerThatCannotStartKeepsTheOldReport) {
+  dialogs.ExpectOpen(std::nullopt);  // the start asks for the missing compiler
+  Start(dir / "no-such-javac");
+  Open("Keep", "class Keep {}\r\n");
+  WriteFile(dir / "Keep.err", "old\n");
+  PageOf(PageId::kErrors).Load("old\r\n");
+  dialogs.ExpectError();
+  form->MenuClick("Compile2");
+  EXPECT_EQ(dialogs.Texts(Box::kError).back(), "Create process failed.");
+  EXPECT_EQ(ReadFile(dir / "Keep.err"), "old\n");
+  EXPECT_EQ(Errors().Text(), "old\r\n");
+  EXPECT_EQ(form->SettingsPage().Build(), 0);
+  EXPECT_EQ(Hint(), "");
+  EXPECT_FALSE(form->Compiler().Compiling());
+}
+
+TEST_F(CompileTest, ExitStatusZeroWithWarningsIsAGoodBuild) {
+  Start(ReportingCompiler("warning: [options] something old\n", 0));
+  Open("Warn", "class Warn {}\r\n");
+  form->MenuClick("Compile2");
+  EXPECT_EQ(form->SettingsPage().Build(), 1);
+  EXPECT_EQ(form->ActivePage(), PageId::kSource);
+  EXPECT_EQ(Errors().Text(), "warning: [options] something old\r\n");
+}
+
+TEST_F(CompileTest, EveryPartOfTheCommandReachesTheCompilerAsOneArgument) {
+  // A folder a shell would read as several commands.
+  const std::string folder = dir / "a b \"c\" $(touch PWNED); d'e/";
+  const std::string class_path = dir / "lib dir";
+  fs::create_directory(class_path);
+  const std::string compiler = ReportingCompiler("", 0);
+  WriteFile(IniPath(), "[Paths]\nCompiler=" + compiler + "\nClasses=" + class_path +
+                           "\n[General]\nCompilerParams=-g -d \"out dir\"\n");
+  Create();
+  form->FormShow({});
+  const std::string java = Open("Odd", "class Odd {}\r\n", folder);
+  Tick(SettingField::kNowarn);
+  form->MenuClick("Compile2");
+  EXPECT_EQ(ReadFile(dir / "argv.txt"),
+            "-g\n-d\nout dir\n-classpath\n" + class_path + "\n-nowarn\n" + java + "\n");
+  EXPECT_FALSE(fs::exists(dir / "PWNED"));
+  EXPECT_FALSE(fs::exists(folder + "PWNED"));
+}
+
+TEST_F(CompileTest, ReportedLinesAreMarkedUntilEditedOrRecompiled) {
+  const std::string java = dir / "Mark.java";
+  Start(ReportingCompiler(java + ":2: error: a\n  x\n  ^\n" + java + ":4: error: b\n" +
+                              "/elsewhere/Other.java:1: error: c\n2 errors\n",
+                          1));
+  Open("Mark", "l1\r\nl2\r\nl3\r\nl4\r\n");
+  form->MenuClick("Compile2");
+  EXPECT_EQ(form->Compiler().ErrorMarks(), (std::vector<int>{1, 3}));
+  EXPECT_GT(sink.Count(toolchain::view::kErrorMarks), 0);
+
+  MemoryPage& source = PageOf(PageId::kSource);
+  source.SetSelection(source.LineStart(1) + 1, 0);
+  source.ReplaceSelection("z");  // an edit of line 2
+  EXPECT_EQ(form->Compiler().ErrorMarks(), (std::vector<int>{3}));
+  source.ReplaceSelection("\r\n");  // lines move: no mark fits any more
+  EXPECT_TRUE(form->Compiler().ErrorMarks().empty());
+
+  form->MenuClick("Compile2");
+  EXPECT_EQ(form->Compiler().ErrorMarks(), (std::vector<int>{1, 3}));
+  form->Project().LoadProject(java, project::Reporting::kCollected);
+  EXPECT_TRUE(form->Compiler().ErrorMarks().empty());
+}
+
+TEST_F(CompileTest, ADoubleClickedReportLineOfTheSourceJumpsThere) {
+  const std::string java = dir / "Click.java";
+  Start(ReportingCompiler(
+      "Note: first\n" + java + ":3: error: a\n  code\n" + "/elsewhere/Other.java:1: error: c\n",
+      1));
+  Open("Click", "one\r\ntwo\r\nthree\r\n");
+  form->MenuClick("Compile2");
+  ASSERT_EQ(form->ActivePage(), PageId::kErrors);
+  for (const int line : {0, 2, 3, 99}) {
+    form->Compiler().ErrorMessagesDoubleClick(line);
+    EXPECT_EQ(form->ActivePage(), PageId::kErrors) << "line " << line << " names no source place";
+  }
+  form->Compiler().ErrorMessagesDoubleClick(1);
+  EXPECT_EQ(form->ActivePage(), PageId::kSource);
+  EXPECT_EQ(SourceCaret(), 10);
+  EXPECT_EQ(form->StatusText(StatusPanel::kCaret), "1 : 3");
+}
+
+TEST_F(CompileTest, AKitWithoutTheAppletApiIsNamedOnce) {
+  const std::string java = dir / "New.java";
+  Start(Script(dir / "javac26",
+               "if [ \"$1\" = -version ]; then echo 'javac 26-ea'; exit 0; fi\n"
+               "echo \"" +
+                   java + ":1: error: package java.applet does not exist\"\nexit 1\n"));
+  Open("New", "import java.applet.*;\r\n");
+  form->MenuClick("Compile2");
+  EXPECT_EQ(Hint(), toolchain::NoAppletApiNote(26));
+  EXPECT_EQ(form->ActivePage(), PageId::kErrors);
+  form->MenuClick("Compile2");
+  EXPECT_EQ(Hint(), toolchain::NoAppletApiNote(26)) << "the same compiler keeps its note";
+}
+
+}  // namespace
+}  // namespace bramble::testing

@@ -1,0 +1,61 @@
+#pragma once
+// A main form whose tools are what a test names: the real javac, or a small
+// script standing in for a compiler or viewer, written into the test's own
+// folder. Projects are real files there too.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "common/paths.hpp"
+#include "support/form_fixture.hpp"
+
+namespace bramble::testing {
+
+class ToolchainFixture : public FormFixture {
+ protected:
+  // Writes the tool paths into Bramble.ini, then creates and shows the form.
+  TMainForm& Start(const std::string& compiler = "/usr/bin/javac", const std::string& viewer = "") {
+    std::string ini = "[Paths]\nCompiler=" + compiler + "\n";
+    if (!viewer.empty()) ini += "Viewer=" + viewer + "\n";
+    WriteFile(IniPath(), ini);
+    Create();
+    form->FormShow({});
+    return *form;
+  }
+  // An executable sh script at path; returns path.
+  static std::string Script(const std::string& path, const std::string& body) {
+    WriteFile(path, "#!/bin/sh\n" + body);
+    ::chmod(path.c_str(), 0755);
+    return path;
+  }
+  // Opens the project base.java (its four page files made first) in folder.
+  std::string Open(const std::string& base, const std::string& source,
+                   const std::string& folder = "") {
+    const std::string where = folder.empty() ? dir.Path() : folder;
+    std::filesystem::create_directories(where);
+    const std::string java = where + base + ".java";
+    WriteFile(java, source);
+    WriteFile(where + base + ".err", "");
+    WriteFile(where + base + ".html", "");
+    WriteFile(where + base + ".log", "");
+    form->Project().LoadProject(java, project::Reporting::kCollected);
+    return java;
+  }
+  void Tick(SettingField field, bool on = true) {
+    form->SettingsPage().ProjectSettingChanged(field, {on ? 1 : 0, {}});
+  }
+  // Waits for a file a started child writes; "" when none came in time.
+  static std::string AwaitFile(const std::string& path) {
+    for (int i = 0; i < 400; ++i) {
+      std::error_code error;
+      if (std::filesystem::exists(path + ".done", error)) return ReadFile(path);
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return "";
+  }
+};
+
+}  // namespace bramble::testing
