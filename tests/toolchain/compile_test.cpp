@@ -9,6 +9,7 @@
 #include "common/line_breaks.hpp"
 #include "toolchain/compiler.hpp"
 #include "toolchain/compiler_version.hpp"
+#include "toolchain/error_lines.hpp"
 #include "toolchain_fixture.hpp"
 
 namespace bramble::testing {
@@ -107,6 +108,61 @@ TEST_F(CompileTest, VerboseOrDeprecationMakeEveryCompileCount) {
     EXPECT_EQ(form->ActivePage(), PageId::kSource);
     EXPECT_TRUE(form->Project().Compiled());
   }
+}
+
+TEST_F(CompileTest, RealReportLinesNameTheirPlaceInAFolderWithBlanksAndColons) {
+  Start();
+  const std::string folder = dir / "my work: 3:/";
+  const std::string java =
+      Open("Two", "class Two {\r\n  int a = x;\r\n  int b = y;\r\n}\r\n", folder);
+  form->MenuClick("Compile2");
+  std::vector<toolchain::ErrorLocation> located;
+  const std::string report = Errors().Text();
+  size_t start = 0;
+  for (size_t end; (end = report.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    if (auto at = toolchain::ParseErrorLine(std::string_view(report).substr(start, end - start))) {
+      located.push_back(*at);
+    }
+  }
+  const std::vector<toolchain::ErrorLocation> expected = {{java, 2}, {java, 3}};
+  EXPECT_EQ(located, expected) << report;
+  EXPECT_EQ(SourceCaret(), PageOf(PageId::kSource).LineStart(1));
+}
+
+// Runs a command from inside the compile's repaints, as a person's click
+// could if input were let through then.
+class ReenteringPlatform : public PosixPlatform {
+ public:
+  using PosixPlatform::PosixPlatform;
+  void ProcessMessages() override {
+    if (form && !reentered) {
+      reentered = true;
+      form->MenuClick("Compile2");
+    }
+  }
+  TMainForm* form = nullptr;
+  bool reentered = false;
+};
+
+TEST_F(CompileTest, ACompileCannotStartWhileOneRuns) {
+  const std::string compiler = Script(dir / "counting-javac",
+                                      "[ \"$1\" = -version ] && exit 0\n"
+                                      "echo run >> \"" +
+                                          (dir / "runs.txt") + "\"\n");
+  WriteFile(IniPath(), "[Paths]\nCompiler=" + compiler + "\n");
+  ReenteringPlatform reentering(dir / "bramble");
+  TMainForm f(TextPages{&pages[0], &pages[1], &pages[2], &pages[3]}, dialogs, dialogs, reentering);
+  f.FormCreate();
+  f.FormShow({});
+  WriteFile(dir / "Once.java", "class Once {}\n");
+  for (const char* page : {"Once.err", "Once.html", "Once.log"}) WriteFile(dir / page, "");
+  f.Project().LoadProject(dir / "Once.java", project::Reporting::kCollected);
+  reentering.form = &f;
+  f.MenuClick("Compile2");
+  EXPECT_TRUE(reentering.reentered);
+  EXPECT_EQ(ReadFile(dir / "runs.txt"), "run\n");
+  EXPECT_EQ(f.SettingsPage().Build(), 1);
+  EXPECT_FALSE(f.Compiler().Compiling());
 }
 
 // ---- the report and the jump, with exact reports ----
