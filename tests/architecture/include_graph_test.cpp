@@ -35,7 +35,8 @@ struct LayerRule {
 
 // The editor's subsystems and the two tools' logic: siblings of one another.
 const std::vector<std::string_view> kSubsystems = {
-    "project", "editor", "insertion", "toolchain", "tools", "i18n", "configtool", "trailertool",
+    "project", "editor",  "insertion", "toolchain", "search",     "scanner",     "tools",
+    "backup",  "transfer", "desktop",  "i18n",      "configtool", "trailertool",
 };
 
 const std::vector<LayerRule> kLayerRules = {
@@ -44,17 +45,23 @@ const std::vector<LayerRule> kLayerRules = {
     {"editor", {"common", "editor"}, kSubsystems},
     {"insertion", {"common", "insertion"}, kSubsystems},
     {"toolchain", {"common", "toolchain"}, kSubsystems},
+    {"search", {"common", "search"}, kSubsystems},
+    {"scanner", {"common", "scanner"}, kSubsystems},
     {"tools", {"common", "tools"}, kSubsystems},
+    {"backup", {"common", "backup"}, kSubsystems},
+    {"transfer", {"common", "transfer"}, kSubsystems},
+    {"desktop", {"common", "desktop"}, kSubsystems},
     {"i18n", {"common", "i18n"}, kSubsystems},
     {"configtool", {"common", "configtool"}, kSubsystems},
     {"trailertool", {"common", "trailertool"}, kSubsystems},
     // The editor's composition root joins the editor's subsystems, not the two tools.
     {"shell",
-     {"common", "project", "editor", "insertion", "toolchain", "tools", "i18n", "shell"},
+     {"common", "project", "editor", "insertion", "toolchain", "search", "scanner", "tools",
+      "backup", "transfer", "desktop", "i18n", "shell"},
      {}},
     {"ui",
-     {"common", "project", "editor", "insertion", "toolchain", "tools", "i18n", "configtool",
-      "trailertool", "shell", "ui"},
+     {"common", "project", "editor", "insertion", "toolchain", "search", "scanner", "tools",
+      "backup", "transfer", "desktop", "i18n", "configtool", "trailertool", "shell", "ui"},
      {},
      true},
 };
