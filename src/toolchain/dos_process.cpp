@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "toolchain/spawn_parts.hpp"
+
 extern char** environ;
 
 namespace bramble::toolchain {
@@ -79,10 +81,7 @@ std::optional<Pipe> MakePipe() {
 // program is known here and not later from the exit status.
 std::optional<pid_t> StartDosProcess(const std::vector<std::string>& arguments, int child_stdin,
                                      int child_output) {
-  std::vector<char*> argv;
-  argv.reserve(arguments.size() + 1);
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+  std::vector<char*> argv = ArgvOf(arguments);
 
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return std::nullopt;
@@ -101,17 +100,7 @@ std::optional<pid_t> StartDosProcess(const std::vector<std::string>& arguments, 
                posix_spawn_file_actions_adddup2(&actions, child_output, STDERR_FILENO) == 0 &&
                posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0;
 
-  // Signal state survives exec as well: the compiler should start with no
-  // signal blocked or ignored, whatever the editor's thread has set, so that
-  // for example a closed pipe ends it as it would in a terminal.
-  sigset_t no_signals;
-  sigset_t all_signals;
-  sigemptyset(&no_signals);
-  sigfillset(&all_signals);
-  ready =
-      ready && posix_spawnattr_setsigmask(&attributes, &no_signals) == 0 &&
-      posix_spawnattr_setsigdefault(&attributes, &all_signals) == 0 &&
-      posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
+  ready = ready && ResetChildSignals(attributes);
 
   pid_t pid = -1;
   // posix_spawn, not posix_spawnp: the program is the path as given.

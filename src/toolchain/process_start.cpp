@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <thread>
 
+#include "toolchain/spawn_parts.hpp"
+
 extern char** environ;
 
 namespace bramble::toolchain {
@@ -30,10 +32,7 @@ void ReapWhenDone(pid_t pid) {
 
 bool StartDetachedProgram(const std::vector<std::string>& arguments, const std::string& folder) {
   if (arguments.empty()) return false;
-  std::vector<char*> argv;
-  argv.reserve(arguments.size() + 1);
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+  std::vector<char*> argv = ArgvOf(arguments);
 
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return false;
@@ -47,17 +46,10 @@ bool StartDetachedProgram(const std::vector<std::string>& arguments, const std::
   bool ready =
       (folder.empty() || posix_spawn_file_actions_addchdir_np(&actions, folder.c_str()) == 0) &&
       posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0;
-  sigset_t no_signals;
-  sigset_t all_signals;
-  sigemptyset(&no_signals);
-  sigfillset(&all_signals);
   // A process group of its own: a Ctrl+C in the terminal that started the
   // editor ends the editor, not the applet a person is looking at.
-  ready = ready && posix_spawnattr_setsigmask(&attributes, &no_signals) == 0 &&
-          posix_spawnattr_setsigdefault(&attributes, &all_signals) == 0 &&
-          posix_spawnattr_setpgroup(&attributes, 0) == 0 &&
-          posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
-                                                    POSIX_SPAWN_SETPGROUP) == 0;
+  ready = ready && posix_spawnattr_setpgroup(&attributes, 0) == 0 &&
+          ResetChildSignals(attributes, POSIX_SPAWN_SETPGROUP);
   pid_t pid = -1;
   ready = ready && posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) == 0;
   posix_spawnattr_destroy(&attributes);
