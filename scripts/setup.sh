@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   openjdk-17-jdk
   xvfb xauth fonts-dejavu-core
+  openbox xdotool libxcb1-dev libglib2.0-bin
+  poppler-utils
 )
 
 missing=()

@@ -19,6 +19,8 @@ struct FileDialogRequest {
   // The first filter lists the files a person may run rather than those
   // matching its pattern: programs on this system have no extension.
   bool first_filter_executables = false;
+  // The filter selected when the dialog opens, counted from 1.
+  int filter_index = 1;
 };
 
 class Dialogs {
@@ -36,7 +38,9 @@ class Dialogs {
   virtual std::optional<std::string> InputQuery(const std::string& caption,
                                                 const std::string& prompt,
                                                 const std::string& initial) = 0;
-  // Open and Save dialogs accept only an existing file in an existing folder.
+  // The Open dialog accepts only an existing file in an existing folder;
+  // the Save dialog also a new name in an existing folder, and asks before
+  // a file that exists is replaced.
   virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
   // The folder chooser, starting in initial_folder (when it exists); the

@@ -40,7 +40,9 @@ UniqueFd OpenWithoutWaiting(const std::string& path) {
 std::string ReadToEnd(int fd, const std::string& path, size_t size_hint) {
   std::string bytes;
   // One byte more than the size, so that reaching the end needs no growth.
-  bytes.resize(size_hint + 1);
+  // A file that reports no size (under /proc) is read in one large first
+  // step: some of them answer only a read that starts at their beginning.
+  bytes.resize(size_hint == 0 ? kMinGrowth : size_hint + 1);
   size_t used = 0;
   for (;;) {
     if (used == bytes.size()) bytes.resize(used + std::max(used / 2, kMinGrowth));

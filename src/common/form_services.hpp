@@ -54,6 +54,10 @@ class FormServices {
   // The write-protection probe for path's folder: false when the folder can
   // be written, true when the person gave up.
   virtual bool IsWriteProtected(const std::string& path) = 0;
+  // The unsaved-changes prompt (a Yes saves and updates the recent-file
+  // list): true to go on, false when the person cancelled. A form that
+  // keeps no project has nothing to ask about.
+  virtual bool ConfirmSaveChanges() { return true; }
 
   // ---- the project's files, for the modules that build and run it ----
   // The source's path: "NoName.java" at start, a bare name after New, a

@@ -37,7 +37,7 @@ class MemoryPage : public TextPage {
 
   void ScrollCaretIntoView() override {}
   void SetFocus() override { ++focus_count_; }
-  void Repaint() override {}
+  void Repaint() override { ++repaint_count_; }
   void SetWordWrap(bool wrap) override { word_wrap_ = wrap; }
   void SetColors(Rgb foreground, Rgb background) override {
     foreground_ = foreground;
@@ -49,6 +49,7 @@ class MemoryPage : public TextPage {
   Rgb Foreground() const { return foreground_; }
   Rgb Background() const { return background_; }
   int FocusCount() const { return focus_count_; }
+  int RepaintCount() const { return repaint_count_; }
   // The clipboard shared by every MemoryPage of the process.
   static std::string& Clipboard();
 
@@ -69,6 +70,7 @@ class MemoryPage : public TextPage {
   bool word_wrap_ = false;
   Rgb foreground_{0, 0, 0}, background_{255, 255, 255};
   int focus_count_ = 0;
+  int repaint_count_ = 0;
 };
 
 }  // namespace bramble

@@ -10,10 +10,30 @@ namespace bramble {
 
 void TMainForm::JoinCommands() {
   const CommandRows own = {Row("Exit1", this, &TMainForm::Exit1Click)};
-  for (const CommandRows& rows :
-       {own, lifecycle_.Commands(), edit_commands_.Commands(), bookmarks_.Commands(),
-        window_options_.Commands(), tool_paths_.Commands(), compiler_.Commands(),
-        runner_.Commands(), html_page_.Commands(), jar_maker_.Commands()}) {
+  for (const CommandRows& rows : {own,
+                                  lifecycle_.Commands(),
+                                  edit_commands_.Commands(),
+                                  change_case_.Commands(),
+                                  find_replace_.Commands(),
+                                  bookmarks_.Commands(),
+                                  window_options_.Commands(),
+                                  edge_snapping_.Commands(),
+                                  java_association_.Commands(),
+                                  tool_paths_.Commands(),
+                                  compiler_.Commands(),
+                                  runner_.Commands(),
+                                  html_page_.Commands(),
+                                  jar_maker_.Commands(),
+                                  snippets_.Commands(),
+                                  macros_.Commands(),
+                                  insertions_.Commands(),
+                                  backup_.Commands(),
+                                  transfer_.Commands(),
+                                  printing_.Commands(),
+                                  navigator_.Commands(),
+                                  source_tools_.Commands(),
+                                  about_.Commands(),
+                                  calculator_.Commands()}) {
     commands_.insert(commands_.end(), rows.begin(), rows.end());
   }
   for (size_t i = 0; i < commands_.size(); ++i) {

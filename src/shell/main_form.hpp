@@ -17,16 +17,24 @@
 
 #include "common/commands.hpp"
 #include "common/form_services.hpp"
+#include "backup/timed_backup.hpp"
+#include "desktop/edge_snapping.hpp"
+#include "desktop/java_association.hpp"
 #include "editor/availability.hpp"
 #include "editor/bookmarks.hpp"
+#include "editor/change_case.hpp"
 #include "editor/edit_commands.hpp"
 #include "editor/key_bindings.hpp"
+#include "editor/navigator.hpp"
 #include "editor/page_events.hpp"
 #include "editor/page_status.hpp"
 #include "editor/smart_ref.hpp"
+#include "insertion/computed_insertions.hpp"
+#include "insertion/snippets.hpp"
 #include "insertion/user_macros.hpp"
 #include "project/lifecycle.hpp"
 #include "project/settings_page.hpp"
+#include "search/find_replace.hpp"
 #include "shell/window_options.hpp"
 #include "toolchain/compiler.hpp"
 #include "toolchain/html_page.hpp"
@@ -34,6 +42,11 @@
 #include "toolchain/process_start.hpp"
 #include "toolchain/runner.hpp"
 #include "toolchain/tool_paths.hpp"
+#include "tools/about.hpp"
+#include "tools/calculator_tool.hpp"
+#include "tools/source_tools.hpp"
+#include "transfer/page_transfer.hpp"
+#include "transfer/printing.hpp"
 
 namespace bramble {
 
@@ -88,6 +101,7 @@ class TMainForm : private FormServices {
   void SetModified(bool reset_compiled) override;
   void ClearModified() override;
   bool IsWriteProtected(const std::string& path) override;
+  bool ConfirmSaveChanges() override { return lifecycle_.ConfirmSaveChanges(); }
   void UpdateCaretPanel() override;
   void UpdateInsertPanel() override;
   void SmartRefLookup() override;
@@ -115,11 +129,20 @@ class TMainForm : private FormServices {
   const editor::SmartRef& SmartRef() const { return smart_ref_; }
   const editor::Bookmarks& Bookmarks() const { return bookmarks_; }
   const editor::Availability& Availability() const { return availability_; }
+  search::FindReplace& FindReplace() { return find_replace_; }
   const insertion::UserMacros& Macros() const { return macros_; }
+  const insertion::ComputedInsertions& Insertions() const { return insertions_; }
   const shell::WindowOptions& WindowOptions() const { return window_options_; }
+  desktop::EdgeSnapping& EdgeSnapping() { return edge_snapping_; }
+  const desktop::EdgeSnapping& EdgeSnapping() const { return edge_snapping_; }
+  const desktop::JavaAssociation& JavaAssociation() const { return java_association_; }
   const toolchain::ToolPaths& ToolPaths() const { return tool_paths_; }
   toolchain::Compiler& Compiler() { return compiler_; }
+  backup::TimedBackup& Backup() { return backup_; }
+  const transfer::PageTransfer& Transfer() const { return transfer_; }
   const toolchain::Compiler& Compiler() const { return compiler_; }
+  tools::CalculatorTool& Calculator() { return calculator_; }
+  const tools::CalculatorTool& Calculator() const { return calculator_; }
 
  private:
   class PageListener;
@@ -175,14 +198,29 @@ class TMainForm : private FormServices {
   editor::KeyBindings key_bindings_{*this, page_status_, bookmarks_};
   editor::PageEvents page_events_{*this, availability_, bookmarks_, key_bindings_};
   editor::EditCommands edit_commands_{*this};
+  editor::Navigator navigator_{*this};
+  editor::ChangeCase change_case_{*this};
+  search::FindReplace find_replace_{*this};
   insertion::UserMacros macros_{*this};
+  insertion::Snippets snippets_{*this};
+  insertion::ComputedInsertions insertions_{*this, [this] {
+    return insertion::BuildFigures{settings_page_.Build(), settings_page_.BuildTime()};
+  }};
   shell::WindowOptions window_options_{*this};
+  desktop::EdgeSnapping edge_snapping_{*this};
+  desktop::JavaAssociation java_association_{*this};
   toolchain::ToolPaths tool_paths_{*this};
   toolchain::Compiler compiler_{*this, tool_paths_};
   toolchain::Runner runner_{*this, tool_paths_, compiler_, toolchain::StartDetachedProgram};
   toolchain::HtmlPage html_page_{*this};
   toolchain::JarMaker jar_maker_{
       *this, [this] { return tool_paths_.CompilerPath(); }, toolchain::StartDetachedProgram};
+  backup::TimedBackup backup_{*this, project::SettingsAccess{settings_page_}};
+  transfer::PageTransfer transfer_{*this, project::SettingsAccess{settings_page_}};
+  transfer::Printing printing_{*this};
+  tools::About about_{*this};
+  tools::CalculatorTool calculator_{*this};
+  tools::SourceTools source_tools_{*this};
 
   CommandRows commands_;
   std::unordered_map<std::string_view, size_t> command_index_;

@@ -184,6 +184,10 @@ constexpr std::array kMenuTable = {
     MenuRow{"Options1Sep1", "Options1", "", "", "", kSep},
     MenuRow{"MaximizeAtStartup1", "Options1", "&Maximize Bramble at Startup", "", "Maximize window when Bramble starts", kCheck},
     MenuRow{"AssociateJavaFilesWithBramble1", "Options1", "&Associate Java Files with Bramble", "", "Start Bramble when you open Java Source Code", kCheck},
+    // The window menu's switch, offered here too because the window manager
+    // may keep Alt+Space for its own menu.
+    MenuRow{"Options1Sep2", "Options1", "", "", "", kSep},
+    MenuRow{"SnapToEdge1", "Options1", "Snap To Edge", "", "Snap the window to the screen edges while it is dragged", kCheck | kMenuChecked},
 
     MenuRow{"Help1", "", "&Help", "", "", kNone},
     MenuRow{"Bookmarks1", "Help1", "&Bookmarks...", "F1", "Help on bookmarks", kNone},

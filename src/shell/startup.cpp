@@ -1,7 +1,7 @@
 // Start-up and shutdown of the main window, in the order the editor has
-// always used. Places reserved for features that arrive later are marked
-// "Later:" so the order stays visible in one file.
+// always used, so the order stays visible in one file.
 #include "common/paths.hpp"
+#include "i18n/language_file.hpp"
 #include "shell/main_form.hpp"
 #include "shell/settings_location.hpp"
 
@@ -14,10 +14,11 @@ void Hide(MenuItem& item) { item.enabled = item.visible = false; }
 
 }  // namespace
 
-// Start-up steps before this one run in main(): the splash screen and the
-// integrity self-check (Later: both), then the application object.
+// Start-up steps before this one run in main(): the application object, the
+// splash screen and the integrity self-check.
 void TMainForm::FormCreate() {
-  // Later: the window menu item "Snap To Edge" (command 666) goes here.
+  // The switch "Snap To Edge" (command 666), checked: snapping is on.
+  edge_snapping_.Initialize();
   // The hint handler is the window's: it forwards hints to ShowApplicationHint.
   lifecycle_.Initialize();
   page_status_.Initialize();
@@ -29,12 +30,15 @@ void TMainForm::FormCreate() {
   edit_commands_.Initialize();
 
   settings_file_ = std::make_unique<IniFile>(LocateSettingsFile());
-  // Later: the language file replaces captions here.
+  // The language file beside the program replaces the menu and tab
+  // captions, before the recent files and macros give their items theirs.
+  i18n::LoadLanguageFile(i18n::LanguageFilePath(platform_.ExecutablePath()),
+                         {menus_, page_captions_});
   lifecycle_.LoadRecentFiles();
   macros_.LoadMacroItems();
   availability_.SetHasMacros(macros_.HasMacros());
   ApplyGeneralOptions();
-  // Later: the Java file association check sets "Associate" here.
+  java_association_.CheckAssociation();
   // The SmartRef lists ship beside the program: bramble.ref, bramble.lst.
   smart_ref_.LoadLists(platform_.ExecutablePath());
   // Cut, Copy and Delete start as the empty selection of the source says.
@@ -59,6 +63,7 @@ void TMainForm::ApplyGeneralOptions() {
   if (insert_locked) Hide(menus_.Item("Insert1"));
   if (settings.ReadBool(kGeneral, "NoRecent", false)) Hide(menus_.Item("Reopen1"));
   window_options_.Load();
+  edge_snapping_.ApplySnapOn(window_options_.SnapOn());
 }
 
 void TMainForm::FormShow(const std::vector<std::string>& args) {

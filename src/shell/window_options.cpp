@@ -14,7 +14,7 @@ CommandRows WindowOptions::Commands() {
 
 void WindowOptions::Load() {
   const IniFile& settings = form_.SettingsFile();
-  // Later: window snapping and the "Snap To Edge" check mark follow this.
+  // Start-up hands it to edge snapping, which sets the "Snap To Edge" check.
   snap_on_ = settings.ReadBool(kGeneral, "SnapOn", true);
   window_maximized_ = settings.ReadBool(kGeneral, "Maximize", false);
   form_.MenuState().Item(kMaximizeItem).checked = window_maximized_;

@@ -1,14 +1,18 @@
-// The editor's entry: the application object, the main window, the loop.
+// The editor's entry: the splash and the integrity self-check, the
+// application's title, the main window, the loop.
 //
 // Developer option: `bramble --screenshot FILE [project...]` shows the window,
 // saves a picture of it to FILE once the first showing has run, and exits.
 #include <QApplication>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <string>
 #include <vector>
 
+#include "shell/self_check.hpp"
 #include "ui/main_window.hpp"
+#include "ui/splash_screen.hpp"
 
 namespace {
 
@@ -19,9 +23,16 @@ constexpr int kScreenshotDelayMs = 500;
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // Later: the splash screen and the integrity self-check come first, before
-  // the application object exists.
+  // Qt can show no window before its application object exists, so the
+  // splash comes right after it and before anything of the editor.
   QApplication application(argc, argv);
+  QPointer<SplashScreen> splash = new SplashScreen;
+  splash->ShowNow();
+  if (const auto warning = bramble::shell::SelfCheckWarning()) {
+    splash->Dismiss();
+    ShowIntegrityWarning(*warning);
+    return bramble::shell::kDamagedProgramStatus;
+  }
   QApplication::setApplicationName(QStringLiteral("Bramble"));
 
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -32,6 +43,7 @@ int main(int argc, char* argv[]) {
   }
 
   MainWindow window(std::move(args));
+  if (splash) splash->WatchTakeOver(&window);
   window.show();
   if (!screenshot.isEmpty()) {
     QTimer::singleShot(kScreenshotDelayMs, &window, [&window, screenshot] {
@@ -39,5 +51,8 @@ int main(int argc, char* argv[]) {
       QApplication::exit(saved ? 0 : 1);
     });
   }
-  return application.exec();
+  const int status = application.exec();
+  // A splash still waiting when the loop ends goes with the application.
+  delete splash;
+  return status;
 }

@@ -24,13 +24,17 @@
 #include <QVBoxLayout>
 #include <unordered_set>
 
+#include "ui/backup_timer.hpp"
+#include "ui/calculator_window.hpp"
 #include "ui/file_names.hpp"
 #include "ui/forms/qt_forms.hpp"
+#include "ui/forms/search_dialog.hpp"
 #include "ui/project_settings_widget.hpp"
 #include "ui/qt_dialogs.hpp"
 #include "ui/scintilla_page.hpp"
 #include "ui/tool_icons.hpp"
 #include "ui/tool_strip.hpp"
+#include "ui/window_snapping.hpp"
 
 namespace {
 
@@ -107,6 +111,10 @@ MainWindow::MainWindow(std::vector<std::string> args, std::optional<std::string>
   for (int i = 0; i < bramble::kTextPageCount; ++i) pages[i] = pages_[i];
   form_ = std::make_unique<bramble::TMainForm>(pages, *dialogs_, *forms_, platform_);
   form_->SetViewSink(this);
+  backup_timer_ = std::make_unique<BackupTimer>(
+      this, *form_, [this](const std::function<void()>& handler) { Run(handler); });
+  snapping_ = std::make_unique<WindowSnapping>(
+      this, *form_, [this](const std::function<void()>& handler) { Run(handler); });
 
   BuildToolbar();
   BuildMenus();
@@ -355,6 +363,15 @@ void MainWindow::RouteViewParts() {
   router_.On(view::kToolbar, [this] { MirrorToolbar(); });
   router_.On(view::kSettingsFocus, [this] { settings_area_->setFocus(Qt::OtherFocusReason); });
   router_.On(view::kClose, [this] { close(); });
+  InstallSearchDialogs(
+      router_, this,
+      [this](const auto& step) { Run([&] { step(form_->FindReplace()); }); },
+      [this]() -> const bramble::search::FindReplace& { return form_->FindReplace(); });
+  router_.On(bramble::backup::view::kTimer, [this] { backup_timer_->FollowLogic(); });
+  router_.On(bramble::tools::view::kCalculator, [this] {
+    if (!calculator_) calculator_ = new CalculatorWindow(form_->Calculator(), this);
+    calculator_->Render();
+  });
 
   router_.On(bramble::toolchain::view::kErrorMarks, [this] {
     Page(PageId::kSource)->ShowErrorMarks(form_->Compiler().ErrorMarks());

@@ -27,6 +27,9 @@ class QtDialogs;
 class QtForms;
 class ScintillaPage;
 class ToolStrip;
+class BackupTimer;
+class WindowSnapping;
+class CalculatorWindow;
 
 // The POSIX platform with the window's message pump, so long steps repaint.
 class QtPlatform final : public bramble::PosixPlatform {
@@ -67,6 +70,9 @@ class MainWindow : public QMainWindow, public bramble::ViewSink {
   QToolButton* ToolButton(std::string_view name) const;  // by component name; nullptr: none
   QMenu* PopupMenu() const { return popup_; }
   ToolStrip* ToolbarPanel() const { return toolbar_; }
+  WindowSnapping* Snapping() const { return snapping_.get(); }
+  // nullptr until the calculator is first opened.
+  CalculatorWindow* Calculator() const { return calculator_; }
   ProjectSettingsWidget* SettingsWidget() const { return settings_; }
   QScrollArea* SettingsScrollArea() const { return settings_area_; }
   QWidget* SmartRefPanel() const { return smart_ref_panel_; }
@@ -122,8 +128,14 @@ class MainWindow : public QMainWindow, public bramble::ViewSink {
   std::unordered_map<std::string, QToolButton*> buttons_;  // by component name
   std::unordered_map<const QObject*, std::string> button_hints_;
 
+  // A child window, built at the first "Calculator..." and kept after.
+  CalculatorWindow* calculator_ = nullptr;
   bool shown_ = false;
   bool destroyed_ = false;
+  // Destroyed after the form, before the window it watches.
+  std::unique_ptr<BackupTimer> backup_timer_;
+  // Edge snapping and the window menu; destroyed after the form as well.
+  std::unique_ptr<WindowSnapping> snapping_;
   // Last: destroyed first, while the pages it listens to still exist.
   std::unique_ptr<bramble::TMainForm> form_;
 };

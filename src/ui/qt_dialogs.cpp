@@ -1,5 +1,6 @@
 #include "ui/qt_dialogs.hpp"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -86,6 +87,38 @@ void ListExecutablesUnderFirstFilter(QFileDialog& dialog) {
   follow(dialog.selectedNameFilter());
 }
 
+// A save may name a file that does not exist yet, but only in a folder
+// that does; otherwise the person hears why and the dialog stays.
+bool FolderExists(QWidget* parent, const QString& file) {
+  const QFileInfo info(file);
+  if (info.absoluteDir().exists()) return true;
+  QMessageBox::warning(parent, parent->windowTitle(),
+                       QStringLiteral("The folder %1 does not exist.")
+                           .arg(QDir::toNativeSeparators(info.absolutePath())));
+  return false;
+}
+
+// Qt's own dialog checks the folder before it closes, so the person keeps
+// what was typed.
+class FileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    // Only Qt's own dialog builds its name box; the desktop's is checked
+    // after it closes.
+    const bool own_widgets = findChild<QWidget*>(QStringLiteral("fileNameEdit")) != nullptr;
+    if (acceptMode() == AcceptSave && own_widgets) {
+      const QStringList files = selectedFiles();
+      if (!files.isEmpty() && !QFileInfo(files.front()).isDir() &&
+          !FolderExists(this, files.front())) {
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+};
+
 }  // namespace
 
 QString QtDialogs::QtFilter(const std::string& filter) {
@@ -165,14 +198,20 @@ std::optional<std::string> QtDialogs::SaveFile(const bramble::FileDialogRequest&
 
 std::optional<std::string> QtDialogs::RunFileDialog(const bramble::FileDialogRequest& request,
                                                     bool save) {
-  QFileDialog dialog(parent_, Q(request.title));
+  FileDialog dialog(parent_, Q(request.title));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  // Both dialogs take only a file that exists, in a folder that exists.
-  dialog.setFileMode(QFileDialog::ExistingFile);
+  // Open takes only a file that exists. Save also takes a new name, in a
+  // folder that exists, and asks before replacing a file (Qt's own
+  // confirmation, on by default for a save).
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!request.filter.empty()) {
     dialog.setNameFilter(QtFilter(
         request.first_filter_executables ? FirstPatternEveryFile(request.filter) : request.filter));
     if (request.first_filter_executables) ListExecutablesUnderFirstFilter(dialog);
+    const QStringList filters = dialog.nameFilters();
+    if (request.filter_index >= 1 && request.filter_index <= filters.size()) {
+      dialog.selectNameFilter(filters[request.filter_index - 1]);
+    }
   }
   std::string extension = request.default_extension;
   if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
@@ -182,10 +221,14 @@ std::optional<std::string> QtDialogs::RunFileDialog(const bramble::FileDialogReq
     if (initial.absoluteDir().exists()) dialog.setDirectory(initial.absolutePath());
     dialog.selectFile(initial.fileName());
   }
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QStringList files = dialog.selectedFiles();
-  if (files.isEmpty()) return std::nullopt;
-  return ChosenPathBytes(files.front());
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) return std::nullopt;
+    // The desktop's own dialog may hand back a name in a folder that is
+    // gone; the person is told and chooses again.
+    if (FolderExists(&dialog, files.front())) return ChosenPathBytes(files.front());
+  }
 }
 
 std::optional<std::string> QtDialogs::SelectFolder(const std::string& title,

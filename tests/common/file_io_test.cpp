@@ -144,6 +144,14 @@ TEST(ReadFileBytesTest, FileThatReportsNoSizeStillArrivesWhole) {
   EXPECT_EQ(bytes->rfind("Name:", 0), 0u) << *bytes;
   EXPECT_NE(bytes->find("\nPid:\t" + std::to_string(getpid()) + "\n"), std::string::npos);
   EXPECT_EQ(bytes->back(), '\n');
+
+  // Kernel settings answer only a read from their start: a first read of
+  // one byte used to leave "1" of "192690".
+  const std::optional<std::string> setting = ReadFileBytes("/proc/sys/kernel/pid_max");
+  ASSERT_TRUE(setting.has_value());
+  ASSERT_FALSE(setting->empty());
+  EXPECT_EQ(setting->back(), '\n');
+  EXPECT_GT(std::stol(*setting), 300) << *setting;
 }
 
 TEST(ReadFileBytesTest, FileThatFailsOnceOpenIsReportedByName) {

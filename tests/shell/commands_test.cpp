@@ -22,45 +22,6 @@ namespace fs = std::filesystem;
 // fails both for an item missing from it and for one left on it too long.
 // clang-format off
 const std::set<std::string> kPendingItems = {
-    // Timed backup and restore.
-    "Restore1",
-    // Import and export of single pages, printing.
-    "SourceCode1", "ErrorMessages1", "HyperTextMarkup1", "Logbook1", "ProjectSettings1",
-    "SourceCode2", "ErrorMessages2", "HyperTextMarkup2", "Logbook2", "ProjectSettings2",
-    "PrinterSetup1", "Print1",
-    // Change Case.
-    "Upper1", "Lower1", "Proper1", "Invert1", "Style1",
-    // Find and replace.
-    "Find1", "FindNext1", "FindandReplace1",
-    // Navigation in the source.
-    "GotoLineNumber1", "GotoNextMethod1", "GotoPreviousMethod1", "MatchBracket1",
-    // Insert: header, separator line, imports, template.
-    "Header1", "SeparatorLine1",
-    "javaapplet1", "javaawt1", "javaawtevent1", "javaawtprint1", "javaio1", "javautil1",
-    "javautildate1", "javanet1", "javamath1",
-    "AppletTemplate1",
-    // Insert: public and private methods.
-    "Void1", "Boolean1", "Byte1", "Short1", "Int1", "Long1", "Float1", "Double1", "Char1",
-    "String1",
-    "Void2", "Boolean2", "Byte2", "Short2", "Int2", "Long2", "Float2", "Double2", "Char2",
-    "String2",
-    // Insert: event handlers.
-    "action1", "actionPerformed1", "mousePressed1", "mouseReleased1", "mouseEntered1",
-    "mouseExited1", "mouseClicked1", "keyPressed1", "keyReleased1", "keyTyped1",
-    "windowOpening1", "windowClosing1", "windowClosed1", "windowIconified1",
-    "windowDeiconified1", "windowActivated1", "windowDeactivated1",
-    // Insert: user macros.
-    "Macro1", "Macro2", "Macro3", "Macro4", "Macro5", "Macro6", "Macro7", "Macro8", "Macro9",
-    "Macro10",
-    // Insert: colour code, HTML code, date, build, file name.
-    "ColorCode1", "DateTime1", "BuildBuildTime1", "FileName1",
-    // Tools.
-    "SourceSummary1", "BracketCount1", "LineCount1", "CodeChecksum1",
-    "Calculator1",
-    // The file association.
-    "AssociateJavaFilesWithBramble1",
-    // Help.
-    "About1",
 };
 // clang-format on
 

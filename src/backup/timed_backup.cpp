@@ -1,0 +1,64 @@
+#include "backup/timed_backup.hpp"
+
+#include "common/errors.hpp"
+#include "common/file_io.hpp"
+#include "common/paths.hpp"
+
+namespace bramble::backup {
+
+CommandRows TimedBackup::Commands() { return {Row("Restore1", this, &TimedBackup::Restore1Click)}; }
+
+void TimedBackup::FormActivate() { SetEnabled(true); }
+
+void TimedBackup::FormDeactivate() { SetEnabled(false); }
+
+void TimedBackup::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  form_.Notify(view::kTimer);
+}
+
+void TimedBackup::TimerTimer() {
+  settings_.CountBuildMinute();
+  if (settings_.BackupSourceCodeOn() && settings_.BuildTime() % kBackupEveryMinutes == 0) {
+    WriteBackup();
+  }
+  // BuildTime belongs to the project settings, so every minute counted is
+  // a change of the project. A backup that failed has left by now, and
+  // the tick then marks nothing.
+  form_.SetModified(false);
+}
+
+void TimedBackup::WriteBackup() {
+  form_.SetStatusText(StatusPanel::kHint, kBackingUpText);
+  form_.Host().ProcessMessages();
+  // The panel is cleared however the write ends.
+  struct ClearPanel {
+    FormServices& form;
+    ~ClearPanel() { form.SetStatusText(StatusPanel::kHint, ""); }
+  } clear_panel{form_};
+  const std::string& project_path = form_.ProjectPath();
+  if (!form_.IsWriteProtected(project_path)) {
+    // The same all-or-nothing write as a save of the source: a failure
+    // leaves the earlier backup whole.
+    form_.WriteProjectPage(PageId::kSource, ChangeFileExt(project_path, kBackupExtension));
+  }
+  form_.Host().ProcessMessages();
+}
+
+void TimedBackup::Restore1Click() {
+  const std::string backup_path = ChangeFileExt(form_.ProjectPath(), kBackupExtension);
+  if (!FileExists(backup_path)) {
+    form_.Boxes().Stop(kNoBackupText);
+    return;
+  }
+  if (!form_.ConfirmSaveChanges()) return;
+  // Read as a project's source is read; the backup file stays on disk.
+  if (!form_.LoadProjectPage(PageId::kSource, backup_path)) throw CannotOpenFile(backup_path);
+  form_.SourceTextLoaded();
+  form_.ClearModified();
+  form_.UpdateCaretPanel();
+  if (form_.AutoSmartRefChecked()) form_.SmartRefLookup();
+}
+
+}  // namespace bramble::backup

@@ -1,0 +1,61 @@
+#include "desktop/java_association.hpp"
+
+namespace bramble::desktop {
+namespace {
+
+constexpr const char* kJavaExtension = ".java";
+
+}  // namespace
+
+JavaAssociation::JavaAssociation(FormServices& form) : form_(form) {
+  get_shell_ext_.SetExtension(kJavaExtension);
+  set_shell_ext_.SetExtension(kJavaExtension);
+  set_shell_ext_.SetExtDescription(kBrambleDesktopId);
+  set_shell_ext_.SetFileDescription("Java Source Code");
+  set_shell_ext_.SetParamString("%f");
+  set_shell_ext_.SetProgramName("Bramble");
+}
+
+CommandRows JavaAssociation::Commands() {
+  return {Row(kAssociateItem, this, &JavaAssociation::AssociateJavaFilesWithBramble1Click)};
+}
+
+bool JavaAssociation::FindPlaces() {
+  // Both stand for the editor as it runs now: a moved executable is
+  // another program than the one registered.
+  const std::string self = form_.Host().ExecutablePath();
+  get_shell_ext_.SetSelfPath(self);
+  get_shell_ext_.SetOpenWithMe(true);
+  set_shell_ext_.SetSelfPath(self);
+  const auto places = UserAssociationPlaces(form_.Host().ConfigFolder());
+  if (!places) return false;
+  get_shell_ext_.SetPlaces(*places);
+  set_shell_ext_.SetPlaces(*places);
+  return true;
+}
+
+void JavaAssociation::CheckAssociation() {
+  const bool same = FindPlaces() && get_shell_ext_.ReadAssociation() &&
+                    get_shell_ext_.ExtDescription() == set_shell_ext_.ExtDescription() &&
+                    get_shell_ext_.FileDescription() == set_shell_ext_.FileDescription() &&
+                    get_shell_ext_.OpenWith() == set_shell_ext_.OpenWith() &&
+                    get_shell_ext_.ParamString() == set_shell_ext_.ParamString();
+  form_.MenuState().Item(kAssociateItem).checked = same;
+  form_.Notify(bramble::view::kMenus);
+}
+
+void JavaAssociation::AssociateJavaFilesWithBramble1Click() {
+  MenuItem& item = form_.MenuState().Item(kAssociateItem);
+  item.checked = !item.checked;
+  form_.Notify(bramble::view::kMenus);
+  if (FindPlaces()) {
+    if (item.checked) {
+      set_shell_ext_.WriteAssociation();
+    } else {
+      set_shell_ext_.RemoveAssociation();
+    }
+  }
+  form_.Boxes().Info(kAssociationInfo);
+}
+
+}  // namespace bramble::desktop

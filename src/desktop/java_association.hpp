@@ -1,0 +1,47 @@
+#pragma once
+// Opening Java sources with Bramble from the desktop: the Options item
+// "&Associate Java Files with Bramble" registers the editor as the program
+// for text/x-java, or removes that registration again, and start-up shows
+// whether the registration is exactly the editor's own.
+#include "common/commands.hpp"
+#include "common/form_services.hpp"
+#include "desktop/shell_ext.hpp"
+
+namespace bramble::desktop {
+
+inline constexpr const char* kAssociateItem = "AssociateJavaFilesWithBramble1";
+// The editor's desktop ID: the file in the applications folder.
+inline constexpr const char* kBrambleDesktopId = "bramble.desktop";
+inline constexpr const char* kAssociationInfo =
+    "On some systems, changes might not take effect immediately, it is recommended that your "
+    "system is rebooted!";
+
+class JavaAssociation {
+ public:
+  explicit JavaAssociation(FormServices& form);
+
+  CommandRows Commands();
+
+  // Start-up: the item is checked when the registration read back equals
+  // the one the editor writes in all four values, letter case included;
+  // unchecked when any differs or reading fails.
+  void CheckAssociation();
+  // Toggles the item; checked writes the registration, unchecked removes
+  // it. Failures are not reported: the next start shows the true state.
+  // The information box follows every use.
+  void AssociateJavaFilesWithBramble1Click();
+
+  const TShellExt& GetShellExt() const { return get_shell_ext_; }
+  const TShellExt& SetShellExt() const { return set_shell_ext_; }
+
+ private:
+  // The user's folders as the environment gives them now; false when
+  // there is no home to find them in.
+  bool FindPlaces();
+
+  FormServices& form_;
+  TShellExt get_shell_ext_;
+  TShellExt set_shell_ext_;
+};
+
+}  // namespace bramble::desktop

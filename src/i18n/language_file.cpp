@@ -1,0 +1,59 @@
+#include "i18n/language_file.hpp"
+
+#include <exception>
+#include <optional>
+
+#include "common/file_io.hpp"
+#include "common/ini_file.hpp"
+#include "common/paths.hpp"
+
+namespace bramble::i18n {
+namespace {
+
+// A component is a page tab when the page table names it, else a menu
+// item; a name that is neither is a typo in the key table and throws.
+void SetCaption(const Captions& captions, std::string_view component, const std::string& text) {
+  for (const PageRow& page : kPageTable) {
+    if (component == page.component) {
+      captions.tabs[PageIndex(page.id)] = text;
+      return;
+    }
+  }
+  captions.menus.Item(component).caption = text;
+}
+
+// The file's bytes, or nothing when there is no file to apply. A file that
+// fails part-way is treated as absent too: half a translation read as
+// "every other key is missing" would blank most of the menus.
+std::optional<std::string> ReadLanguageBytes(const std::string& path) {
+  try {
+    return ReadFileBytes(path);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::string CaptionKey(const LanguageKey& key) { return std::string(key.component) + ".Caption"; }
+
+std::string LanguageFilePath(std::string_view executable_path) {
+  return ChangeFileExt(executable_path, ".lng");
+}
+
+bool LoadLanguageFile(const std::string& path, Captions captions) {
+  std::optional<std::string> bytes = ReadLanguageBytes(path);
+  if (!bytes) return false;
+  // One read of the file for all the keys, with the settings file's rules.
+  const IniSnapshot file(std::move(*bytes));
+  for (const LanguageKey& key : LanguageKeys()) {
+    const std::string text = file.ReadString(key.section, CaptionKey(key), "");
+    SetCaption(captions, key.component, text);
+    for (const char* other : key.also) {
+      if (other) SetCaption(captions, other, text);
+    }
+  }
+  return true;
+}
+
+}  // namespace bramble::i18n

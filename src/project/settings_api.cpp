@@ -1,0 +1,35 @@
+#include "project/settings_api.hpp"
+
+#include <limits>
+
+#include "common/file_io.hpp"
+#include "project/settings_page.hpp"
+
+namespace bramble::project {
+
+int32_t SettingsAccess::BuildTime() const { return page_.BuildTime(); }
+
+void SettingsAccess::CountBuildMinute() {
+  const int32_t minutes = page_.BuildTime();
+  if (minutes == std::numeric_limits<int32_t>::max()) return;
+  page_.ProjectSettingChanged(SettingField::kBuildTime, {minutes + 1, {}});
+}
+
+bool SettingsAccess::BackupSourceCodeOn() const {
+  return page_.Settings().Flag(SettingField::kBackupSourceCode);
+}
+
+bool SettingsAccess::ReadProjectSettings(const std::string& path) {
+  // The page's own reader takes a missing file for the defaults, which is
+  // right for a project's companion file but would quietly reset the page
+  // when a person picked a file that cannot be read.
+  if (!ReadFileBytes(path)) return false;
+  page_.ReadProjectSettings(path);
+  return true;
+}
+
+void SettingsAccess::WriteProjectSettings(const std::string& path) {
+  page_.WriteProjectSettings(path);
+}
+
+}  // namespace bramble::project

@@ -1,0 +1,82 @@
+#include <algorithm>
+#include <array>
+
+#include "scanner/scanner_api.hpp"
+
+namespace bramble::scanner {
+namespace {
+
+// The declaration words; each ends with the one space that must follow.
+constexpr std::array<std::string_view, 5> kDeclarationWords = {
+    "CLASS ", "PUBLIC ", "PRIVATE ", "PROTECTED ", "PACKAGE ",
+};
+
+constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+bool StartsWithWord(std::string_view text) {
+  for (const std::string_view word : kDeclarationWords) {
+    if (text.size() < word.size()) continue;
+    size_t k = 0;
+    while (k < word.size() && AsciiUpper(text[k]) == word[k]) ++k;
+    if (k == word.size()) return true;
+  }
+  return false;
+}
+
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+Step ScanStep(ScanState& state, std::string_view line, size_t i) {
+  const char cur = line[i];
+  const bool has_prev = i > 0;
+  const bool has_next = i + 1 < line.size();
+  if (!state.in_comment && cur == '"') state.in_string = !state.in_string;
+  if (state.in_string || cur != '/') return Step::kGoOn;
+  if (!state.in_comment && has_next && line[i + 1] == '/') return Step::kLineComment;
+  if (has_next && line[i + 1] == '*') state.in_comment = true;
+  if (state.in_comment && has_prev && line[i - 1] == '*') state.in_comment = false;
+  return Step::kGoOn;
+}
+
+void MirroredScanStep(ScanState& state, std::string_view line, size_t i) {
+  const char cur = line[i];
+  if (!state.in_comment && cur == '"') state.in_string = !state.in_string;
+  if (state.in_string || cur != '*') return;
+  if (i + 1 < line.size() && line[i + 1] == '/') state.in_comment = true;
+  if (state.in_comment && i > 0 && line[i - 1] == '/') state.in_comment = false;
+}
+
+bool IsDeclarationAt(std::string_view line, size_t p) {
+  if (p < 1 || p > line.size()) return false;
+  const size_t i = p - 1;
+  if (IsBlank(line[i]) && StartsWithWord(line.substr(i + 1))) return true;
+  return p == 1 && StartsWithWord(line);
+}
+
+bool HasDeclarationIn(std::string_view line, size_t begin, size_t end) {
+  if (begin >= end) return false;
+  if (begin == 0 && IsDeclarationAt(line, 1)) return true;
+  // Every word starts with C or P, so only a blank before one of those can
+  // begin a match.
+  const char* data = line.data();
+  const size_t last = std::min(end, line.size() - 1);  // a blank needs a letter after it
+  for (size_t i = begin; i < last; ++i) {
+    if (!IsBlank(data[i])) continue;
+    const char c = static_cast<char>(data[i + 1] | 0x20);
+    if ((c == 'c' || c == 'p') && IsDeclarationAt(line, i + 1)) return true;
+  }
+  return false;
+}
+
+ScanPump::ScanPump(Platform& platform) : platform_(&platform), last_(platform.TickMilliseconds()) {}
+
+void ScanPump::operator()() {
+  constexpr int64_t kPaintInterval = 20;  // ms
+  const int64_t now = platform_->TickMilliseconds();
+  if (now - last_ < kPaintInterval) return;
+  platform_->ProcessMessages();
+  last_ = platform_->TickMilliseconds();
+}
+
+}  // namespace bramble::scanner

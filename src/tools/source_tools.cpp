@@ -1,0 +1,43 @@
+#include "tools/source_tools.hpp"
+
+namespace bramble::tools {
+
+CommandRows SourceTools::Commands() {
+  return {
+      Row("SourceSummary1", this, &SourceTools::SourceSummary1Click),
+      Row("BracketCount1", this, &SourceTools::BracketCount1Click),
+      Row("LineCount1", this, &SourceTools::LineCount1Click),
+      Row("CodeChecksum1", this, &SourceTools::CodeChecksum1Click),
+  };
+}
+
+void SourceTools::SourceSummary1Click() {
+  TextPage& page = form_.Page(PageId::kSource);
+  SummaryRequest request{SummaryEntries(page.TextView(), scanner::ScanPump(form_.Host()))};
+  const auto chosen = form_.CommandForms().Show(request);
+  if (!chosen || chosen->chosen_line < 1) return;
+  // LineStart of a line beyond the last is the end of the text.
+  page.SetSelection(page.LineStart(chosen->chosen_line - 1), 0);
+  page.ScrollCaretIntoView();
+  if (form_.AutoSmartRefChecked()) form_.SmartRefLookup();
+  form_.UpdateCaretPanel();
+}
+
+void SourceTools::BracketCount1Click() {
+  const TextPage& page = form_.Page(PageId::kSource);
+  form_.Boxes().Info(
+      BracketReport(CountBrackets(page.TextView(), scanner::ScanPump(form_.Host()))));
+}
+
+void SourceTools::LineCount1Click() {
+  const TextPage& page = form_.Page(PageId::kSource);
+  form_.Boxes().Info(LineReport(CountLines(page.TextView(), scanner::ScanPump(form_.Host()))));
+}
+
+void SourceTools::CodeChecksum1Click() {
+  const TextPage& page = form_.Page(PageId::kSource);
+  form_.Boxes().Info(
+      ChecksumReport(CodeChecksum(page.TextView(), scanner::ScanPump(form_.Host()))));
+}
+
+}  // namespace bramble::tools

@@ -1,0 +1,52 @@
+#pragma once
+// Print and Printer Setup. The window's printer does the printing; the
+// logic decides whether and what: the active text page, under the title
+// of its row, and nothing from the Project Settings page.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "common/commands.hpp"
+#include "common/form_services.hpp"
+
+namespace bramble::transfer {
+
+// The print dialog on the window's printer; nullopt when cancelled.
+struct PrintDialogResult {};
+struct PrintDialogRequest {
+  using Result = PrintDialogResult;
+};
+
+// Prints the whole text of page as one job named title, page after page
+// over the printable area, in the page's font and in black; the page shows
+// its own colours throughout. Throws when the job cannot be printed.
+struct PrintPageResult {};
+struct PrintPageRequest {
+  using Result = PrintPageResult;
+  TextPage* page = nullptr;
+  std::string title;
+};
+
+// The printer setup dialog; its choice stays with the printer for later jobs.
+struct PrinterSetupResult {};
+struct PrinterSetupRequest {
+  using Result = PrinterSetupResult;
+};
+
+// The job's title by active page; nullopt: that page is not printed.
+std::optional<std::string> PrintTitle(PageId page);
+
+class Printing {
+ public:
+  explicit Printing(FormServices& form) : form_(form) {}
+
+  CommandRows Commands();
+
+  void Print1Click();
+  void PrinterSetup1Click();
+
+ private:
+  FormServices& form_;
+};
+
+}  // namespace bramble::transfer

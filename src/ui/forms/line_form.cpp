@@ -1,0 +1,105 @@
+#include "ui/forms/line_form.hpp"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+namespace editor = bramble::editor;
+
+// A line entry that takes any number while typing and brings it to the
+// nearer end of the range when the dialog is confirmed; text that is no
+// number counts as 1. Qt's own spin box would refuse the keystroke or put
+// the previous value back, which hides from the person what OK will do.
+class LineSpinBox : public QSpinBox {
+ public:
+  explicit LineSpinBox(int maximum) {
+    setRange(1, maximum);
+    setValue(1);
+  }
+
+  QValidator::State validate(QString& input, int&) const override {
+    for (const QChar c : input) {
+      if (!c.isDigit()) return QValidator::Intermediate;
+    }
+    bool number = false;
+    const qlonglong typed = input.toLongLong(&number);
+    return number && typed >= minimum() && typed <= maximum() ? QValidator::Acceptable
+                                                              : QValidator::Intermediate;
+  }
+
+  void fixup(QString& input) const override { input = textFromValue(Clamped(input)); }
+
+  // The value as OK reads it.
+  int Entered() const { return Clamped(cleanText()); }
+
+ private:
+  int Clamped(const QString& text) const {
+    bool number = false;
+    const qlonglong typed = text.trimmed().toLongLong(&number);
+    if (!number) {
+      // Only digits too many for a number: beyond every bound.
+      const bool digits =
+          !text.trimmed().isEmpty() && std::all_of(text.trimmed().begin(), text.trimmed().end(),
+                                                   [](QChar c) { return c.isDigit(); });
+      return digits ? maximum() : minimum();
+    }
+    return static_cast<int>(std::clamp<qlonglong>(typed, minimum(), maximum()));
+  }
+};
+
+QPushButton* Button(const char* name, const char* text) {
+  auto* button = new QPushButton(QString::fromLatin1(text));
+  button->setObjectName(QString::fromLatin1(name));
+  return button;
+}
+
+}  // namespace
+
+std::optional<editor::GotoLineResult> ShowLineForm(QWidget* parent,
+                                                   const editor::GotoLineRequest& request) {
+  QDialog dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowCloseButtonHint);
+  dialog.setObjectName(QStringLiteral("LineForm"));
+  dialog.setWindowTitle(QStringLiteral("Go to Line Number"));
+
+  const int maximum = static_cast<int>(
+      std::min<qlonglong>(qlonglong{request.line_count} + 1, std::numeric_limits<int>::max()));
+  auto* spin = new LineSpinBox(std::max(maximum, 1));
+  spin->setObjectName(QStringLiteral("LineSpinEdit"));
+  spin->setMinimumWidth(120);
+
+  QPushButton* ok = Button("OKButton", "OK");
+  ok->setDefault(true);
+  QPushButton* cancel = Button("CancelButton", "Cancel");
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* column = new QVBoxLayout(&dialog);
+  column->addWidget(spin);
+  column->addLayout(buttons);
+  column->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
+
+  if (parent) {
+    // The inside of the dialog on the inside of the window: move() would
+    // place the frame, which is off by its border.
+    dialog.adjustSize();
+    QRect inside = dialog.rect();
+    inside.moveCenter(parent->geometry().center());
+    dialog.setGeometry(inside);
+  }
+  spin->setFocus();
+  spin->selectAll();
+  // Enter is the default button's; Escape and the close box reject.
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return editor::GotoLineResult{spin->Entered()};
+}

@@ -1,0 +1,20 @@
+// The settings tool's entry: one window editing the Bramble.ini beside the
+// tool's own executable, until the window closes.
+#include <QApplication>
+#include <QScreen>
+#include <QStyle>
+
+#include "common/platform.hpp"
+#include "configtool/advanced_settings.hpp"
+#include "ui/setwise_window.hpp"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Bramble Advanced Configuration Tool"));
+  const bramble::PosixPlatform platform;
+  SetwiseWindow window(bramble::configtool::SettingsFileBeside(platform.ExecutablePath()));
+  window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
+                                         window.screen()->availableGeometry()));
+  window.show();
+  return application.exec();
+}

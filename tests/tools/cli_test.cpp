@@ -1,0 +1,176 @@
+// bramble-tools, run as a real child process of this build on files and on
+// standard input: it prints what the editor's Tools commands show for the
+// same source, and says clearly what went wrong otherwise.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "common/file_io.hpp"
+#include "common/line_breaks.hpp"
+#include "support/form_fixture.hpp"
+#include "support/temp_dir.hpp"
+#include "tools/source_scans.hpp"
+
+extern char** environ;
+
+namespace bramble::testing {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with args, standard input from stdin_path, and its two
+// output streams into files of dir.
+Outcome RunTools(const TempDir& dir, const std::vector<std::string>& args,
+                 const std::string& stdin_path = "/dev/null") {
+  const std::string out_path = dir / "tools.out";
+  const std::string err_path = dir / "tools.err";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, stdin_path.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  std::vector<std::string> words = {BRAMBLE_TOOLS};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  Outcome run;
+  const int spawned = posix_spawn(&pid, BRAMBLE_TOOLS, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << BRAMBLE_TOOLS;
+    return run;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadFile(out_path);
+  run.err = ReadFile(err_path);
+  return run;
+}
+
+// A source with LF breaks on disk, as most files come.
+constexpr const char* kHello =
+    "import java.applet.Applet;\n"
+    "import java.awt.Graphics;\n"
+    "\n"
+    "/* A greeting. public class Hidden { */\n"
+    "public class Hello extends Applet {\n"
+    "\tprivate String text = \"Hello, (world)\"; // the text\n"
+    "\n"
+    "    public void paint(Graphics g) {\n"
+    "        g.drawString(text, 20, 20);\n"
+    "    }\n"
+    "}\n";
+
+using ToolsCliTest = FormFixture;
+
+// The editor's Info text, its carriage returns as line feeds, plus a final one.
+std::string AsPrinted(std::string report) {
+  for (char& c : report) {
+    if (c == '\r') c = '\n';
+  }
+  return report + "\n";
+}
+
+TEST_F(ToolsCliTest, PrintsWhatTheEditorShowsForAFile) {
+  const std::string path = dir / "Hello.java";
+  WriteFile(path, kHello);
+  TMainForm& f = Create();
+  PageOf(PageId::kSource).Load(ToPageText(*ReadFileBytes(path)));
+  const struct {
+    const char* command;
+    const char* menu_item;
+  } rows[] = {
+      {"brackets", "BracketCount1"}, {"lines", "LineCount1"}, {"checksum", "CodeChecksum1"}};
+  for (const auto& row : rows) {
+    dialogs.ExpectInfo();
+    f.MenuClick(row.menu_item);
+    const Outcome run = RunTools(dir, {row.command, path});
+    EXPECT_EQ(run.status, 0) << row.command << run.err;
+    EXPECT_EQ(run.out, AsPrinted(dialogs.Texts(Box::kInfo).back())) << row.command;
+    EXPECT_EQ(run.err, "");
+  }
+  const Outcome summary = RunTools(dir, {"summary", path});
+  EXPECT_EQ(summary.status, 0);
+  EXPECT_EQ(summary.out,
+            "5\tpublic class Hello extends Applet {\n"
+            "6\t      private String text = \"Hello, (world)\"; // the text\n"
+            "8\t    public void paint(Graphics g) {\n");
+}
+
+TEST_F(ToolsCliTest, ReadsStandardInputAndReportsEachFileUnderItsName) {
+  const std::string path = dir / "Hello.java";
+  WriteFile(path, kHello);
+  const std::string other = dir / "Two.java";
+  WriteFile(other, "class Two {}\r\n");
+  Create();
+  const Outcome whole = RunTools(dir, {"lines", path});
+  const Outcome piped = RunTools(dir, {"lines"}, path);
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(piped.out, whole.out);
+  EXPECT_EQ(RunTools(dir, {"lines", "-"}, path).out, whole.out);
+
+  const Outcome several = RunTools(dir, {"brackets", path, "-"}, other);
+  EXPECT_EQ(several.status, 0);
+  EXPECT_EQ(several.out, "==> " + path + " <==\n" + RunTools(dir, {"brackets", path}).out +
+                             "\n==> - <==\n{ = 1    } = 1\n( = 0    ) = 0\n[ = 0    ] = 0\n");
+  const Outcome empty = RunTools(dir, {"checksum"});
+  EXPECT_EQ(empty.out, "Your source code has the following checksum: 000000000h\n");
+  EXPECT_EQ(RunTools(dir, {"summary"}).out, "");
+}
+
+TEST_F(ToolsCliTest, WrongUseAndUnreadableFilesExitWithTwo) {
+  const std::string path = dir / "Two.java";
+  WriteFile(path, "class Two {}\n");
+  Create();
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;  // part of what standard error says
+  };
+  const Case cases[] = {
+      {{}, "no command given"},
+      {{"count"}, "unknown command 'count'"},
+      {{"lines", "--fast", path}, "unknown option '--fast'"},
+      {{"lines", dir / "Missing.java"}, "Missing.java: cannot be read"},
+      {{"lines", dir.Path()}, "cannot be read"},  // a folder
+  };
+  for (const Case& c : cases) {
+    const Outcome run = RunTools(dir, c.args);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  // The files that can be read are still reported.
+  const Outcome mixed = RunTools(dir, {"lines", dir / "Missing.java", path});
+  EXPECT_EQ(mixed.status, 2);
+  EXPECT_NE(mixed.out.find("==> " + path + " <==\nI have counted 1 lines"), std::string::npos)
+      << mixed.out;
+  // "--" lets a file's name start with "-".
+  WriteFile(dir / "-odd.java", "int a;\n");
+  const Outcome odd = RunTools(dir, {"lines", "--", "-odd.java"});
+  EXPECT_EQ(odd.status, 0) << odd.err;
+}
+
+TEST_F(ToolsCliTest, HelpListsTheCommands) {
+  Create();
+  const Outcome run = RunTools(dir, {"--help"});
+  EXPECT_EQ(run.status, 0);
+  for (const char* command : {"summary", "brackets", "lines", "checksum"}) {
+    EXPECT_NE(run.out.find(std::string("  ") + command + " "), std::string::npos) << command;
+  }
+  EXPECT_EQ(RunTools(dir, {"lines", "--help"}).out, run.out);
+}
+
+}  // namespace
+}  // namespace bramble::testing

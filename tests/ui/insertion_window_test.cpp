@@ -1,0 +1,87 @@
+// The Insert menu in the real window: the applet template through the real
+// name prompt, and a user macro named in the settings file.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <string>
+
+#include "ui/scintilla_page.hpp"
+#include "window_fixture.hpp"
+
+namespace bramble::testing {
+namespace {
+
+class InsertionWindowTest : public WindowFixture {
+ protected:
+  // The window with Qt's own boxes (the name prompt is the real one) and
+  // the scripted forms.
+  MainWindow& OpenWithQtBoxes(std::vector<std::string> args) {
+    window = std::make_unique<MainWindow>(std::move(args), dir / "bramble",
+                                          PortOverrides{nullptr, &dialogs});
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::qWait(20);
+    return *window;
+  }
+  void WriteSettings(const std::string& extra) {
+    WriteFile(dir / "Bramble.ini", "[Paths]\nCompiler=" + (dir / "javac") +
+                                       "\nViewer=" + (dir / "appletviewer") + "\n" + extra);
+  }
+};
+
+TEST_F(InsertionWindowTest, AppletTemplateAsksForTheNameOfferingTheProjects) {
+  const std::string java = MakeProject("Hello");
+  WriteFile(java, "");
+  OpenWithQtBoxes({java});
+  QString caption, label, offered;
+  QTimer::singleShot(0, [&] {
+    auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!prompt) {
+      ADD_FAILURE() << "no name prompt";
+      return;
+    }
+    caption = prompt->windowTitle();
+    label = prompt->labelText();
+    offered = prompt->textValue();
+    prompt->setTextValue(QStringLiteral("Greeting"));
+    prompt->accept();
+  });
+  window->Action("AppletTemplate1")->trigger();
+  EXPECT_EQ(caption, QStringLiteral("Applet Name"));
+  EXPECT_EQ(label, QStringLiteral("Please enter the applets name:"));
+  EXPECT_EQ(offered, QStringLiteral("Hello"));
+  ASSERT_EQ(Source()->LineCount(), 25);
+  EXPECT_EQ(Source()->Text().substr(Source()->LineStart(3), Source()->LineLength(3)),
+            "  public class Greeting extends Applet");
+  EXPECT_EQ(Source()->SelStart(), Source()->Length());
+  EXPECT_EQ(window->StatusLabel(StatusPanel::kModified)->text(), QStringLiteral("Modified"));
+  EXPECT_EQ(window->StatusLabel(StatusPanel::kCaret)->text(),
+            QStringLiteral("1 : 26"));  // column : line
+}
+
+TEST_F(InsertionWindowTest, AMacroFromTheSettingsFileInsertsItsLinesAboveTheCaret) {
+  WriteFile(dir / "Paint Loop.txt", "for (int i = 0; i < 3; i++)\n  g.drawLine(0, i, 9, i);\n");
+  WriteSettings("[Macros]\n2=" + (dir / "Paint Loop.txt") + "\n");
+  OpenSource("class Demo {\r\n}\r\n");
+  QAction* macro = window->Action("Macro2");
+  ASSERT_NE(macro, nullptr);
+  EXPECT_EQ(macro->text(), QStringLiteral("Paint Loop"));
+  EXPECT_TRUE(macro->isVisible());
+  EXPECT_TRUE(window->Action("UserDefined1")->isVisible());
+  EXPECT_FALSE(window->Action("Macro1")->isVisible());
+  Source()->SetSelection(Source()->LineStart(1), 0);
+  macro->trigger();
+  EXPECT_EQ(Source()->Text(),
+            "class Demo {\r\nfor (int i = 0; i < 3; i++)\r\n  g.drawLine(0, i, 9, i);\r\n}\r\n");
+  EXPECT_EQ(Source()->SelStart(), Source()->LineStart(3));
+  EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+}  // namespace
+}  // namespace bramble::testing
