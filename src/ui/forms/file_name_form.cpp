@@ -11,17 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/forms/form_parts.hpp"
+
 namespace {
 
 namespace insertion = bramble::insertion;
 
 constexpr QSize kPreviewSize(160, 160);
-
-QPushButton* Button(const char* name, const char* text) {
-  auto* button = new QPushButton(QString::fromLatin1(text));
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
 
 // Shows the picture under the file dialog's cursor, scaled into the box,
 // or nothing for a file that is no picture Qt can read.
@@ -85,7 +81,7 @@ std::optional<insertion::FileNameResult> ShowFileNameForm(
   auto* edit = new QLineEdit;
   edit->setObjectName(QStringLiteral("FileNameEdit"));
   edit->setMinimumWidth(360);
-  QPushButton* browse = Button("BrowseButton", "Browse...");
+  QPushButton* browse = FormButton("BrowseButton", "Browse...");
   QObject::connect(browse, &QPushButton::clicked, &dialog,
                    [&dialog, edit] { BrowseInto(&dialog, *edit); });
   auto* name_row = new QHBoxLayout;
@@ -98,15 +94,7 @@ std::optional<insertion::FileNameResult> ShowFileNameForm(
     relative->setToolTip(QString::fromStdString(request.base_directory));
   }
 
-  QPushButton* ok = Button("OKButton", "&OK");
-  ok->setDefault(true);
-  QPushButton* cancel = Button("CancelButton", "&Cancel");
-  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = OkCancelRow(dialog, "&OK", "&Cancel");
 
   auto* column = new QVBoxLayout(&dialog);
   column->addLayout(name_row);
@@ -114,14 +102,7 @@ std::optional<insertion::FileNameResult> ShowFileNameForm(
   column->addLayout(buttons);
   column->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog frame
 
-  if (parent) {
-    // The inside of the dialog on the inside of the window: move() would
-    // place the frame, which is off by its border.
-    dialog.adjustSize();
-    QRect inside = dialog.rect();
-    inside.moveCenter(parent->geometry().center());
-    dialog.setGeometry(inside);
-  }
+  CentreOnParent(dialog, parent);
   // Escape and the close box reject, as Cancel does.
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return insertion::FileNameResult{edit->text().toStdString(), relative->isChecked()};

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/forms/form_parts.hpp"
+
 namespace {
 
 namespace toolchain = bramble::toolchain;
@@ -59,12 +61,6 @@ constexpr SizeRow kSizeRows[] = {
     {"HeightLabel", "Height", "HeightSpinEdit", toolchain::kDefaultAppletHeight},
 };
 
-QPushButton* Button(const char* name, const char* text) {
-  auto* button = new QPushButton(QString::fromLatin1(text));
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
-
 }  // namespace
 
 std::optional<toolchain::GenerateHtmlResult> ShowGenerateForm(QWidget* parent) {
@@ -101,15 +97,7 @@ std::optional<toolchain::GenerateHtmlResult> ShowGenerateForm(QWidget* parent) {
     spins[row++] = spin;
   }
 
-  QPushButton* ok = Button("OKButton", "OK");
-  ok->setDefault(true);
-  QPushButton* cancel = Button("CancelButton", "Cancel");
-  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = OkCancelRow(dialog);
 
   auto* column = new QVBoxLayout(&dialog);
   column->addWidget(generate);
@@ -117,14 +105,7 @@ std::optional<toolchain::GenerateHtmlResult> ShowGenerateForm(QWidget* parent) {
   column->addLayout(buttons);
   column->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
 
-  if (parent) {
-    // The inside of the dialog on the inside of the window: move() would
-    // place the frame, which is off by its border.
-    dialog.adjustSize();
-    QRect inside = dialog.rect();
-    inside.moveCenter(parent->geometry().center());
-    dialog.setGeometry(inside);
-  }
+  CentreOnParent(dialog, parent);
   // Escape and the close box reject, as Cancel does.
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return toolchain::GenerateHtmlResult{static_cast<toolchain::HtmlKind>(kinds->checkedId()),

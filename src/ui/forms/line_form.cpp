@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "ui/forms/form_parts.hpp"
+
 namespace {
 
 namespace editor = bramble::editor;
@@ -53,12 +55,6 @@ class LineSpinBox : public QSpinBox {
   }
 };
 
-QPushButton* Button(const char* name, const char* text) {
-  auto* button = new QPushButton(QString::fromLatin1(text));
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
-
 }  // namespace
 
 std::optional<editor::GotoLineResult> ShowLineForm(QWidget* parent,
@@ -74,29 +70,13 @@ std::optional<editor::GotoLineResult> ShowLineForm(QWidget* parent,
   spin->setObjectName(QStringLiteral("LineSpinEdit"));
   spin->setMinimumWidth(120);
 
-  QPushButton* ok = Button("OKButton", "OK");
-  ok->setDefault(true);
-  QPushButton* cancel = Button("CancelButton", "Cancel");
-  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = OkCancelRow(dialog);
   auto* column = new QVBoxLayout(&dialog);
   column->addWidget(spin);
   column->addLayout(buttons);
   column->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
 
-  if (parent) {
-    // The inside of the dialog on the inside of the window: move() would
-    // place the frame, which is off by its border.
-    dialog.adjustSize();
-    QRect inside = dialog.rect();
-    inside.moveCenter(parent->geometry().center());
-    dialog.setGeometry(inside);
-  }
+  CentreOnParent(dialog, parent);
   spin->setFocus();
   spin->selectAll();
   // Enter is the default button's; Escape and the close box reject.

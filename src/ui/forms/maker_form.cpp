@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "ui/file_names.hpp"
+#include "ui/forms/form_parts.hpp"
 
 namespace {
 
@@ -34,8 +35,7 @@ const SessionButton kSessionButtons[] = {
 };
 
 QPushButton* Button(const char* name, const char* text) {
-  auto* button = new QPushButton(QString::fromLatin1(text));
-  button->setObjectName(QString::fromLatin1(name));
+  QPushButton* button = FormButton(name, text);
   // Enter in the list must not press a button the person did not choose.
   button->setAutoDefault(false);
   return button;
@@ -105,14 +105,7 @@ bramble::toolchain::JarMakerResult ShowMakerForm(QWidget* parent, JarMakerSessio
   row->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
 
   Render(*list, session);
-  if (parent) {
-    // The inside of the dialog on the inside of the window: move() would
-    // place the frame, which is off by its border.
-    dialog.adjustSize();
-    QRect inside = dialog.rect();
-    inside.moveCenter(parent->geometry().center());
-    dialog.setGeometry(inside);
-  }
+  CentreOnParent(dialog, parent);
   dialog.exec();
   return {};
 }

@@ -7,18 +7,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/forms/form_parts.hpp"
+
 namespace {
 
 namespace tools = bramble::tools;
 
 constexpr int kListWidth = 520;
 constexpr int kListHeight = 320;
-
-QPushButton* Button(const char* name, const char* text) {
-  auto* button = new QPushButton(QString::fromLatin1(text));
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
 
 // Page bytes as a person reads them: UTF-8 when they are, else Latin-1.
 QString Shown(const std::string& bytes) {
@@ -49,9 +45,9 @@ std::optional<tools::SummaryResult> ShowSummaryForm(QWidget* parent,
   list->setUniformItemSizes(true);
   for (const tools::SummaryEntry& entry : request.entries) list->addItem(Shown(entry.text));
 
-  QPushButton* ok = Button("OKButton", "OK");
+  QPushButton* ok = FormButton("OKButton", "OK");
   ok->setDefault(true);
-  QPushButton* go_to = Button("GoToButton", "Go to");
+  QPushButton* go_to = FormButton("GoToButton", "Go to");
   std::optional<tools::SummaryResult> chosen;
   QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::reject);
   QObject::connect(go_to, &QPushButton::clicked, &dialog, [&] {
@@ -74,12 +70,7 @@ std::optional<tools::SummaryResult> ShowSummaryForm(QWidget* parent,
   column->addLayout(buttons);
   column->setSizeConstraint(QLayout::SetFixedSize);
 
-  if (parent) {
-    dialog.adjustSize();
-    QRect inside = dialog.rect();
-    inside.moveCenter(parent->geometry().center());
-    dialog.setGeometry(inside);
-  }
+  CentreOnParent(dialog, parent);
   list->setFocus();
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return chosen;
