@@ -10,39 +10,11 @@
 #include <string_view>
 
 #include "common/file_io.hpp"
+#include "common/unique_fd.hpp"
 
 namespace bramble::file_write {
 
-// Closes its descriptor when it goes.
-class UniqueFd {
- public:
-  UniqueFd() = default;
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  ~UniqueFd() { Reset(); }
-  UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
-  UniqueFd& operator=(UniqueFd&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      fd_ = other.Release();
-    }
-    return *this;
-  }
-  int Get() const { return fd_; }
-  bool Valid() const { return fd_ >= 0; }
-  int Release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-  // close() is not retried on EINTR: on Linux the descriptor is gone anyway.
-  void Reset() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_ = -1;
-};
+using bramble::UniqueFd;
 
 // Follows a chain of symbolic links to the path that is finally replaced,
 // so the links themselves stay links. A dangling link yields its missing

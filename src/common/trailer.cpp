@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/crc32.hpp"
+#include "common/unique_fd.hpp"
 
 namespace bramble {
 namespace {
@@ -39,20 +40,6 @@ bool ReadAt(int fd, char* out, size_t count, off_t offset) {
   return true;
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
 std::array<char, kTrailerSize> EncodeTrailer(const Trailer& trailer) {
@@ -77,7 +64,7 @@ std::optional<Trailer> DecodeTrailer(std::string_view last_bytes) {
 TrailerCheck CheckFileTrailer(const std::string& path) {
   // Non-blocking, and only a regular file: a pipe in the executable's place
   // must not hang the start.
-  const Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  const UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat info {};
   if (fd.Get() < 0 || fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
     return TrailerCheck::kUnreadable;

@@ -15,29 +15,10 @@
 
 #include "common/crc32.hpp"
 #include "common/trailer.hpp"
+#include "common/unique_fd.hpp"
 
 namespace bramble::trailertool {
 namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-  // Closes now, so that an error of the close itself can be seen.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 // Opens the file to stamp for reading and writing, or returns -1 when it
 // is missing, cannot be written, is no regular file, or another stamp run
@@ -84,7 +65,7 @@ class StampRun {
 
   int Run() {
     out_ << "Please wait, calculating stamp for " << path_ << "..." << std::flush;
-    Descriptor fd(OpenForStamp(path_));
+    UniqueFd fd(OpenForStamp(path_));
     if (fd.Get() < 0) {
       out_ << "Error!\n\nFile not found\n" << std::flush;
       return 0;
