@@ -24,6 +24,7 @@
 #include "common/file_io.hpp"
 #include "common/forms.hpp"
 #include "common/platform.hpp"
+#include "bench_form.hpp"
 #include "ratios.hpp"
 #include "shell/main_form.hpp"
 #include "silent_dialogs.hpp"
@@ -66,19 +67,17 @@ Workspace& Space() {
   return space;
 }
 
-// The window's logic on real editor pages, with its tools from Bramble.ini.
+// The window's logic on real editor pages, with its tools from Bramble.ini,
+// which is written before the form reads it.
+bool WriteSettings(const std::string& compiler) {
+  bramble::WriteFileAtomic(Space().folder + "Bramble.ini", "[Paths]\nCompiler=" + compiler + "\n");
+  return true;
+}
+
 struct Form {
   explicit Form(const std::string& compiler)
-      : source(bramble::kPageTable[0].keys),
-        errors(bramble::kPageTable[1].keys),
-        html(bramble::kPageTable[2].keys),
-        logbook(bramble::kPageTable[3].keys),
-        platform(Space().folder + "bramble"),
-        form({&source, &errors, &html, &logbook}, dialogs, forms, platform) {
-    bramble::WriteFileAtomic(Space().folder + "Bramble.ini",
-                             "[Paths]\nCompiler=" + compiler + "\n");
-    form.FormCreate();
-    form.FormShow({});
+      : settings_written(WriteSettings(compiler)), window(Space().folder + "bramble") {
+    window.form.FormShow({});
   }
   void Open(const std::string& name, const std::string& source_text) {
     const std::string base = Space().folder + name;
@@ -86,11 +85,10 @@ struct Form {
     for (const char* ext : {".err", ".html", ".log"}) bramble::WriteFileAtomic(base + ext, "");
     form.Project().LoadProject(base + ".java", bramble::project::Reporting::kCollected);
   }
-  ScintillaPage source, errors, html, logbook;
-  bench::SilentDialogs dialogs;
-  bramble::FormRegistry forms;
-  bramble::PosixPlatform platform;
-  bramble::TMainForm form;
+  bool settings_written;
+  bench::BenchForm<> window;
+  bramble::TMainForm& form = window.form;
+  ScintillaPage& errors = window.errors;
 };
 
 // Runs arguments with standard output and error in output_file, waiting

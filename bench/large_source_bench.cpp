@@ -33,6 +33,7 @@
 #include "common/platform.hpp"
 #include "project/project_settings.hpp"
 #include "shell/main_form.hpp"
+#include "bench_form.hpp"
 #include "ratios.hpp"
 #include "silent_dialogs.hpp"
 #include "ui/scintilla_page.hpp"
@@ -104,26 +105,13 @@ const Project& ProjectOf(size_t size, Shape shape = Shape::kLines) {
   return projects.emplace(std::pair{size, shape}, std::move(project)).first->second;
 }
 
-struct Form {
-  Form()
-      : source(bramble::kPageTable[0].keys),
-        errors(bramble::kPageTable[1].keys),
-        html(bramble::kPageTable[2].keys),
-        logbook(bramble::kPageTable[3].keys),
-        form({&source, &errors, &html, &logbook}, dialogs, forms, platform) {
-    form.FormCreate();
-  }
+struct Form : bench::BenchForm<> {
   // Typing happens at the end of the text, where a scan from the start of
   // the text would cost the most.
   void OpenWithCaretAtEnd(const Project& project) {
     form.Project().LoadProject(project.source_path, bramble::project::Reporting::kCollected);
     source.SetSelection(source.Length(), 0);
   }
-  ScintillaPage source, errors, html, logbook;
-  bench::SilentDialogs dialogs;
-  bramble::FormRegistry forms;  // no command here shows a form
-  bramble::PosixPlatform platform{std::string("/tmp/bramble-bench-exe/bramble")};
-  bramble::TMainForm form;
 };
 
 int64_t Megabytes(const benchmark::State& state) { return state.range(0) << 20; }

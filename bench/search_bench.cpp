@@ -22,6 +22,7 @@
 #include "common/line_breaks.hpp"
 #include "common/memory_page.hpp"
 #include "common/platform.hpp"
+#include "bench_form.hpp"
 #include "ratios.hpp"
 #include "search/find_replace.hpp"
 #include "search/find_text.hpp"
@@ -150,21 +151,7 @@ class CountingDialogs : public bench::SilentDialogs {
   int stops = 0;
 };
 
-struct Form {
-  Form()
-      : source(bramble::kPageTable[0].keys),
-        errors(bramble::kPageTable[1].keys),
-        html(bramble::kPageTable[2].keys),
-        logbook(bramble::kPageTable[3].keys),
-        form({&source, &errors, &html, &logbook}, dialogs, forms, platform) {
-    form.FormCreate();
-  }
-  ScintillaPage source, errors, html, logbook;
-  CountingDialogs dialogs;
-  bramble::FormRegistry forms;  // no command here shows a form
-  bramble::PosixPlatform platform{std::string("/tmp/bramble-bench-exe/bramble")};
-  bramble::TMainForm form;
-};
+using Form = bench::BenchForm<CountingDialogs>;
 
 // A form with the source on its Source Code page; made per benchmark, as
 // its editors must go before the application does.
