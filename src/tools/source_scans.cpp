@@ -56,6 +56,18 @@ constexpr bool IsAsciiAlphanumeric(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// What a byte is to the line count's quick look at a line's start.
+enum class LeadByte : uint8_t { kOther, kAlphanumeric, kSpecial };
+constexpr std::array<LeadByte, 256> MakeLeadBytes() {
+  std::array<LeadByte, 256> kinds{};
+  for (int c = 0; c < 256; ++c) {
+    if (IsAsciiAlphanumeric(static_cast<char>(c))) kinds[c] = LeadByte::kAlphanumeric;
+  }
+  kinds['"'] = kinds['/'] = LeadByte::kSpecial;
+  return kinds;
+}
+constexpr std::array<LeadByte, 256> kLeadBytes = MakeLeadBytes();
+
 // A line holds code once a letter or digit is examined; its scan ends there.
 struct CodeLineFinder : scanner::IgnoreStrings {
   bool Code(std::string_view line, size_t begin, size_t end) {
@@ -117,9 +129,23 @@ BracketCounts CountBrackets(std::string_view text, const scanner::Pulse& pulse) 
 LineCounts CountLines(std::string_view text, const scanner::Pulse& pulse) {
   LineCounts counts;
   CodeLineFinder finder;
-  ScanAllLines(text, pulse, finder, [&](std::string_view, bool code) {
+  ScanState state;
+  scanner::ForEachLine(text, 0, pulse, [&](std::string_view line, size_t) {
     ++counts.lines;
-    if (code) ++counts.code_lines;
+    // A line's scan ends at its first letter or digit in code. In code, one
+    // that comes before any quote or slash is found without the scanner: no
+    // character before it could have changed the state.
+    if (!state.in_string && !state.in_comment) {
+      for (const char c : line) {
+        const LeadByte kind = kLeadBytes[static_cast<unsigned char>(c)];
+        if (kind == LeadByte::kOther) continue;
+        if (kind == LeadByte::kSpecial) break;
+        ++counts.code_lines;
+        return true;
+      }
+    }
+    if (scanner::ScanLine(state, line, 0, finder)) ++counts.code_lines;
+    return true;
   });
   return counts;
 }
