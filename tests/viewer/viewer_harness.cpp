@@ -95,9 +95,11 @@ VirtualDisplay::VirtualDisplay() {
   int pipe_ends[2];
   if (::pipe(pipe_ends) != 0) return;
   // Xvfb writes the display number it chose to this descriptor once it accepts clients.
-  std::vector<std::string> arguments = {"Xvfb",      "-displayfd", std::to_string(pipe_ends[1]),
-                                        "-nolisten", "tcp",        "-screen",
-                                        "0",         "1024x768x24"};
+  // -noreset: the server would reset each time its last client left, and
+  // refuse a viewer that connects during the reset.
+  std::vector<std::string> arguments = {"Xvfb",     "-displayfd", std::to_string(pipe_ends[1]),
+                                        "-noreset", "-nolisten",  "tcp",
+                                        "-screen",  "0",          "1024x768x24"};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -139,8 +140,11 @@ class X11Environment : public ::testing::Environment {
       return false;
     }
     // Xvfb writes the display number it chose once it accepts clients.
-    xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-nolisten", "tcp",
-                   "-screen", "0", "1024x768x24"});
+    // -noreset: an X server resets when its last client leaves, and a client
+    // that connects during the reset (openbox right after the probe below)
+    // is refused.
+    xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-noreset", "-nolisten",
+                   "tcp", "-screen", "0", "1024x768x24"});
     ::close(pipe_ends[1]);
     std::string number;
     pollfd ready{pipe_ends[0], POLLIN, 0};
@@ -159,6 +163,7 @@ class X11Environment : public ::testing::Environment {
       return false;
     }
     setenv("DISPLAY", display.c_str(), 1);
+    std::filesystem::remove(*config_ / "openbox.log");  // this attempt's words only
     openbox_ = Spawn({"openbox", "--sm-disable", "--config-file", *config_ / "rc.xml"},
                      *config_ / "openbox.log");
     if (openbox_ <= 0) {
