@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_form.hpp"
 #include "common/crc32.hpp"
 #include "common/file_io.hpp"
 #include "common/line_breaks.hpp"
@@ -125,26 +126,15 @@ void RunTool(const std::vector<std::string>& arguments) {
 
 // The main form on the real editor pages, holding the source. The summary
 // form answers "no jump" at once.
-struct Editor {
-  Editor()
-      : source(bramble::kPageTable[0].keys),
-        errors(bramble::kPageTable[1].keys),
-        html(bramble::kPageTable[2].keys),
-        logbook(bramble::kPageTable[3].keys),
-        form({&source, &errors, &html, &logbook}, dialogs, forms, platform) {
+struct Editor : bench::BenchForm<> {
+  Editor() : BenchForm(TheSource().folder + "bramble") {
     forms.Register<bramble::tools::SummaryRequest>(
         [this](const bramble::tools::SummaryRequest& request) {
           entries = request.entries.size();
           return std::optional<bramble::tools::SummaryResult>();
         });
-    form.FormCreate();
     source.Load(TheSource().page_text);
   }
-  ScintillaPage source, errors, html, logbook;
-  bench::SilentDialogs dialogs;
-  bramble::FormRegistry forms;
-  bramble::PosixPlatform platform{TheSource().folder + "bramble"};
-  bramble::TMainForm form;
   size_t entries = 0;
 };
 

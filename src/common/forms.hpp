@@ -17,6 +17,7 @@
 #include <optional>
 #include <typeindex>
 #include <unordered_map>
+#include <type_traits>
 #include <utility>
 
 namespace bramble {
@@ -25,11 +26,13 @@ class Forms {
  public:
   virtual ~Forms() = default;
 
-  template <typename Request>
-  std::optional<typename Request::Result> Show(const Request& request) {
-    std::any result = ShowForm(std::any(request));
+  // A request passed as a temporary moves into the form instead of being
+  // copied: a summary's request holds every declaration of the source.
+  template <typename Request, typename Plain = std::remove_cvref_t<Request>>
+  std::optional<typename Plain::Result> Show(Request&& request) {
+    std::any result = ShowForm(std::any(std::forward<Request>(request)));
     if (!result.has_value()) return std::nullopt;
-    return std::any_cast<typename Request::Result>(std::move(result));
+    return std::any_cast<typename Plain::Result>(std::move(result));
   }
 
  protected:

@@ -1,5 +1,7 @@
 #include "tools/source_tools.hpp"
 
+#include <utility>
+
 namespace bramble::tools {
 
 CommandRows SourceTools::Commands() {
@@ -14,7 +16,7 @@ CommandRows SourceTools::Commands() {
 void SourceTools::SourceSummary1Click() {
   TextPage& page = form_.Page(PageId::kSource);
   SummaryRequest request{SummaryEntries(page.TextView(), scanner::ScanPump(form_.Host()))};
-  const auto chosen = form_.CommandForms().Show(request);
+  const auto chosen = form_.CommandForms().Show(std::move(request));
   if (!chosen || chosen->chosen_line < 1) return;
   // LineStart of a line beyond the last is the end of the text.
   page.SetSelection(page.LineStart(chosen->chosen_line - 1), 0);
