@@ -2,6 +2,8 @@
 // A file descriptor that is closed when its owner goes.
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace bramble {
 
 // Closes its descriptor when it goes.
@@ -31,10 +33,12 @@ class UniqueFd {
     fd_ = -1;
   }
   // Closes now and says whether the close itself succeeded, since a late
-  // write error can first show there.
+  // write error can first show there. Linux releases the descriptor even
+  // when close fails (and after EINTR, which is no failure), so it is never
+  // closed twice.
   bool Close() {
     if (fd_ < 0) return true;
-    return close(Release()) == 0;
+    return close(Release()) == 0 || errno == EINTR;
   }
 
  private:

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/unique_fd.hpp"
 #include "toolchain/spawn_parts.hpp"
 
 extern char** environ;
@@ -25,37 +26,9 @@ namespace {
 // the runner never holds more of it in memory.
 constexpr std::size_t kChunkSize = 4096;
 
-// Owns one descriptor and closes it when it goes.
-class Fd {
- public:
-  Fd() = default;
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Fd& operator=(Fd&& other) noexcept {
-    if (this != &other) {
-      Close();
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  ~Fd() { Close(); }
-
-  int Get() const { return fd_; }
-  bool Valid() const { return fd_ >= 0; }
-  // False when the system reported a failure. Linux releases the descriptor
-  // even then (and after EINTR), so it is never closed twice.
-  bool Close() {
-    if (fd_ < 0) return true;
-    return ::close(std::exchange(fd_, -1)) == 0 || errno == EINTR;
-  }
-
- private:
-  int fd_ = -1;
-};
-
 struct Pipe {
-  Fd read_end;
-  Fd write_end;
+  UniqueFd read_end;
+  UniqueFd write_end;
 };
 
 // Both ends are close-on-exec, so no other child of the editor inherits them,
@@ -65,10 +38,10 @@ struct Pipe {
 std::optional<Pipe> MakePipe() {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
-  Pipe pipe{Fd(fds[0]), Fd(fds[1])};
-  for (Fd* end : {&pipe.read_end, &pipe.write_end}) {
+  Pipe pipe{UniqueFd(fds[0]), UniqueFd(fds[1])};
+  for (UniqueFd* end : {&pipe.read_end, &pipe.write_end}) {
     if (end->Get() > STDERR_FILENO) continue;
-    Fd moved(::fcntl(end->Get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+    UniqueFd moved(::fcntl(end->Get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
     if (!moved.Valid()) return std::nullopt;
     *end = std::move(moved);
   }
@@ -118,7 +91,7 @@ std::optional<pid_t> StartDosProcess(const std::vector<std::string>& arguments, 
 // blocking on a full one while we wait for it.
 class Child {
  public:
-  Child(pid_t pid, Fd& pipe_read_end) : pid_(pid), pipe_read_end_(pipe_read_end) {}
+  Child(pid_t pid, UniqueFd& pipe_read_end) : pid_(pid), pipe_read_end_(pipe_read_end) {}
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
   ~Child() {
@@ -145,7 +118,7 @@ class Child {
 
  private:
   pid_t pid_;
-  Fd& pipe_read_end_;
+  UniqueFd& pipe_read_end_;
 };
 
 ssize_t ReadChunk(int fd, char* buffer) {
@@ -179,7 +152,7 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 // the writing but not the reading: the rest of the output is read and
 // dropped, so the child can finish and be reaped instead of blocking on a
 // full pipe. The file keeps what was written before the failure.
-bool CopyPipeToFile(Fd& pipe_write_end, int pipe_read_end, int output_file,
+bool CopyPipeToFile(UniqueFd& pipe_write_end, int pipe_read_end, int output_file,
                     const std::function<void()>& between_reads) {
   if (!pipe_write_end.Close()) return false;
   char buffer[kChunkSize];
@@ -221,7 +194,8 @@ DosProcessResult RunDosProcessWithStatus(const std::vector<std::string>& argumen
   if (!pid) throw EDosProcessError("Create process failed");
   Child child(*pid, output->read_end);
 
-  Fd file(::open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
+  UniqueFd file(
+      ::open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
   const bool file_created = file.Valid();
   const bool write_end_closed =
       CopyPipeToFile(output->write_end, output->read_end.Get(), file.Get(), between_reads);

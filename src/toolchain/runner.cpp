@@ -1,9 +1,7 @@
 #include "toolchain/runner.hpp"
 
-#include <filesystem>
-#include <system_error>
-
 #include "common/errors.hpp"
+#include "common/file_io.hpp"
 #include "common/paths.hpp"
 #include "toolchain/command_lines.hpp"
 
@@ -58,8 +56,7 @@ void Runner::StartViewer(const std::string& html_file) {
     return;
   }
   const std::string folder = ExtractFilePath(full_html);
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) {
+  if (!DirectoryExists(folder)) {
     throw BrambleError("Cannot change to the folder " + folder);
   }
   // A viewer that cannot be started has no message of its own.

@@ -1,8 +1,6 @@
 #include "toolchain/tool_paths.hpp"
 
-#include <filesystem>
-#include <system_error>
-
+#include "common/file_io.hpp"
 #include "common/paths.hpp"
 
 namespace bramble::toolchain {
@@ -15,16 +13,6 @@ constexpr const char* kClassesKey = "Classes";
 // Programs have no extension here, so the first filter lists what may be
 // run rather than a pattern.
 constexpr const char* kProgramFilter = "Executable files|*|All files (*.*)|*.*";
-
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
-
-bool FolderExists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_directory(path, error);
-}
 
 // Shows the program dialog; on OK the choice becomes path and is stored.
 void ChooseProgram(FormServices& form, const char* title, const char* key, std::string& path) {
@@ -55,7 +43,7 @@ void ToolPaths::LoadToolPaths() {
   viewer_path_ = settings.ReadString(kPaths, kViewerKey, bundled_viewer);
   if (!FileExists(viewer_path_)) ViewerPath1Click();
   class_path_ = settings.ReadString(kPaths, kClassesKey, "");
-  if (!class_path_.empty() && !FolderExists(class_path_)) SetClassPath1Click();
+  if (!class_path_.empty() && !DirectoryExists(class_path_)) SetClassPath1Click();
 }
 
 void ToolPaths::CompilerPath1Click() {

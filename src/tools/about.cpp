@@ -1,7 +1,6 @@
 #include "tools/about.hpp"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -52,17 +51,11 @@ std::optional<std::string> ReadProcFile(const char* path) {
   }
 }
 
-// A number under /proc/sys, read in one call: the kernel answers a read
-// that does not start at offset 0 with nothing, so a reader that takes the
-// file in small steps sees only its first digit.
+// A number under /proc/sys.
 std::optional<int64_t> ReadSysctlCount(const char* path) {
-  const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  char text[64];
-  const ssize_t got = read(fd, text, sizeof text);
-  close(fd);
-  if (got <= 0) return std::nullopt;
-  return ParseCount(std::string_view(text, static_cast<size_t>(got)));
+  const std::optional<std::string> text = ReadProcFile(path);
+  if (!text) return std::nullopt;
+  return ParseCount(*text);
 }
 
 // The descriptors this process holds, without the one the listing itself
