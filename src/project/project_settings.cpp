@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/ini_file.hpp"
+#include "common/number_text.hpp"
 
 namespace bramble {
 namespace {
@@ -251,25 +252,7 @@ std::optional<Rgb> EditorColor(int32_t index) {
 Rgb PageColor(int32_t index) { return EditorColor(index).value_or(kButtonFace); }
 
 int32_t VersionNumberOfText(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (text.empty() || !std::all_of(text.begin(), text.end(), digit)) return kLowestVersion;
-  // Counting stops once past the range: more digits can only go further
-  // out, and the clamp below brings any such number back to the bound.
-  int64_t magnitude = 0;
-  for (const char c : text) {
-    magnitude = magnitude * 10 + (c - '0');
-    if (magnitude > kHighestVersion) break;
-  }
-  const int64_t number = negative ? -magnitude : magnitude;
-  return static_cast<int32_t>(std::clamp<int64_t>(number, kLowestVersion, kHighestVersion));
+  return WholeNumberOfText(text, kLowestVersion, kHighestVersion, kLowestVersion);
 }
 
 std::span<const char* const> PhaseItems() { return kPhaseItems; }

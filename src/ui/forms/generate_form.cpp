@@ -10,8 +10,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <algorithm>
 
+#include "common/number_text.hpp"
 #include "ui/forms/form_parts.hpp"
 
 namespace {
@@ -34,11 +34,8 @@ class SizeSpinBox : public QSpinBox {
   }
 
   void fixup(QString& input) const override {
-    bool number = false;
-    const qlonglong typed = locale().toLongLong(input, &number);
-    const qlonglong value =
-        number ? std::clamp<qlonglong>(typed, minimum(), maximum()) : qlonglong{minimum()};
-    input = textFromValue(static_cast<int>(value));
+    input = textFromValue(
+        bramble::WholeNumberOfText(input.toStdString(), minimum(), maximum(), minimum()));
   }
 
   // The value as OK reads it, with the text brought in line first. A box

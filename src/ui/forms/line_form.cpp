@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/number_text.hpp"
 #include "ui/forms/form_parts.hpp"
 
 namespace {
@@ -42,16 +43,7 @@ class LineSpinBox : public QSpinBox {
 
  private:
   int Clamped(const QString& text) const {
-    bool number = false;
-    const qlonglong typed = text.trimmed().toLongLong(&number);
-    if (!number) {
-      // Only digits too many for a number: beyond every bound.
-      const bool digits =
-          !text.trimmed().isEmpty() && std::all_of(text.trimmed().begin(), text.trimmed().end(),
-                                                   [](QChar c) { return c.isDigit(); });
-      return digits ? maximum() : minimum();
-    }
-    return static_cast<int>(std::clamp<qlonglong>(typed, minimum(), maximum()));
+    return bramble::WholeNumberOfText(text.toStdString(), minimum(), maximum(), minimum());
   }
 };
 
