@@ -3,12 +3,9 @@
 // read back at the next start as the desktop reads them.
 #include "desktop/java_association.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,6 +16,7 @@
 
 #include "desktop/desktop_entry_text.hpp"
 #include "desktop/key_file.hpp"
+#include "support/child_run.hpp"
 #include "support/form_fixture.hpp"
 
 namespace bramble::testing {
@@ -47,24 +45,12 @@ class SavedVariable {
   std::optional<std::string> value_;
 };
 
-// Runs a program with this process's environment, its output into a file;
-// the exit code, or -1 when it could not run.
+// Runs a program with this process's environment, both its output streams
+// into a file; the exit code, or -1 when it could not run or did not exit.
 int RunProgram(const std::vector<std::string>& arguments, const std::string& output) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  pid_t pid = -1;
-  const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  const ChildResult run = RunChild(arguments);
+  WriteFile(output, run.out + run.err);
+  return run.status;
 }
 
 class AssociationTest : public FormFixture {

@@ -1,63 +1,31 @@
 // bramble-tools, run as a real child process of this build on files and on
 // standard input: it prints what the editor's Tools commands show for the
 // same source, and says clearly what went wrong otherwise.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <vector>
 
 #include "common/file_io.hpp"
 #include "common/line_breaks.hpp"
+#include "support/child_run.hpp"
 #include "support/form_fixture.hpp"
 #include "support/temp_dir.hpp"
 #include "tools/source_scans.hpp"
 
-extern char** environ;
-
 namespace bramble::testing {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = ChildResult;
 
-// Runs the program with args, standard input from stdin_path, and its two
-// output streams into files of dir.
-Outcome RunTools(const TempDir& dir, const std::vector<std::string>& args,
+// Runs the program with args and standard input from stdin_path.
+Outcome RunTools(const TempDir&, const std::vector<std::string>& args,
                  const std::string& stdin_path = "/dev/null") {
-  const std::string out_path = dir / "tools.out";
-  const std::string err_path = dir / "tools.err";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, stdin_path.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
   std::vector<std::string> words = {BRAMBLE_TOOLS};
   words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  Outcome run;
-  const int spawned = posix_spawn(&pid, BRAMBLE_TOOLS, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << BRAMBLE_TOOLS;
-    return run;
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadFile(out_path);
-  run.err = ReadFile(err_path);
-  return run;
+  ChildOptions options;
+  options.stdin_path = stdin_path;
+  return RunChild(words, options);
 }
 
 // A source with LF breaks on disk, as most files come.

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "support/temp_dir.hpp"
-#include "trailertool/child_run.hpp"
+#include "support/child_run.hpp"
 
 namespace bramble::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "trailertool/child_run.hpp"
+#include "support/child_run.hpp"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -26,8 +26,9 @@ ChildResult RunChild(const std::vector<std::string>& argv, const ChildOptions& o
   if (child == 0) {
     dup2(out_pipe[1], 1);
     dup2(err_pipe[1], 2);
-    const int null_in = open("/dev/null", O_RDONLY);
-    dup2(null_in, 0);
+    const int input = open(options.stdin_path.c_str(), O_RDONLY);
+    if (input < 0) _exit(126);
+    dup2(input, 0);
     for (const std::string& entry : options.extra_environment)
       putenv(const_cast<char*>(entry.c_str()));
     if (!options.folder.empty() && chdir(options.folder.c_str()) != 0) _exit(126);
@@ -38,7 +39,7 @@ ChildResult RunChild(const std::vector<std::string>& argv, const ChildOptions& o
     if (options.as_user && (setgroups(0, nullptr) != 0 || setgid(*options.as_user) != 0 ||
                             setuid(*options.as_user) != 0))
       _exit(125);
-    execve(args[0], args.data(), environ);
+    execvp(args[0], args.data());
     _exit(127);
   }
   close(out_pipe[1]);
