@@ -26,7 +26,9 @@ std::string RecordingApplet(const std::string& record) {
          "\r\n"
          "public class Hello extends Applet {\r\n"
          "  void note(String call) {\r\n"
-         "    try (FileWriter out = new FileWriter(\"" + record + "\", true)) {\r\n"
+         "    try (FileWriter out = new FileWriter(\"" +
+         record +
+         "\", true)) {\r\n"
          "      out.write(call + \"\\n\");\r\n"
          "    } catch (IOException e) { throw new UncheckedIOException(e); }\r\n"
          "  }\r\n"
@@ -46,8 +48,7 @@ TEST_F(EditorRunTest, CompileGenerateAndRunShowTheAppletInTheBundledViewer) {
   VirtualDisplay display;
   ASSERT_FALSE(display.Variable().empty()) << "Xvfb did not start";
   const std::string old_display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
-  const std::string& variable = display.Variable();  // "DISPLAY=:N"
-  setenv("DISPLAY", variable.substr(variable.find('=') + 1).c_str(), 1);
+  setenv("DISPLAY", display.Display().c_str(), 1);
 
   const std::string folder = dir / "my applets/";
   std::filesystem::create_directories(folder);

@@ -91,47 +91,6 @@ int RunToEnd(const std::vector<std::string>& arguments, const std::string& folde
   return status.value_or(-1);
 }
 
-VirtualDisplay::VirtualDisplay() {
-  int pipe_ends[2];
-  if (::pipe(pipe_ends) != 0) return;
-  // Xvfb writes the display number it chose to this descriptor once it accepts clients.
-  // -noreset: the server would reset each time its last client left, and
-  // refuse a viewer that connects during the reset.
-  std::vector<std::string> arguments = {"Xvfb",     "-displayfd", std::to_string(pipe_ends[1]),
-                                        "-noreset", "-nolisten",  "tcp",
-                                        "-screen",  "0",          "1024x768x24"};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv = Pointers(arguments);
-  int error = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipe_ends[1]);
-  if (error != 0) {
-    pid_ = -1;
-    ::close(pipe_ends[0]);
-    return;
-  }
-  std::string number;
-  pollfd ready{pipe_ends[0], POLLIN, 0};
-  char c = 0;
-  while (::poll(&ready, 1, 10000) == 1 && ::read(pipe_ends[0], &c, 1) == 1 && c != '\n') {
-    number += c;
-  }
-  ::close(pipe_ends[0]);
-  if (!number.empty()) variable_ = "DISPLAY=:" + number;
-}
-
-VirtualDisplay::~VirtualDisplay() {
-  if (pid_ <= 0) return;
-  ::kill(pid_, SIGTERM);
-  int status = 0;
-  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-  }
-}
-
 bool WaitUntil(const std::function<bool()>& ready, milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!ready()) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/virtual_display.hpp"
+
 namespace bramble::viewer_testing {
 
 using std::chrono::milliseconds;
@@ -52,22 +54,8 @@ class Child {
 int RunToEnd(const std::vector<std::string>& arguments, const std::string& folder,
              const std::string& output_file, const std::vector<std::string>& environment);
 
-// An Xvfb of our own on a display number it picks itself, so parallel test
-// programs never fight over one.
-class VirtualDisplay {
- public:
-  VirtualDisplay();
-  ~VirtualDisplay();
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-  // "DISPLAY=:N", ready for ChildEnvironment; empty if Xvfb did not start.
-  const std::string& Variable() const { return variable_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string variable_;
-};
+// An Xvfb of the test's own.
+using testing::VirtualDisplay;
 
 // Polls until ready() or the timeout passes; returns ready()'s last answer.
 bool WaitUntil(const std::function<bool()>& ready, milliseconds timeout = kStartTimeout);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "support/temp_dir.hpp"
+#include "support/virtual_display.hpp"
 
 namespace bramble::testing {
 
@@ -118,7 +119,7 @@ class X11Environment : public ::testing::Environment {
       x11_problem.clear();
       if (StartDisplay()) break;
       End(openbox_);
-      End(xvfb_);
+      xvfb_.reset();
     }
     if (!x11_problem.empty()) return;
     qputenv("QT_QPA_PLATFORM", "xcb");
@@ -129,35 +130,17 @@ class X11Environment : public ::testing::Environment {
   void TearDown() override {
     application_.reset();
     End(openbox_);
-    End(xvfb_);
+    xvfb_.reset();
   }
 
  private:
   bool StartDisplay() {
-    int pipe_ends[2];
-    if (::pipe(pipe_ends) != 0) {
-      x11_problem = "no pipe for Xvfb";
-      return false;
-    }
-    // Xvfb writes the display number it chose once it accepts clients.
-    // -noreset: an X server resets when its last client leaves, and a client
-    // that connects during the reset (openbox right after the probe below)
-    // is refused.
-    xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-noreset", "-nolisten",
-                   "tcp", "-screen", "0", "1024x768x24"});
-    ::close(pipe_ends[1]);
-    std::string number;
-    pollfd ready{pipe_ends[0], POLLIN, 0};
-    char c = 0;
-    while (::poll(&ready, 1, 10000) == 1 && ::read(pipe_ends[0], &c, 1) == 1 && c != '\n') {
-      number += c;
-    }
-    ::close(pipe_ends[0]);
-    if (xvfb_ <= 0 || number.empty()) {
+    xvfb_ = std::make_unique<VirtualDisplay>();
+    if (xvfb_->Display().empty()) {
       x11_problem = "Xvfb (package xvfb) did not start";
       return false;
     }
-    const std::string display = ":" + number;
+    const std::string display = xvfb_->Display();
     if (!WaitFor([&] { return CanConnect(display); }, 200)) {
       x11_problem = "Xvfb on " + display + " takes no clients";
       return false;
@@ -177,7 +160,7 @@ class X11Environment : public ::testing::Environment {
     return true;
   }
 
-  pid_t xvfb_ = -1;
+  std::unique_ptr<VirtualDisplay> xvfb_;
   pid_t openbox_ = -1;
   std::unique_ptr<TempDir> config_;
   int argc_ = 1;

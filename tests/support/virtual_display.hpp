@@ -1,0 +1,27 @@
+#pragma once
+// An X server of the test's own (Xvfb on a display number it picks itself,
+// so parallel test programs never share one), ended with its owner.
+#include <sys/types.h>
+
+#include <string>
+
+namespace bramble::testing {
+
+class VirtualDisplay {
+ public:
+  VirtualDisplay();
+  ~VirtualDisplay();
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  // ":N"; empty if Xvfb did not start.
+  const std::string& Display() const { return display_; }
+  // "DISPLAY=:N", ready for a child's environment; empty if Xvfb did not start.
+  std::string Variable() const { return display_.empty() ? "" : "DISPLAY=" + display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+}  // namespace bramble::testing
