@@ -32,6 +32,8 @@ enum class ReplaceButton { kReplace, kReplaceAll };
 struct FindDialogState {
   std::string find_text;
   FindOptions options;
+  // Find Next, as in every find dialog, waits for something to find.
+  bool CanSearch() const { return !find_text.empty(); }
   friend bool operator==(const FindDialogState&, const FindDialogState&) = default;
 };
 // The replace dialog: no direction, its searches always run forward.
@@ -40,6 +42,8 @@ struct ReplaceDialogState {
   std::string replace_text;
   bool match_case = false;
   bool whole_word = false;
+  // Find Next, Replace and Replace All wait for something to find.
+  bool CanSearch() const { return !find_text.empty(); }
   friend bool operator==(const ReplaceDialogState&, const ReplaceDialogState&) = default;
 };
 

@@ -38,6 +38,13 @@ TEST_F(FindReplaceTest, BothDialogsStartWithDownAndNothingElse) {
   EXPECT_FALSE(Search().ReplaceDialogShown());
 }
 
+TEST(SearchButtonsTest, WaitForSomethingToFind) {
+  for (const auto& [text, can] : {std::pair{"", false}, {" ", true}, {"Graphics", true}}) {
+    EXPECT_EQ((FindDialogState{text, {}}).CanSearch(), can) << '"' << text << '"';
+    EXPECT_EQ((ReplaceDialogState{text, "x", false, false}).CanSearch(), can) << '"' << text << '"';
+  }
+}
+
 TEST_F(FindReplaceTest, FindAndFindAndReplaceShowTheirDialogsWhichKeepTheirTexts) {
   Create();
   form->MenuClick("Find1");

@@ -82,9 +82,9 @@ search::FindDialogState FindDialog::State() const {
 }
 
 void FindDialog::Edited() {
-  // Find Next, as in every find dialog, waits for something to find.
-  find_next_->setEnabled(!find_text_->text().isEmpty());
-  run_([state = State()](search::FindReplace& logic) { logic.SetFindDialog(state); });
+  const search::FindDialogState state = State();
+  find_next_->setEnabled(state.CanSearch());
+  run_([state](search::FindReplace& logic) { logic.SetFindDialog(state); });
 }
 
 void FindDialog::Render(const search::FindReplace& logic) {
@@ -98,6 +98,6 @@ void FindDialog::Render(const search::FindReplace& logic) {
     match_case_->setChecked(state.options.match_case);
     (state.options.down ? down_ : up_)->setChecked(true);
   }
-  find_next_->setEnabled(!find_text_->text().isEmpty());
+  find_next_->setEnabled(state.CanSearch());
   ShowAsLogicSays(logic.FindDialogShown(), find_text_);
 }

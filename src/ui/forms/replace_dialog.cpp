@@ -88,8 +88,7 @@ search::ReplaceDialogState ReplaceDialog::State() const {
 }
 
 void ReplaceDialog::EnableButtons() {
-  // The buttons that search wait for something to find.
-  const bool something = !find_text_->text().isEmpty();
+  const bool something = State().CanSearch();
   for (QPushButton* button : {find_next_, replace_, replace_all_}) button->setEnabled(something);
 }
 
