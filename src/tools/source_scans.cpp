@@ -1,8 +1,10 @@
 #include "tools/source_scans.hpp"
 
+#include <bit>
 #include <cstdio>
 
 #include "common/crc32.hpp"
+#include "scanner/block_scan_api.hpp"
 
 namespace bramble::tools {
 namespace {
@@ -52,29 +54,40 @@ struct BracketCounter : scanner::IgnoreStrings {
   }
 };
 
-constexpr bool IsAsciiAlphanumeric(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+// Counts lines, and those with a letter or digit in code, from the block
+// scan's runs: a line holds code when one of its code runs holds a letter
+// or digit, and its scan ends at the first one.
+struct LineCounter {
+  LineCounts counts;
+  bool line_has_code = false;  // so far, on the line not yet ended
 
-// What a byte is to the line count's quick look at a line's start.
-enum class LeadByte : uint8_t { kOther, kAlphanumeric, kSpecial };
-constexpr std::array<LeadByte, 256> MakeLeadBytes() {
-  std::array<LeadByte, 256> kinds{};
-  for (int c = 0; c < 256; ++c) {
-    if (IsAsciiAlphanumeric(static_cast<char>(c))) kinds[c] = LeadByte::kAlphanumeric;
-  }
-  kinds['"'] = kinds['/'] = LeadByte::kSpecial;
-  return kinds;
-}
-constexpr std::array<LeadByte, 256> kLeadBytes = MakeLeadBytes();
-
-// A line holds code once a letter or digit is examined; its scan ends there.
-struct CodeLineFinder : scanner::IgnoreStrings {
-  bool Code(std::string_view line, size_t begin, size_t end) {
-    for (size_t i = begin; i < end; ++i) {
-      if (IsAsciiAlphanumeric(line[i])) return true;
+  bool Run(const scanner::Block& block, scanner::Kind kind, uint64_t run) {
+    const uint64_t ends = block.line_ends & run;
+    counts.lines += scanner::SparseBitCount(ends);
+    if (kind != scanner::Kind::kCode) {
+      // Nothing here is examined; a line end closes the open line, and the
+      // lines after it in the run hold no code.
+      if (ends != 0) {
+        counts.code_lines += line_has_code;
+        line_has_code = false;
+      }
+      return false;
     }
-    return false;
+    const uint64_t letters = block.masks.alphanumeric & run;
+    // Adding each letter's bit to the run's bits other than its line ends
+    // carries it up to the end of its line: the line ends that receive a
+    // carry close a line with code. The open line's own code comes in as a
+    // carry at the run's first byte.
+    const uint64_t first = run & (~run + 1);
+    const uint64_t carried = (run & ~ends) + letters + (line_has_code ? first : 0);
+    counts.code_lines += scanner::SparseBitCount(carried & ends);
+    if (ends == 0) {
+      line_has_code = line_has_code || letters != 0;
+    } else {
+      const uint64_t after_last_end = ~((std::bit_floor(ends) << 1) - 1);
+      line_has_code = (letters & after_last_end) != 0;
+    }
+    return line_has_code;
   }
 };
 
@@ -127,26 +140,15 @@ BracketCounts CountBrackets(std::string_view text, const scanner::Pulse& pulse) 
 }
 
 LineCounts CountLines(std::string_view text, const scanner::Pulse& pulse) {
-  LineCounts counts;
-  CodeLineFinder finder;
-  ScanState state;
-  scanner::ForEachLine(text, 0, pulse, [&](std::string_view line, size_t) {
+  LineCounter counter;
+  scanner::ScanBlocks(text, pulse, counter);
+  LineCounts counts = counter.counts;
+  // A last line without a line break is a line too; after a final break
+  // there is none.
+  if (!text.empty() && !text.ends_with("\r\n")) {
     ++counts.lines;
-    // A line's scan ends at its first letter or digit in code. In code, one
-    // that comes before any quote or slash is found without the scanner: no
-    // character before it could have changed the state.
-    if (!state.in_string && !state.in_comment) {
-      for (const char c : line) {
-        const LeadByte kind = kLeadBytes[static_cast<unsigned char>(c)];
-        if (kind == LeadByte::kOther) continue;
-        if (kind == LeadByte::kSpecial) break;
-        ++counts.code_lines;
-        return true;
-      }
-    }
-    if (scanner::ScanLine(state, line, 0, finder)) ++counts.code_lines;
-    return true;
-  });
+    counts.code_lines += counter.line_has_code;
+  }
   return counts;
 }
 

@@ -201,13 +201,18 @@ PlainCounts CountPlainly(const std::vector<std::string>& lines) {
 
 TEST(CountsTest, AgreeWithAPlainLoopOfSteps) {
   std::mt19937 random(99);
-  static constexpr char kAlphabet[] = "\"/*/* a\t*/\"x{}()[]\r";
-  for (int round = 0; round < 300; ++round) {
+  static constexpr char kAlphabet[] = "\"/*/* a\t*/\"x{}()[]\r\n7";
+  for (int round = 0; round < 600; ++round) {
     std::vector<std::string> lines(random() % 30);
     std::string text;
     for (std::string& line : lines) {
-      line.resize(random() % 20);
+      // Now and then a line longer than the scans' blocks of 64 bytes.
+      line.resize(random() % 8 == 0 ? random() % 200 : random() % 20);
       for (char& c : line) c = kAlphabet[random() % (sizeof kAlphabet - 1)];
+      // A lone CR or LF stays inside its line; a CR LF would end it.
+      for (size_t i = 1; i < line.size(); ++i) {
+        if (line[i - 1] == '\r' && line[i] == '\n') line[i] = 'x';
+      }
       if (&line != &lines.front()) text += "\r\n";
       text += line;
     }
