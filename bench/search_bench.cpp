@@ -244,7 +244,15 @@ void BM_Sed(benchmark::State& state) {
 BENCHMARK(BM_FindNextCommandWalk)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FindNextSearchWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrepCount)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReplaceAll)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Both sizes are timed after a warm-up, so that neither figure holds a
+// first run's one-off costs: the 10 MB one is the mean of many runs, the
+// 100 MB one would otherwise be a single first run.
+BENCHMARK(BM_ReplaceAll)
+    ->Arg(10)
+    ->Arg(100)
+    ->MinWarmUpTime(1.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_Sed)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const bool kSearchRatios = AddRatioRows({
@@ -254,10 +262,10 @@ const bool kSearchRatios = AddRatioRows({
      "BM_GrepCount/1/real_time", "(at most 1.5)"},
     {"Find Next command, scrolling too / grep -ci:", "BM_FindNextCommandWalk/0/real_time",
      "BM_GrepCount/0/real_time", ""},
-    {"Replace All / sed s/x/y/g into a file (10 MB):", "BM_ReplaceAll/10/real_time",
+    {"Replace All / sed s/x/y/g into a file (10 MB):", "BM_ReplaceAll/10/min_warmup_time:1.000/real_time",
      "BM_Sed/real_time", "(at most 1.5)"},
-    {"Replace All on 100 MB / on 10 MB:", "BM_ReplaceAll/100/real_time",
-     "BM_ReplaceAll/10/real_time", "(at most 11)"},
+    {"Replace All on 100 MB / on 10 MB:", "BM_ReplaceAll/100/min_warmup_time:1.000/real_time",
+     "BM_ReplaceAll/10/min_warmup_time:1.000/real_time", "(at most 11)"},
 });
 
 }  // namespace

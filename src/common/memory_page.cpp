@@ -40,7 +40,11 @@ void MemoryPage::SetSelection(int64_t start, int64_t length) {
 std::string MemoryPage::SelText() const { return text_.substr(sel_start_, sel_length_); }
 
 void MemoryPage::Edit(std::string text, int64_t caret) {
-  undo_.push_back({text_, sel_start_, sel_length_});
+  Edit(std::move(text), caret, {text_, sel_start_, sel_length_});
+}
+
+void MemoryPage::Edit(std::string text, int64_t caret, Snapshot before) {
+  undo_.push_back(std::move(before));
   text_ = std::move(text);
   index_valid_ = false;
   sel_start_ = caret;
@@ -55,6 +59,35 @@ void MemoryPage::ReplaceSelection(std::string_view text) {
   std::string next = text_;
   next.replace(sel_start_, sel_length_, text);
   Edit(std::move(next), sel_start_ + static_cast<int64_t>(text.size()));
+}
+
+void MemoryPage::RewriteRange(int64_t from, int64_t to, const Rewriter& rewrite) {
+  from = std::clamp<int64_t>(from, 0, Length());
+  to = std::clamp<int64_t>(to, from, Length());
+  if (from == to) return;
+  std::string next = text_.substr(0, static_cast<size_t>(from));
+  std::string out;
+  int64_t undo_caret = -1;
+  for (int64_t at = from; at < to;) {
+    const std::string_view old =
+        RangeView(at, std::min<int64_t>(to, at + static_cast<int64_t>(kRewriteWindow)));
+    out.clear();
+    const RewriteStep step = rewrite(old, out);
+    const auto part = std::clamp<int64_t>(static_cast<int64_t>(step.length), 1, to - at);
+    if (step.keep) {
+      next.append(text_, static_cast<size_t>(at), static_cast<size_t>(part));
+    } else {
+      if (undo_caret < 0) undo_caret = at + part;
+      next += out;
+    }
+    at += part;
+  }
+  if (undo_caret < 0) return;  // every step kept its bytes
+  const auto caret = static_cast<int64_t>(next.size());
+  next.append(text_, static_cast<size_t>(to));
+  // Undo leaves the caret where it leaves the editor's: behind the first
+  // rewritten step's old bytes.
+  Edit(std::move(next), caret, {text_, undo_caret, 0});
 }
 
 void MemoryPage::ClearSelection() {

@@ -21,6 +21,7 @@ class MemoryPage : public TextPage {
   void SetSelection(int64_t start, int64_t length) override;
   std::string SelText() const override;
   void ReplaceSelection(std::string_view text) override;
+  void RewriteRange(int64_t from, int64_t to, const Rewriter& rewrite) override;
 
   int LineCount() const override;
   int64_t LineStart(int line) const override;
@@ -58,7 +59,9 @@ class MemoryPage : public TextPage {
     std::string text;
     int64_t sel_start, sel_length;
   };
+  // Undo restores the text and puts the caret behind the before-selection.
   void Edit(std::string text, int64_t caret);
+  void Edit(std::string text, int64_t caret, Snapshot before);
   const std::vector<int64_t>& LineStarts() const;
 
   std::string text_;

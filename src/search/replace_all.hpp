@@ -6,30 +6,34 @@
 // the repeated find-and-replace is the next match in the original text,
 // searched from the end of the one before. So every match is found on the
 // original text in a single scan, and the stretch from the first match to
-// the end of the last is replaced at once. The page ends as the repeated
-// replacing leaves it (caret behind the last replacement, nothing
-// selected), and one Undo takes the whole step back.
+// the end of the last is rewritten in one page edit. The page ends as the
+// repeated replacing leaves it (caret behind the last replacement, nothing
+// selected), and one Undo takes the whole step back, leaving the caret
+// where undoing every replacement in turn would: behind the first match.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/text_page.hpp"
 #include "search/find_text.hpp"
 
 namespace bramble::search {
 
-struct ReplaceAllPlan {
-  int64_t count = 0;         // matches replaced; 0: the text stays as it is
-  int64_t from = 0, to = 0;  // first match's start, last match's end
-  std::string replacement;   // what takes the place of [from, to)
-};
+// Where every match after the selection starts, in order, searched
+// forward with match_case and whole_word as FindInText does (the options'
+// direction is ignored: replacing always runs forward).
+std::vector<int64_t> ReplaceAllMatches(std::string_view text, int64_t sel_start,
+                                       int64_t sel_length, std::string_view find,
+                                       const FindOptions& options, const ScanPump& pump = nullptr);
 
-// The matches of find after the selection, searched forward with
-// match_case and whole_word as FindInText does (the options' direction is
-// ignored: replacing always runs forward).
-ReplaceAllPlan PlanReplaceAll(std::string_view text, int64_t sel_start, int64_t sel_length,
-                              std::string_view find, std::string_view replace,
-                              const FindOptions& options, const ScanPump& pump = nullptr);
+// The page's rewriter for the stretch from matches' first start to the end
+// of the last: it puts replace for each match, and keeps the bytes between
+// matches where they stand, or copies them into the step when the matches
+// are close. Its first step is the first match alone, so that Undo leaves
+// the caret behind it.
+TextPage::Rewriter MatchRewriter(std::vector<int64_t> matches, size_t find_length,
+                                 std::string replace);
 
 // Replaces every match after the page's selection by replace in one edit;
 // returns how many. With none the page is left as it was.

@@ -20,6 +20,9 @@
 namespace {
 
 constexpr int kPagePixelHeight = 13;
+// A load leaves an eighth of the text's size free in the buffers of a page
+// a person edits.
+constexpr size_t kSpareRoomDivisor = 8;
 
 // Scintilla's own accessibility support counts the characters from the
 // start of the text to the caret after every caret move (10 MB: 100 ms),
@@ -272,8 +275,12 @@ void ScintillaPage::LoadText(const PieceSource& next, std::optional<std::string_
     // history only to be dropped again: that copy doubled a load's peak.
     Send(SCI_SETUNDOCOLLECTION, 0);
     // Room for the whole text at once: growing by pieces would copy the
-    // text again and again, and hold old and new buffers at each step.
-    if (!whole) Send(SCI_ALLOCATE, size_hint);
+    // text again and again, and hold old and new buffers at each step. On
+    // a page a person edits, the room to spare saves the first edits that
+    // add text (a keystroke, a Replace All) a copy of the whole text into
+    // a larger buffer.
+    const size_t size = whole ? whole->size() : size_hint;
+    Send(SCI_ALLOCATE, size + (behaviour_.read_only ? 0 : size / kSpareRoomDivisor));
     while (const auto piece = next()) {
       SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(piece->size()), piece->data());
     }
@@ -340,6 +347,46 @@ void ScintillaPage::ReplaceSelection(std::string_view text) {
     // Through the target, so the text's length is given and any byte can pass.
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.data());
     Send(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(Send(SCI_GETTARGETEND)));
+  });
+}
+
+void ScintillaPage::RewriteRange(int64_t from, int64_t to, const Rewriter& rewrite) {
+  from = std::clamp<int64_t>(from, 0, Length());
+  to = std::clamp<int64_t>(to, from, Length());
+  if (from == to) return;
+  Edit([&] {
+    // Each step replaces its part through the target, right where the one
+    // before ended: the editor's gap stands there, so the old bytes behind
+    // it are read in place, and the space each step frees takes the next
+    // step's text without regrowing the buffer (replacing [from, to) at
+    // once would first need the whole new text beside the old). The first
+    // removal is the group's first action, which puts the caret after the
+    // Undo; a mark of no content behind it keeps the editor from merging
+    // the next removal into it, as it merges keystrokes.
+    Send(SCI_BEGINUNDOACTION);
+    std::string out;
+    bool rewritten = false;
+    int64_t at = from;  // where the old bytes not yet rewritten start
+    int64_t left = to - from;
+    while (left > 0) {
+      const std::string_view old =
+          RangeView(at, at + std::min<int64_t>(left, static_cast<int64_t>(kRewriteWindow)));
+      out.clear();
+      const RewriteStep step = rewrite(old, out);
+      const auto part = std::clamp<int64_t>(static_cast<int64_t>(step.length), 1, left);
+      left -= part;
+      if (step.keep) {
+        at += part;
+        continue;
+      }
+      Send(SCI_SETTARGETRANGE, static_cast<unsigned long>(at), static_cast<long>(at + part));
+      SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(out.size()), out.data());
+      if (!rewritten) Send(SCI_ADDUNDOACTION, 0, 0);  // without UNDO_MAY_COALESCE
+      rewritten = true;
+      at += static_cast<int64_t>(out.size());
+    }
+    Send(SCI_ENDUNDOACTION);
+    if (rewritten) Send(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(at));
   });
 }
 

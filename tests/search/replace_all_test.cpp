@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "common/memory_page.hpp"
 #include "literal_find.hpp"
@@ -84,6 +85,53 @@ TEST(ReplaceAllTest, TheDirectionOfTheOptionsIsIgnored) {
   page.SetSelection(3, 0);
   EXPECT_EQ(ReplaceAllInPage(page, "ab", "c", {false, false, false}), 2);
   EXPECT_EQ(page.Text(), "ab c c");
+}
+
+// Texts far larger than one step of the page's rewrite: matches close
+// together, apart by about the stretch kept in place, and far apart, a
+// match across a window's end, and a find text longer than a window. The
+// result is the plain replacing of every occurrence.
+TEST(ReplaceAllTest, LongTextsComeOutAsThePlainReplacing) {
+  struct Case {
+    const char* what;
+    std::string find, replace;
+    std::vector<size_t> gaps;  // the bytes before each match, in turn
+  };
+  const std::string long_find(TextPage::kRewriteWindow + 7, 'F');
+  const std::vector<Case> cases = {
+      {"close, apart and far", "Graphics", "Graphics2D",
+       {0, 0, 1, 100, 1023, 1024, 1025, 5000, 300000, 2, 700000, 3}},
+      {"shrinking to nothing", "Graphics", "", {10, 0, 2000, 1, 270000, 0}},
+      {"a match across each window's end", "Graphics", "G",
+       {TextPage::kRewriteWindow - 4, TextPage::kRewriteWindow - 8, 1}},
+      {"a find longer than a window", long_find, "short", {5, 0, 3000, 1}},
+  };
+  for (const Case& c : cases) {
+    std::string text = "head ";
+    for (const size_t gap : c.gaps) text += std::string(gap, '.') + c.find;
+    text += " tail";
+    std::string expected;
+    size_t kept = 0;
+    for (size_t at = text.find(c.find); at != std::string::npos; at = text.find(c.find, kept)) {
+      expected.append(text, kept, at - kept);
+      expected += c.replace;
+      kept = at + c.find.size();
+    }
+    expected.append(text, kept);
+
+    MemoryPage page;
+    page.Load(text);
+    EXPECT_EQ(ReplaceAllInPage(page, c.find, c.replace, {true, true, false}),
+              static_cast<int64_t>(c.gaps.size()))
+        << c.what;
+    EXPECT_TRUE(page.Text() == expected) << c.what;
+    EXPECT_EQ(page.SelStart(), static_cast<int64_t>(expected.size() - 5)) << c.what;
+    page.Undo();
+    EXPECT_TRUE(page.Text() == text) << c.what;
+    // Where undoing each replacement in turn would leave it: behind the first.
+    EXPECT_EQ(page.SelStart(), static_cast<int64_t>(5 + c.gaps.front() + c.find.size())) << c.what;
+    EXPECT_FALSE(page.CanUndo()) << c.what;
+  }
 }
 
 // What a page and the form show after a Replace All, as one text, so a

@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -500,6 +502,136 @@ TEST_P(TextPageContract, UndoLeavesNothingSelected) {
     page_->Undo();
     EXPECT_EQ(page_->SelStart(), c.caret);
     EXPECT_EQ(page_->SelLength(), 0);
+  }
+}
+
+// ---- rewriting a range ----
+
+// What a test's rewriter makes of a part: its new text, or nullopt to keep it.
+using PartMaker = std::function<std::optional<std::string>(std::string_view)>;
+
+// A rewriter that takes `step` old bytes at a time (the rest at the end) and
+// makes each what `make` says; it records the windows it was shown.
+struct StepRewriter {
+  size_t step;
+  PartMaker make;
+  std::vector<size_t> windows;
+  TextPage::RewriteStep operator()(std::string_view old, std::string& out) {
+    windows.push_back(old.size());
+    const std::string_view part = old.substr(0, std::min(step, old.size()));
+    const std::optional<std::string> made = make(part);
+    if (!made) return {part.size(), true};
+    out += *made;
+    return {part.size(), false};
+  }
+};
+
+struct RewriteCase {
+  const char* name;
+  std::string text;
+  int64_t from, to;
+  size_t step;
+  PartMaker make;
+  std::string result;
+  int64_t caret, caret_after_undo;
+};
+
+TEST_P(TextPageContract, RewriteRangeIsOneEditInSteps) {
+  const PartMaker upper = [](std::string_view part) {
+    std::string up(part);
+    for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return std::optional(up);
+  };
+  const PartMaker doubled = [](std::string_view part) {
+    return std::optional(std::string(part) + std::string(part));
+  };
+  const PartMaker none = [](std::string_view) { return std::optional(std::string()); };
+  const PartMaker only_dashes = [](std::string_view part) {
+    return part == "-" ? std::optional(std::string("==")) : std::nullopt;
+  };
+  const std::string big(3 * TextPage::kRewriteWindow + 5, 'b');
+  const std::vector<RewriteCase> cases = {
+      {"one step", "hello world", 6, 11, 99, upper, "hello WORLD", 11, 11},
+      {"steps of two", "hello world", 0, 5, 2, upper, "HELLO world", 5, 2},
+      {"steps that grow", "abc", 0, 3, 1, doubled, "aabbcc", 6, 1},
+      {"steps that remove", "a-b-c", 1, 4, 1, none, "ac", 1, 2},
+      {"steps that keep", "ab-c-d", 0, 6, 1, only_dashes, "ab==c==d", 8, 3},
+      {"line breaks inside", "a\r\nb\r\nc", 1, 6, 3, doubled, "a\r\nb\r\nb\r\n\r\nc", 11, 4},
+      {"a range past the end is cut to the text", "abc", 1, 99, 99, upper, "aBC", 3, 3},
+      {"windows over a long text", big, 1, static_cast<int64_t>(big.size()), big.size(), doubled,
+       "b" + std::string(2 * (big.size() - 1), 'b'), static_cast<int64_t>(2 * big.size() - 1),
+       static_cast<int64_t>(TextPage::kRewriteWindow) + 1},
+  };
+  for (const RewriteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prepare(c.text, 0, 0);
+    StepRewriter rewriter{c.step, c.make, {}};
+    page_->RewriteRange(c.from, c.to, std::ref(rewriter));
+    EXPECT_EQ(page_->Text(), c.result);
+    EXPECT_EQ(page_->SelStart(), c.caret);
+    EXPECT_EQ(page_->SelLength(), 0);
+    for (const size_t window : rewriter.windows) EXPECT_LE(window, TextPage::kRewriteWindow);
+    // One change told, once the whole range is rewritten.
+    ASSERT_EQ(Heard().Count('T'), 1);
+    EXPECT_EQ(listener_.Last('T').text, c.result);
+    listener_.notices.clear();
+
+    page_->Undo();
+    EXPECT_EQ(page_->Text(), c.text);
+    EXPECT_EQ(page_->SelStart(), c.caret_after_undo);
+    EXPECT_EQ(page_->SelLength(), 0);
+    EXPECT_FALSE(page_->CanUndo());
+  }
+}
+
+TEST_P(TextPageContract, RewriteRangeStepsMayReachPastTheirWindow) {
+  // A part longer than its window (a long match, say) is taken whole, and
+  // kept whole.
+  const std::string text = "<" + std::string(TextPage::kRewriteWindow + 10, 'x') + ">";
+  for (const bool keep : {false, true}) {
+    Prepare(text, 0, 0);
+    page_->RewriteRange(1, static_cast<int64_t>(text.size()),
+                        [keep, first = true](std::string_view, std::string& out) mutable {
+                          const bool whole = first;
+                          first = false;
+                          out += whole ? "short" : "]";
+                          return TextPage::RewriteStep{whole ? TextPage::kRewriteWindow + 10 : 1,
+                                                       keep && whole};
+                        });
+    EXPECT_EQ(page_->Text(), keep ? text.substr(0, text.size() - 1) + "]" : "<short]");
+  }
+
+  // A rewriter that claims nothing, or more than is left, still ends.
+  Prepare("abcd", 0, 0);
+  page_->RewriteRange(1, 3, [](std::string_view old, std::string& out) {
+    out += old.substr(0, 1);
+    return TextPage::RewriteStep{0, false};
+  });
+  EXPECT_EQ(page_->Text(), "abcd");
+  page_->RewriteRange(1, 3, [](std::string_view, std::string& out) {
+    out += "Z";
+    return TextPage::RewriteStep{99, false};
+  });
+  EXPECT_EQ(page_->Text(), "aZd");
+}
+
+TEST_P(TextPageContract, RewritingNothingOrKeepingAllIsNoEdit) {
+  int calls = 0;
+  const auto keep_all = [&](std::string_view old, std::string&) {
+    ++calls;
+    return TextPage::RewriteStep{old.size(), true};
+  };
+  for (const int64_t to : {2, 3}) {
+    SCOPED_TRACE(to);
+    Prepare("abc", 1, 1);
+    calls = 0;
+    page_->RewriteRange(2, to, keep_all);
+    EXPECT_EQ(calls, to == 2 ? 0 : 1);
+    EXPECT_EQ(page_->Text(), "abc");
+    EXPECT_EQ(page_->SelStart(), 1);
+    EXPECT_EQ(page_->SelLength(), 1);
+    EXPECT_FALSE(page_->CanUndo());
+    EXPECT_EQ(Heard().notices.size(), 0u);
   }
 }
 
