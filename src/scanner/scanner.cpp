@@ -14,9 +14,13 @@ constexpr std::array<std::string_view, 5> kDeclarationWords = {
 constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 bool StartsWithWord(std::string_view text) {
+  if (text.empty()) return false;
+  // Only the words that start with the text's first letter can match.
+  const char first = AsciiUpper(text[0]);
+  if (first != 'C' && first != 'P') return false;
   for (const std::string_view word : kDeclarationWords) {
-    if (text.size() < word.size()) continue;
-    size_t k = 0;
+    if (word[0] != first || text.size() < word.size()) continue;
+    size_t k = 1;
     while (k < word.size() && AsciiUpper(text[k]) == word[k]) ++k;
     if (k == word.size()) return true;
   }

@@ -14,6 +14,7 @@ using scanner::ScanState;
 constexpr size_t kTabWidth = 6;
 
 std::string WidenTabs(std::string_view line) {
+  if (line.find('\t') == std::string_view::npos) return std::string(line);
   std::string text;
   text.reserve(line.size());
   for (const char c : line) {
