@@ -137,5 +137,37 @@ TEST_F(SearchWindowTest, ReplaceAllThroughTheReplaceDialogIsOneUndo) {
   EXPECT_TRUE(Child<QCheckBox>(replace, "WholeWordCheckBox")->isChecked());
 }
 
+// On the window's own page, a Replace All over a source of many of the
+// page's rewrite steps: matches close together and far apart, and one
+// across a step's window. The result is the plain replacing, and one Undo
+// gives the source back with the caret behind the first match.
+TEST_F(SearchWindowTest, ReplaceAllOnALargeSourceIsThePlainReplacing) {
+  std::string text = "class Big {\r\n";
+  for (const size_t gap : {3u, 0u, 700u, 5000u, 300000u, 1u, 262140u, 40000u}) {
+    text += std::string(gap, 'x') + "\r\n  Graphics g;";
+  }
+  text += "\r\n}\r\n";
+  std::string expected;
+  size_t kept = 0;
+  for (size_t at = text.find("Graphics"); at != std::string::npos;
+       at = text.find("Graphics", kept)) {
+    expected.append(text, kept, at - kept);
+    expected += "Graphics2D";
+    kept = at + 8;
+  }
+  expected.append(text, kept);
+  OpenSource(text);
+  Source()->SetSelection(0, 0);
+  window->Form().FindReplace().SetReplaceDialog({"Graphics", "Graphics2D", true, true});
+  window->Form().FindReplace().ReplaceDialogReplace(search::ReplaceButton::kReplaceAll);
+  EXPECT_TRUE(Source()->Text() == expected);
+  ExpectSelected(static_cast<int64_t>(expected.rfind("Graphics2D") + 10), 0);
+
+  Source()->Undo();
+  EXPECT_TRUE(Source()->Text() == text);
+  ExpectSelected(static_cast<int64_t>(text.find("Graphics") + 8), 0);
+  EXPECT_FALSE(Source()->CanUndo());
+}
+
 }  // namespace
 }  // namespace bramble::testing
