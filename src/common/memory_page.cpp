@@ -1,6 +1,7 @@
 #include "common/memory_page.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "common/line_breaks.hpp"
 
@@ -65,24 +66,27 @@ void MemoryPage::RewriteRange(int64_t from, int64_t to, const Rewriter& rewrite)
   from = std::clamp<int64_t>(from, 0, Length());
   to = std::clamp<int64_t>(to, from, Length());
   if (from == to) return;
-  std::string next = text_.substr(0, static_cast<size_t>(from));
+  // The new range's pieces, last first.
+  std::vector<std::string> pieces;
   std::string out;
   int64_t undo_caret = -1;
-  for (int64_t at = from; at < to;) {
+  for (int64_t end = to; end > from;) {
     const std::string_view old =
-        RangeView(at, std::min<int64_t>(to, at + static_cast<int64_t>(kRewriteWindow)));
+        RangeView(std::max<int64_t>(from, end - static_cast<int64_t>(kRewriteWindow)), end);
     out.clear();
     const RewriteStep step = rewrite(old, out);
-    const auto part = std::clamp<int64_t>(static_cast<int64_t>(step.length), 1, to - at);
+    const auto part = std::clamp<int64_t>(static_cast<int64_t>(step.length), 1, end - from);
     if (step.keep) {
-      next.append(text_, static_cast<size_t>(at), static_cast<size_t>(part));
+      pieces.push_back(text_.substr(static_cast<size_t>(end - part), static_cast<size_t>(part)));
     } else {
-      if (undo_caret < 0) undo_caret = at + part;
-      next += out;
+      if (undo_caret < 0) undo_caret = end;
+      pieces.push_back(out);
     }
-    at += part;
+    end -= part;
   }
   if (undo_caret < 0) return;  // every step kept its bytes
+  std::string next = text_.substr(0, static_cast<size_t>(from));
+  for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) next += *piece;
   const auto caret = static_cast<int64_t>(next.size());
   next.append(text_, static_cast<size_t>(to));
   // Undo leaves the caret where it leaves the editor's: behind the first

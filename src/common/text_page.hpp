@@ -66,17 +66,18 @@ class TextPage {
 
   // Rewrites the bytes [from, to) step by step, as one edit that one Undo
   // takes back, so that a large rewrite never holds its new text whole.
-  // Each step calls rewrite(old, out) with the old bytes not yet rewritten
-  // (at most kRewriteWindow of them, from the first; a view valid for that
-  // call only) and an empty out. It returns the length of a leading part of
-  // the old bytes: at least 1, and no more than the old bytes left (which
-  // may be more than old holds). Either it appended the new text for that
-  // part to out, which then takes the part's place, or it says keep, and
-  // the part stays as it is, which costs nothing however long it is.
-  // Afterwards nothing is selected and the caret stands behind the new
-  // text; after the Undo it stands behind the old bytes of the first step
-  // that kept nothing, nothing selected. When from == to, or every step
-  // keeps, nothing happens.
+  // The steps run from the end of the range towards its start. Each calls
+  // rewrite(old, out) with the old bytes not yet rewritten (the last
+  // kRewriteWindow of them at most; a view valid for that call only) and an
+  // empty out. It returns the length of a trailing part of the old bytes:
+  // at least 1, and no more than the old bytes left (which may be more
+  // than old holds). Either it appended the new text for that part to out,
+  // which then takes the part's place, or it says keep, and the part stays
+  // as it is, which costs nothing however long it is. Afterwards nothing is
+  // selected and the caret stands behind the new text; after the Undo it
+  // stands behind the old bytes of the first step that kept nothing,
+  // nothing selected. When from == to, or every step keeps, nothing
+  // happens.
   struct RewriteStep {
     size_t length = 0;
     bool keep = false;

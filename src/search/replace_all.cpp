@@ -33,49 +33,59 @@ namespace {
 // edit has a cost of its own, about that of copying this many bytes.
 constexpr int64_t kKeptStretch = 1024;
 
-// The rewriter's state between steps, in the old text's positions.
+// The rewriter's state between steps, in the old text's positions. The
+// page's steps run backwards, so it works from the last match to the first.
 struct MatchRewriting {
   std::vector<int64_t> matches;
   int64_t length;
   std::string replace;
-  size_t next = 0;  // the first match not yet rewritten
-  int64_t at = 0;   // the first old byte not yet rewritten
+  size_t left = 0;  // the matches not yet rewritten: matches[0, left)
+  int64_t end = 0;  // the end of the old bytes not yet rewritten
+
+  int64_t EndOf(size_t match) const { return matches[match] + length; }
 
   TextPage::RewriteStep Step(std::string_view old, std::string& out) {
-    const int64_t start = at;
+    const int64_t step_end = end;
+    const int64_t window_start = end - static_cast<int64_t>(old.size());
     const auto done = [&](bool keep) {
-      return TextPage::RewriteStep{static_cast<size_t>(at - start), keep};
+      return TextPage::RewriteStep{static_cast<size_t>(step_end - end), keep};
     };
-    const auto replace_next = [&] {
+    if (left == matches.size()) {
+      // The stretch ends with the last match, which goes alone.
       out += replace;
-      at = matches[next++] + length;
-    };
-    if (next == 0) {
-      replace_next();  // the stretch starts with the first match
+      end = matches[--left];
       return done(false);
     }
-    if (matches[next] - at >= kKeptStretch) {
-      at = matches[next];
+    if (end - EndOf(left - 1) >= kKeptStretch) {
+      end = EndOf(left - 1);
       return done(true);
     }
-    // Every whole match in the window, and the bytes between them, up to a
-    // stretch worth keeping.
-    const int64_t window_end = at + static_cast<int64_t>(old.size());
-    while (next < matches.size() && matches[next] + length <= window_end &&
-           matches[next] - at < kKeptStretch) {
-      out.append(old.substr(static_cast<size_t>(at - start), static_cast<size_t>(matches[next] - at)));
-      replace_next();
+    // Every whole match the window holds, from the last back, and the bytes
+    // between them, up to a stretch worth keeping.
+    size_t first = left;
+    for (int64_t after = end; first > 0 && matches[first - 1] >= window_start &&
+                              after - EndOf(first - 1) < kKeptStretch;
+         after = matches[--first]) {
     }
-    if (at == start) {
-      // No whole match in the window: the bytes up to the next match, or a
-      // match longer than the window.
-      if (matches[next] == at) {
-        replace_next();
-      } else {
-        at = std::min(matches[next], window_end);
-        return done(true);
+    if (first == left) {
+      // No whole match in the window: the bytes after the match before, or
+      // a match longer than the window.
+      if (EndOf(left - 1) == end) {
+        out += replace;
+        end = matches[--left];
+        return done(false);
       }
+      end = std::max(EndOf(left - 1), window_start);
+      return done(true);
     }
+    for (size_t match = first; match < left; ++match) {
+      const int64_t next = match + 1 < left ? matches[match + 1] : step_end;
+      out += replace;
+      out.append(old.substr(static_cast<size_t>(EndOf(match) - window_start),
+                            static_cast<size_t>(next - EndOf(match))));
+    }
+    end = matches[first];
+    left = first;
     return done(false);
   }
 };
@@ -85,9 +95,10 @@ struct MatchRewriting {
 TextPage::Rewriter MatchRewriter(std::vector<int64_t> matches, size_t find_length,
                                  std::string replace) {
   auto state = std::make_shared<MatchRewriting>();
-  state->at = matches.empty() ? 0 : matches.front();
-  state->matches = std::move(matches);
   state->length = static_cast<int64_t>(find_length);
+  state->end = matches.empty() ? 0 : matches.back() + state->length;
+  state->left = matches.size();
+  state->matches = std::move(matches);
   state->replace = std::move(replace);
   return [state](std::string_view old, std::string& out) { return state->Step(old, out); };
 }

@@ -9,7 +9,7 @@
 // the end of the last is rewritten in one page edit. The page ends as the
 // repeated replacing leaves it (caret behind the last replacement, nothing
 // selected), and one Undo takes the whole step back, leaving the caret
-// where undoing every replacement in turn would: behind the first match.
+// behind the restored stretch.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,8 +30,8 @@ std::vector<int64_t> ReplaceAllMatches(std::string_view text, int64_t sel_start,
 // The page's rewriter for the stretch from matches' first start to the end
 // of the last: it puts replace for each match, and keeps the bytes between
 // matches where they stand, or copies them into the step when the matches
-// are close. Its first step is the first match alone, so that Undo leaves
-// the caret behind it.
+// are close. The page's steps run from the stretch's end; the first is the
+// last match alone, so that Undo leaves the caret behind the stretch.
 TextPage::Rewriter MatchRewriter(std::vector<int64_t> matches, size_t find_length,
                                  std::string replace);
 

@@ -128,8 +128,8 @@ TEST(ReplaceAllTest, LongTextsComeOutAsThePlainReplacing) {
     EXPECT_EQ(page.SelStart(), static_cast<int64_t>(expected.size() - 5)) << c.what;
     page.Undo();
     EXPECT_TRUE(page.Text() == text) << c.what;
-    // Where undoing each replacement in turn would leave it: behind the first.
-    EXPECT_EQ(page.SelStart(), static_cast<int64_t>(5 + c.gaps.front() + c.find.size())) << c.what;
+    // Behind the restored stretch.
+    EXPECT_EQ(page.SelStart(), static_cast<int64_t>(text.size() - 5)) << c.what;
     EXPECT_FALSE(page.CanUndo()) << c.what;
   }
 }

@@ -510,15 +510,16 @@ TEST_P(TextPageContract, UndoLeavesNothingSelected) {
 // What a test's rewriter makes of a part: its new text, or nullopt to keep it.
 using PartMaker = std::function<std::optional<std::string>(std::string_view)>;
 
-// A rewriter that takes `step` old bytes at a time (the rest at the end) and
-// makes each what `make` says; it records the windows it was shown.
+// A rewriter that takes `step` old bytes at a time from the end (the rest
+// at the start) and makes each what `make` says; it records the windows it
+// was shown.
 struct StepRewriter {
   size_t step;
   PartMaker make;
   std::vector<size_t> windows;
   TextPage::RewriteStep operator()(std::string_view old, std::string& out) {
     windows.push_back(old.size());
-    const std::string_view part = old.substr(0, std::min(step, old.size()));
+    const std::string_view part = old.substr(old.size() - std::min(step, old.size()));
     const std::optional<std::string> made = make(part);
     if (!made) return {part.size(), true};
     out += *made;
@@ -552,15 +553,15 @@ TEST_P(TextPageContract, RewriteRangeIsOneEditInSteps) {
   const std::string big(3 * TextPage::kRewriteWindow + 5, 'b');
   const std::vector<RewriteCase> cases = {
       {"one step", "hello world", 6, 11, 99, upper, "hello WORLD", 11, 11},
-      {"steps of two", "hello world", 0, 5, 2, upper, "HELLO world", 5, 2},
-      {"steps that grow", "abc", 0, 3, 1, doubled, "aabbcc", 6, 1},
-      {"steps that remove", "a-b-c", 1, 4, 1, none, "ac", 1, 2},
-      {"steps that keep", "ab-c-d", 0, 6, 1, only_dashes, "ab==c==d", 8, 3},
-      {"line breaks inside", "a\r\nb\r\nc", 1, 6, 3, doubled, "a\r\nb\r\nb\r\n\r\nc", 11, 4},
+      {"steps of two", "hello world", 0, 5, 2, upper, "HELLO world", 5, 5},
+      {"steps that grow", "abc", 0, 3, 1, doubled, "aabbcc", 6, 3},
+      {"steps that remove", "a-b-c", 1, 4, 1, none, "ac", 1, 4},
+      {"steps that keep", "ab-c-d", 0, 6, 1, only_dashes, "ab==c==d", 8, 5},
+      {"line breaks inside", "a\r\nb\r\nc", 1, 6, 3, doubled, "a\r\n\r\nb\r\nb\r\nc", 11, 6},
       {"a range past the end is cut to the text", "abc", 1, 99, 99, upper, "aBC", 3, 3},
       {"windows over a long text", big, 1, static_cast<int64_t>(big.size()), big.size(), doubled,
        "b" + std::string(2 * (big.size() - 1), 'b'), static_cast<int64_t>(2 * big.size() - 1),
-       static_cast<int64_t>(TextPage::kRewriteWindow) + 1},
+       static_cast<int64_t>(big.size())},
   };
   for (const RewriteCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -585,26 +586,22 @@ TEST_P(TextPageContract, RewriteRangeIsOneEditInSteps) {
 }
 
 TEST_P(TextPageContract, RewriteRangeStepsMayReachPastTheirWindow) {
-  // A part longer than its window (a long match, say) is taken whole, and
-  // kept whole.
+  // A part longer than its window (a long match, say) is taken whole.
   const std::string text = "<" + std::string(TextPage::kRewriteWindow + 10, 'x') + ">";
-  for (const bool keep : {false, true}) {
-    Prepare(text, 0, 0);
-    page_->RewriteRange(1, static_cast<int64_t>(text.size()),
-                        [keep, first = true](std::string_view, std::string& out) mutable {
-                          const bool whole = first;
-                          first = false;
-                          out += whole ? "short" : "]";
-                          return TextPage::RewriteStep{whole ? TextPage::kRewriteWindow + 10 : 1,
-                                                       keep && whole};
-                        });
-    EXPECT_EQ(page_->Text(), keep ? text.substr(0, text.size() - 1) + "]" : "<short]");
-  }
+  Prepare(text, 0, 0);
+  page_->RewriteRange(1, static_cast<int64_t>(text.size()) - 1,
+                      [](std::string_view old, std::string& out) {
+                        EXPECT_EQ(old.size(), TextPage::kRewriteWindow);
+                        out += "short";
+                        return TextPage::RewriteStep{TextPage::kRewriteWindow + 10, false};
+                      });
+  EXPECT_EQ(page_->Text(), "<short>");
+  EXPECT_EQ(page_->SelStart(), 6);
 
   // A rewriter that claims nothing, or more than is left, still ends.
   Prepare("abcd", 0, 0);
   page_->RewriteRange(1, 3, [](std::string_view old, std::string& out) {
-    out += old.substr(0, 1);
+    out += old.substr(old.size() - 1);
     return TextPage::RewriteStep{0, false};
   });
   EXPECT_EQ(page_->Text(), "abcd");

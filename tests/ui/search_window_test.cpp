@@ -140,7 +140,7 @@ TEST_F(SearchWindowTest, ReplaceAllThroughTheReplaceDialogIsOneUndo) {
 // On the window's own page, a Replace All over a source of many of the
 // page's rewrite steps: matches close together and far apart, and one
 // across a step's window. The result is the plain replacing, and one Undo
-// gives the source back with the caret behind the first match.
+// gives the source back with the caret behind the last match.
 TEST_F(SearchWindowTest, ReplaceAllOnALargeSourceIsThePlainReplacing) {
   std::string text = "class Big {\r\n";
   for (const size_t gap : {3u, 0u, 700u, 5000u, 300000u, 1u, 262140u, 40000u}) {
@@ -165,7 +165,7 @@ TEST_F(SearchWindowTest, ReplaceAllOnALargeSourceIsThePlainReplacing) {
 
   Source()->Undo();
   EXPECT_TRUE(Source()->Text() == text);
-  ExpectSelected(static_cast<int64_t>(text.find("Graphics") + 8), 0);
+  ExpectSelected(static_cast<int64_t>(text.rfind("Graphics") + 8), 0);
   EXPECT_FALSE(Source()->CanUndo());
 }
 
