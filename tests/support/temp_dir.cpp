@@ -4,6 +4,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -21,9 +23,12 @@ TempDir::~TempDir() {
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
+  errno = 0;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
-  if (!out) throw std::runtime_error("cannot write fixture " + path);
+  if (!out) {
+    throw std::runtime_error("cannot write fixture " + path + ": " + std::strerror(errno));
+  }
 }
 
 std::string ReadFile(const std::string& path) {

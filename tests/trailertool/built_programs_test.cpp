@@ -43,8 +43,12 @@ class DamagedEditorTest : public ::testing::Test {
   ChildResult RunCopy(const std::function<void(std::string&)>& damage) {
     std::string bytes = ReadFile(BRAMBLE_PROGRAM);
     damage(bytes);
-    WriteFile(dir / "bramble", bytes);
-    chmod((dir / "bramble").c_str(), 0755);
+    // Written beside it and renamed over it: the system may still count
+    // the copy the last case ran as being run for a moment after that run
+    // ended, and refuse to open it for writing ("text file busy").
+    WriteFile(dir / "bramble.new", bytes);
+    chmod((dir / "bramble.new").c_str(), 0755);
+    std::filesystem::rename(dir / "bramble.new", dir / "bramble");
     ChildOptions options;
     options.folder = dir.Path();
     options.extra_environment = {"QT_QPA_PLATFORM=offscreen",
