@@ -254,7 +254,10 @@ const bool kScannerRatios = AddRatioRows({
     {"walking Next Method, its scans / grep -c declarations:", "BM_WalkNextMethodScans",
      "BM_GrepDeclarations", "(at most 1.5)"},
     // Each of the walk's jumps also moves, scrolls and reports the caret on
-    // the real page, once per declaration (tens of thousands here).
+    // the real page, once per declaration (tens of thousands here). The
+    // scroll lays the caret's new line out in the toolkit's text engine,
+    // some 20 us a jump: a watch on the view's cost, with no target, since
+    // grep's pass shows nothing.
     {"walking Next Method, whole commands / grep -c:", "BM_WalkNextMethodCommand",
      "BM_GrepDeclarations", ""},
     {"bracket count / grep -c brackets:", "BM_BracketCountCommand", "BM_GrepBrackets",

@@ -260,6 +260,7 @@ const bool kSearchRatios = AddRatioRows({
      "BM_GrepCount/0/real_time", "(at most 1.5)"},
     {"the same with match case / grep -c:", "BM_FindNextSearchWalk/1/real_time",
      "BM_GrepCount/1/real_time", "(at most 1.5)"},
+    // A watch on the view's cost per match, as for Next Method's whole walk.
     {"Find Next command, scrolling too / grep -ci:", "BM_FindNextCommandWalk/0/real_time",
      "BM_GrepCount/0/real_time", ""},
     {"Replace All / sed s/x/y/g into a file (10 MB):", "BM_ReplaceAll/10/min_warmup_time:1.000/real_time",
