@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "common/ascii.hpp"
+
 namespace bramble {
 
 std::string ExtractFilePath(std::string_view path) {
@@ -62,8 +64,7 @@ std::string ExpandFileName(std::string_view path, std::string_view cwd) {
 bool SameTextAscii(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
+    if (ToAsciiLower(a[i]) != ToAsciiLower(b[i])) return false;
   }
   return true;
 }

@@ -1,17 +1,12 @@
 #include "editor/change_case.hpp"
 
+#include "common/ascii.hpp"
 namespace bramble::editor {
 namespace {
 
-constexpr bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-constexpr bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-constexpr bool IsLetter(char c) { return IsUpper(c) || IsLower(c); }
-constexpr char ToUpper(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
-constexpr char ToLower(char c) { return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The vowels of the style conversion; Y counts as one.
 constexpr bool IsStyleVowel(char c) {
-  switch (ToLower(c)) {
+  switch (ToAsciiLower(c)) {
     case 'a':
     case 'e':
     case 'i':
@@ -33,9 +28,9 @@ std::string EachCharacter(std::string_view text, Map map) {
 
 }  // namespace
 
-std::string UpperCase(std::string_view text) { return EachCharacter(text, ToUpper); }
+std::string UpperCase(std::string_view text) { return EachCharacter(text, ToAsciiUpper); }
 
-std::string LowerCase(std::string_view text) { return EachCharacter(text, ToLower); }
+std::string LowerCase(std::string_view text) { return EachCharacter(text, ToAsciiLower); }
 
 std::string ProperCase(std::string_view text) {
   std::string result(text);
@@ -43,20 +38,20 @@ std::string ProperCase(std::string_view text) {
   // of a letter; the first character has none before it.
   bool after_letter = false;
   for (char& c : result) {
-    c = after_letter ? ToLower(c) : ToUpper(c);
-    after_letter = IsLetter(c);
+    c = after_letter ? ToAsciiLower(c) : ToAsciiUpper(c);
+    after_letter = IsAsciiLetter(c);
   }
   return result;
 }
 
 std::string InvertCase(std::string_view text) {
-  return EachCharacter(text, [](char c) { return IsUpper(c) ? ToLower(c) : ToUpper(c); });
+  return EachCharacter(text, [](char c) { return IsAsciiUpper(c) ? ToAsciiLower(c) : ToAsciiUpper(c); });
 }
 
 std::string StyleCase(std::string_view text) {
   return EachCharacter(text, [](char c) {
-    if (!IsLetter(c)) return c;
-    return IsStyleVowel(c) ? ToLower(c) : ToUpper(c);
+    if (!IsAsciiLetter(c)) return c;
+    return IsStyleVowel(c) ? ToAsciiLower(c) : ToAsciiUpper(c);
   });
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 
+#include "common/ascii.hpp"
 #include "common/errors.hpp"
 #include "common/file_io.hpp"
 #include "common/paths.hpp"
@@ -14,12 +15,8 @@ namespace {
 constexpr std::string_view kRefExtension = ".ref";
 constexpr std::string_view kKeywordExtension = ".lst";
 
-unsigned char FoldLower(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
-}
-
-char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
+// Bytes compare unsigned, so that those above 127 sort after the ASCII ones.
+unsigned char FoldLower(char c) { return static_cast<unsigned char>(ToAsciiLower(c)); }
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
@@ -43,7 +40,7 @@ std::vector<std::string> ReadListFile(const std::string& path) {
 
 std::string AsciiUpper(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) c = ToUpper(c);
+  for (char& c : upper) c = ToAsciiUpper(c);
   return upper;
 }
 

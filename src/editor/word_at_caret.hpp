@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/ascii.hpp"
+
 namespace bramble::editor {
 
 // Word characters are the ASCII letters and digits only; the underscore,
 // the dollar sign and every character above 127 separate words.
-constexpr bool IsWordCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
+constexpr bool IsWordCharacter(char c) { return IsAsciiAlphanumeric(c); }
 
 // How the bytes of a line make characters: on a page of valid UTF-8 a
 // character starts at every byte that does not continue a sequence; on any

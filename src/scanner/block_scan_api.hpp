@@ -21,6 +21,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "common/ascii.hpp"
 #include "scanner/scanner_api.hpp"
 
 namespace bramble::scanner {
@@ -35,14 +36,6 @@ struct BlockMasks {
   uint64_t alphanumeric = 0;  // ASCII letters and digits
 };
 
-namespace detail {
-
-constexpr bool IsAsciiAlphanumeric(unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-}  // namespace detail
-
 // The masks one byte at a time: the reference, and the way on machines
 // without the vector unit below.
 inline BlockMasks BlockMasksPlain(const char* bytes) {
@@ -53,7 +46,7 @@ inline BlockMasks BlockMasksPlain(const char* bytes) {
     if (c == '\r') masks.cr |= bit;
     if (c == '\n') masks.lf |= bit;
     if (c == '"' || c == '/') masks.specials |= bit;
-    if (detail::IsAsciiAlphanumeric(c)) masks.alphanumeric |= bit;
+    if (IsAsciiAlphanumeric(static_cast<char>(c))) masks.alphanumeric |= bit;
   }
   return masks;
 }

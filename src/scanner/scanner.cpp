@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/ascii.hpp"
 #include "scanner/scanner_api.hpp"
 
 namespace bramble::scanner {
@@ -11,17 +12,15 @@ constexpr std::array<std::string_view, 5> kDeclarationWords = {
     "CLASS ", "PUBLIC ", "PRIVATE ", "PROTECTED ", "PACKAGE ",
 };
 
-constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
 bool StartsWithWord(std::string_view text) {
   if (text.empty()) return false;
   // Only the words that start with the text's first letter can match.
-  const char first = AsciiUpper(text[0]);
+  const char first = ToAsciiUpper(text[0]);
   if (first != 'C' && first != 'P') return false;
   for (const std::string_view word : kDeclarationWords) {
     if (word[0] != first || text.size() < word.size()) continue;
     size_t k = 1;
-    while (k < word.size() && AsciiUpper(text[k]) == word[k]) ++k;
+    while (k < word.size() && ToAsciiUpper(text[k]) == word[k]) ++k;
     if (k == word.size()) return true;
   }
   return false;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "common/ascii.hpp"
 #include "common/text_page.hpp"
 
 namespace bramble::search {
@@ -22,7 +23,7 @@ struct FindOptions {
 // Whole words are runs of the ASCII letters and digits; every other byte
 // (line breaks, the underscore, every byte above 127) delimits them.
 constexpr bool IsWordDelimiter(unsigned char c) {
-  return !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
+  return !IsAsciiAlphanumeric(static_cast<char>(c));
 }
 
 // Called now and then during a long scan (about every megabyte), so the

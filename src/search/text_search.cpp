@@ -7,16 +7,13 @@
 #include <emmintrin.h>
 #endif
 
+#include "common/ascii.hpp"
+
 namespace bramble::search {
 namespace {
 
 // How many positions a scan covers between two calls of its pump.
 constexpr int64_t kPumpBlock = int64_t{1} << 20;
-
-constexpr bool IsAsciiLetter(unsigned char c) {
-  const unsigned char lower = c | 0x20;
-  return lower >= 'a' && lower <= 'z';
-}
 
 }  // namespace
 
@@ -25,7 +22,7 @@ Matcher::Matcher(std::string_view find, bool match_case) : exact_(true) {
   values_.reserve(find.size());
   for (const char byte : find) {
     const auto c = static_cast<unsigned char>(byte);
-    const unsigned char mask = !match_case && IsAsciiLetter(c) ? 0x20 : 0;
+    const unsigned char mask = !match_case && IsAsciiLetter(static_cast<char>(c)) ? 0x20 : 0;
     if (mask) exact_ = false;
     masks_.push_back(mask);
     values_.push_back(c | mask);

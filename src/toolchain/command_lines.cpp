@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/ascii.hpp"
 #include "common/paths.hpp"
 #include "toolchain/dos_process.hpp"
 
@@ -50,9 +51,7 @@ std::vector<std::string> CompilerArguments(const CompileCommand& command) {
 bool IsAppletViewer(std::string_view viewer_path) {
   std::string name = ExtractFileName(viewer_path);
   // Letter by letter for a to z only, as a byte-wise name comparison would.
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : name) c = ToAsciiUpper(c);
   return name == "APPLETVIEWER";
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 
 #include "ui/app_icon.hpp"
+#include "ui/forms/form_parts.hpp"
 
 namespace {
 
@@ -101,9 +102,7 @@ class AboutDialog : public QDialog {
     const AboutTexts& texts = AboutBoxTexts();
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(U(texts.caption));
-    // A fixed dialog box with only a close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(FixedDialogFrame() | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kAboutWidth, kAboutFoldedHeight);
     BuildHead(texts);
     BuildLinks(texts);

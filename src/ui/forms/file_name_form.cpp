@@ -73,8 +73,7 @@ void BrowseInto(QWidget* parent, QLineEdit& edit) {
 
 std::optional<insertion::FileNameResult> ShowFileNameForm(
     QWidget* parent, const insertion::FileNameRequest& request) {
-  QDialog dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowCloseButtonHint);
+  QDialog dialog(parent, FixedDialogFrame());
   dialog.setObjectName(QStringLiteral("FileNameForm"));
   dialog.setWindowTitle(QStringLiteral("File Name"));
 

@@ -6,6 +6,10 @@
 #include <QRect>
 #include <QString>
 
+Qt::WindowFlags FixedDialogFrame() {
+  return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+}
+
 QPushButton* FormButton(const char* name, const char* text) {
   auto* button = new QPushButton(QString::fromLatin1(text));
   button->setObjectName(QString::fromLatin1(name));

@@ -61,8 +61,7 @@ constexpr SizeRow kSizeRows[] = {
 }  // namespace
 
 std::optional<toolchain::GenerateHtmlResult> ShowGenerateForm(QWidget* parent) {
-  QDialog dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowCloseButtonHint);
+  QDialog dialog(parent, FixedDialogFrame());
   dialog.setObjectName(QStringLiteral("GenerateForm"));
   dialog.setWindowTitle(QStringLiteral("Generate HTML Code"));
 

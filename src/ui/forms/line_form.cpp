@@ -51,8 +51,7 @@ class LineSpinBox : public QSpinBox {
 
 std::optional<editor::GotoLineResult> ShowLineForm(QWidget* parent,
                                                    const editor::GotoLineRequest& request) {
-  QDialog dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowCloseButtonHint);
+  QDialog dialog(parent, FixedDialogFrame());
   dialog.setObjectName(QStringLiteral("LineForm"));
   dialog.setWindowTitle(QStringLiteral("Go to Line Number"));
 

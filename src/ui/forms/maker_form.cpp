@@ -75,8 +75,7 @@ void Run(QWidget& dialog, const std::function<void()>& handler) {
 }  // namespace
 
 bramble::toolchain::JarMakerResult ShowMakerForm(QWidget* parent, JarMakerSession& session) {
-  QDialog dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowCloseButtonHint);
+  QDialog dialog(parent, FixedDialogFrame());
   dialog.setObjectName(QStringLiteral("MakerForm"));
   dialog.setWindowTitle(QStringLiteral("Jar Maker"));
 

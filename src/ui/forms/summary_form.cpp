@@ -29,9 +29,7 @@ QString Shown(const std::string& bytes) {
 
 std::optional<tools::SummaryResult> ShowSummaryForm(QWidget* parent,
                                                     const tools::SummaryRequest& request) {
-  // A fixed dialog box with only a close box.
-  QDialog dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowCloseButtonHint);
+  QDialog dialog(parent, FixedDialogFrame());
   dialog.setObjectName(QStringLiteral("SummaryForm"));
   dialog.setWindowTitle(QStringLiteral("Source Summary"));
 
