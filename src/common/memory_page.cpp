@@ -62,36 +62,30 @@ void MemoryPage::ReplaceSelection(std::string_view text) {
   Edit(std::move(next), sel_start_ + static_cast<int64_t>(text.size()));
 }
 
-void MemoryPage::RewriteRange(int64_t from, int64_t to, const Rewriter& rewrite) {
-  from = std::clamp<int64_t>(from, 0, Length());
-  to = std::clamp<int64_t>(to, from, Length());
-  if (from == to) return;
-  // The new range's pieces, last first.
-  std::vector<std::string> pieces;
-  std::string out;
-  int64_t undo_caret = -1;
-  for (int64_t end = to; end > from;) {
-    const std::string_view old =
-        RangeView(std::max<int64_t>(from, end - static_cast<int64_t>(kRewriteWindow)), end);
-    out.clear();
-    const RewriteStep step = rewrite(old, out);
-    const auto part = std::clamp<int64_t>(static_cast<int64_t>(step.length), 1, end - from);
-    if (step.keep) {
-      pieces.push_back(text_.substr(static_cast<size_t>(end - part), static_cast<size_t>(part)));
-    } else {
-      if (undo_caret < 0) undo_caret = end;
-      pieces.push_back(out);
-    }
-    end -= part;
+void MemoryPage::RunAsOneEdit(const RewriteSteps& steps) {
+  // The parts are gathered and put in at the end, so the text the steps
+  // read stays as it was.
+  struct Part {
+    int64_t at, length;
+    std::string text;
+  };
+  std::vector<Part> parts;  // from the last in the text to the first
+  const std::optional<int64_t> caret =
+      steps([&](int64_t at, int64_t length, std::string_view text) {
+        parts.push_back({at, length, std::string(text)});
+      });
+  if (!caret) return;
+  std::string next;
+  size_t kept = 0;
+  for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+    next.append(text_, kept, static_cast<size_t>(part->at) - kept);
+    next += part->text;
+    kept = static_cast<size_t>(part->at + part->length);
   }
-  if (undo_caret < 0) return;  // every step kept its bytes
-  std::string next = text_.substr(0, static_cast<size_t>(from));
-  for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) next += *piece;
-  const auto caret = static_cast<int64_t>(next.size());
-  next.append(text_, static_cast<size_t>(to));
+  next.append(text_, kept);
   // Undo leaves the caret where it leaves the editor's: behind the first
-  // rewritten step's old bytes.
-  Edit(std::move(next), caret, {text_, undo_caret, 0});
+  // replaced part's old bytes.
+  Edit(std::move(next), *caret, {text_, parts.front().at + parts.front().length, 0});
 }
 
 void MemoryPage::ClearSelection() {

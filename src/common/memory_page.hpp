@@ -21,7 +21,6 @@ class MemoryPage : public TextPage {
   void SetSelection(int64_t start, int64_t length) override;
   std::string SelText() const override;
   void ReplaceSelection(std::string_view text) override;
-  void RewriteRange(int64_t from, int64_t to, const Rewriter& rewrite) override;
 
   int LineCount() const override;
   int64_t LineStart(int line) const override;
@@ -53,6 +52,9 @@ class MemoryPage : public TextPage {
   int RepaintCount() const { return repaint_count_; }
   // The clipboard shared by every MemoryPage of the process.
   static std::string& Clipboard();
+
+ protected:
+  void RunAsOneEdit(const RewriteSteps& steps) override;
 
  private:
   struct Snapshot {

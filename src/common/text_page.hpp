@@ -84,7 +84,7 @@ class TextPage {
   };
   using Rewriter = std::function<RewriteStep(std::string_view old, std::string& out)>;
   static constexpr size_t kRewriteWindow = 256 * 1024;
-  virtual void RewriteRange(int64_t from, int64_t to, const Rewriter& rewrite) = 0;
+  void RewriteRange(int64_t from, int64_t to, const Rewriter& rewrite);
 
   // Lines: count without an empty last line; index is 0-based.
   virtual int LineCount() const = 0;
@@ -109,6 +109,17 @@ class TextPage {
   virtual void SetColors(Rgb foreground, Rgb background) = 0;
 
  protected:
+  // A page's part of RewriteRange. steps(replace) calls replace(at, length,
+  // text) for each rewritten step, each one before the one before it, and
+  // returns where the caret goes, or nullopt when it replaced nothing. The
+  // page makes it one edit that one Undo takes back, the caret then behind
+  // the first replaced part's old bytes; with nothing replaced, no edit at
+  // all. During steps, the bytes before the last replaced part are still
+  // the old ones, at their old positions.
+  using StepReplacer = std::function<void(int64_t at, int64_t length, std::string_view text)>;
+  using RewriteSteps = std::function<std::optional<int64_t>(const StepReplacer& replace)>;
+  virtual void RunAsOneEdit(const RewriteSteps& steps) = 0;
+
   void NotifyTextChanged() {
     if (listener_) listener_->PageTextChanged();
   }

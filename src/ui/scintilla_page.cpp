@@ -350,41 +350,27 @@ void ScintillaPage::ReplaceSelection(std::string_view text) {
   });
 }
 
-void ScintillaPage::RewriteRange(int64_t from, int64_t to, const Rewriter& rewrite) {
-  from = std::clamp<int64_t>(from, 0, Length());
-  to = std::clamp<int64_t>(to, from, Length());
-  if (from == to) return;
+void ScintillaPage::RunAsOneEdit(const RewriteSteps& steps) {
   Edit([&] {
-    // Each step replaces its part through the target, right before the one
-    // it did last: the editor's gap stands there, so the old bytes before
-    // it are read in place, the space each step frees takes the next one's
+    // Each part is replaced through the target, right before the one
+    // replaced last: the editor's gap stands there, so the old bytes before
+    // it are read in place, the space each part frees takes the next one's
     // text without regrowing the buffer, and the gap moves over the range
-    // once, from its end, where a load leaves it. (Replacing [from, to) at
-    // once would first need the whole new text beside the old.) The first
-    // removal is the group's first action, which puts the caret after the
-    // Undo; a mark of no content behind it keeps the editor from merging
-    // the next removal into it, as it merges keystrokes.
+    // once, from its end, where a load leaves it. The first removal is the
+    // group's first action, which puts the caret after the Undo; a mark of
+    // no content behind it keeps the editor from merging the next removal
+    // into it, as it merges keystrokes.
     Send(SCI_BEGINUNDOACTION);
-    std::string out;
-    bool rewritten = false;
-    int64_t growth = 0;  // how much longer the rewritten steps made the text
-    for (int64_t end = to; end > from;) {
-      const int64_t window_start =
-          std::max<int64_t>(from, end - static_cast<int64_t>(kRewriteWindow));
-      const std::string_view old = RangeView(window_start, end);
-      out.clear();
-      const RewriteStep step = rewrite(old, out);
-      const auto part = std::clamp<int64_t>(static_cast<int64_t>(step.length), 1, end - from);
-      end -= part;
-      if (step.keep) continue;
-      Send(SCI_SETTARGETRANGE, static_cast<unsigned long>(end), static_cast<long>(end + part));
-      SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(out.size()), out.data());
-      if (!rewritten) Send(SCI_ADDUNDOACTION, 0, 0);  // without UNDO_MAY_COALESCE
-      rewritten = true;
-      growth += static_cast<int64_t>(out.size()) - part;
-    }
+    bool first = true;
+    const std::optional<int64_t> caret =
+        steps([&](int64_t at, int64_t length, std::string_view text) {
+          Send(SCI_SETTARGETRANGE, static_cast<unsigned long>(at), static_cast<long>(at + length));
+          SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.data());
+          if (first) Send(SCI_ADDUNDOACTION, 0, 0);  // without UNDO_MAY_COALESCE
+          first = false;
+        });
     Send(SCI_ENDUNDOACTION);
-    if (rewritten) Send(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(to + growth));
+    if (caret) Send(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(*caret));
   });
 }
 

@@ -55,7 +55,6 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   void SetSelection(int64_t start, int64_t length) override;
   std::string SelText() const override;
   void ReplaceSelection(std::string_view text) override;
-  void RewriteRange(int64_t from, int64_t to, const Rewriter& rewrite) override;
   int LineCount() const override;
   int64_t LineStart(int line) const override;
   int64_t LineLength(int line) const override;
@@ -100,6 +99,7 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   static bramble::KeyStroke StrokeOf(const QKeyEvent& event);
 
  protected:
+  void RunAsOneEdit(const RewriteSteps& steps) override;
   bool event(QEvent* e) override;
   bool focusNextPrevChild(bool next) override;
   void keyPressEvent(QKeyEvent* e) override;
