@@ -12,11 +12,23 @@ constexpr std::array<std::string_view, 5> kDeclarationWords = {
     "CLASS ", "PUBLIC ", "PRIVATE ", "PROTECTED ", "PACKAGE ",
 };
 
+// Which bytes, in either case, begin a declaration word.
+constexpr std::array<bool, 256> MakeWordStarts() {
+  std::array<bool, 256> starts{};
+  for (const std::string_view word : kDeclarationWords) {
+    starts[static_cast<unsigned char>(word[0])] = true;
+    starts[static_cast<unsigned char>(ToAsciiLower(word[0]))] = true;
+  }
+  return starts;
+}
+constexpr std::array<bool, 256> kWordStarts = MakeWordStarts();
+
+constexpr bool StartsAWord(char c) { return kWordStarts[static_cast<unsigned char>(c)]; }
+
 bool StartsWithWord(std::string_view text) {
-  if (text.empty()) return false;
+  if (text.empty() || !StartsAWord(text[0])) return false;
   // Only the words that start with the text's first letter can match.
   const char first = ToAsciiUpper(text[0]);
-  if (first != 'C' && first != 'P') return false;
   for (const std::string_view word : kDeclarationWords) {
     if (word[0] != first || text.size() < word.size()) continue;
     size_t k = 1;
@@ -60,14 +72,11 @@ bool IsDeclarationAt(std::string_view line, size_t p) {
 bool HasDeclarationIn(std::string_view line, size_t begin, size_t end) {
   if (begin >= end) return false;
   if (begin == 0 && IsDeclarationAt(line, 1)) return true;
-  // Every word starts with C or P, so only a blank before one of those can
-  // begin a match.
+  // Only a blank before a word's first letter can begin a match.
   const char* data = line.data();
   const size_t last = std::min(end, line.size() - 1);  // a blank needs a letter after it
   for (size_t i = begin; i < last; ++i) {
-    if (!IsBlank(data[i])) continue;
-    const char c = static_cast<char>(data[i + 1] | 0x20);
-    if ((c == 'c' || c == 'p') && IsDeclarationAt(line, i + 1)) return true;
+    if (IsBlank(data[i]) && StartsAWord(data[i + 1]) && IsDeclarationAt(line, i + 1)) return true;
   }
   return false;
 }
