@@ -48,7 +48,7 @@ void JarMakerSession::MakeJarButtonClick() {
   if (process_messages_) process_messages_();
   // The tool packs in the background; what it reports goes to the editor's
   // own standard output, as the person started nothing to show it in.
-  start_(JarArguments(compiler_path_, JarName(*name), classes_), "");
+  start_({JarArguments(compiler_path_, JarName(*name), classes_), "", {}});
   if (process_messages_) process_messages_();
 }
 

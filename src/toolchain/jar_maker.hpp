@@ -11,13 +11,9 @@
 #include "common/commands.hpp"
 #include "common/dialogs.hpp"
 #include "common/form_services.hpp"
+#include "toolchain/program_launch.hpp"
 
 namespace bramble::toolchain {
-
-// Starts a program in the background (argument vector, folder "" for the
-// editor's current one) without waiting for it; false when it could not
-// start.
-using StartProgram = std::function<bool(const std::vector<std::string>&, const std::string&)>;
 
 // The "Add class" dialog's filter.
 inline constexpr const char* kClassFilter = "Class files (*.class)|*.class|All files (*.*)|*.*";

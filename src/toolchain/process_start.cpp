@@ -11,8 +11,6 @@
 
 #include "toolchain/spawn_parts.hpp"
 
-extern char** environ;
-
 namespace bramble::toolchain {
 namespace {
 
@@ -30,9 +28,11 @@ void ReapWhenDone(pid_t pid) {
 
 }  // namespace
 
-bool StartDetachedProgram(const std::vector<std::string>& arguments, const std::string& folder) {
-  if (arguments.empty()) return false;
-  std::vector<char*> argv = ArgvOf(arguments);
+bool StartDetachedProgram(const ProgramLaunch& launch) {
+  if (launch.arguments.empty()) return false;
+  std::vector<char*> argv = ArgvOf(launch.arguments);
+  ChildEnvironment environment(launch.environment);
+  const std::string& folder = launch.folder;
 
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return false;
@@ -51,7 +51,7 @@ bool StartDetachedProgram(const std::vector<std::string>& arguments, const std::
   ready = ready && posix_spawnattr_setpgroup(&attributes, 0) == 0 &&
           ResetChildSignals(attributes, POSIX_SPAWN_SETPGROUP);
   pid_t pid = -1;
-  ready = ready && posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) == 0;
+  ready = ready && posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environment.envp()) == 0;
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (!ready) return false;

@@ -52,7 +52,7 @@ void Runner::StartViewer(const std::string& html_file) {
   const std::string& viewer = tools_.ViewerPath();
   const std::string full_html = ExpandFileName(html_file, form_.Host().CurrentFolder());
   if (!IsAppletViewer(viewer)) {
-    start_({viewer, full_html}, "");
+    start_({{viewer, full_html}, "", {}});
     return;
   }
   const std::string folder = ExtractFilePath(full_html);
@@ -60,7 +60,7 @@ void Runner::StartViewer(const std::string& html_file) {
     throw BrambleError("Cannot change to the folder " + folder);
   }
   // A viewer that cannot be started has no message of its own.
-  start_({viewer, ExtractFileName(full_html)}, folder);
+  start_({{viewer, ExtractFileName(full_html)}, folder, {}});
 }
 
 }  // namespace bramble::toolchain

@@ -4,8 +4,14 @@
 #include <signal.h>
 #include <spawn.h>
 
+#include <algorithm>
+
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+extern char** environ;
 
 namespace bramble::toolchain {
 
@@ -17,6 +23,33 @@ inline std::vector<char*> ArgvOf(const std::vector<std::string>& arguments) {
   argv.push_back(nullptr);
   return argv;
 }
+
+// The editor's environment with overrides set over it: a NAME the editor
+// already has takes the override's value. envp() is for posix_spawn and
+// points into this object.
+class ChildEnvironment {
+ public:
+  explicit ChildEnvironment(const std::vector<std::pair<std::string, std::string>>& overrides) {
+    for (const auto& [name, value] : overrides) entries_.push_back(name + "=" + value);
+    for (char** entry = environ; entry && *entry; ++entry) {
+      const std::string_view text(*entry);
+      const bool overridden = std::any_of(overrides.begin(), overrides.end(), [&](const auto& o) {
+        return text.size() > o.first.size() && text.starts_with(o.first) &&
+               text[o.first.size()] == '=';
+      });
+      if (!overridden) entries_.emplace_back(text);
+    }
+    for (std::string& entry : entries_) envp_.push_back(entry.data());
+    envp_.push_back(nullptr);
+  }
+  ChildEnvironment(const ChildEnvironment&) = delete;
+  ChildEnvironment& operator=(const ChildEnvironment&) = delete;
+  char** envp() { return envp_.data(); }
+
+ private:
+  std::vector<std::string> entries_;
+  std::vector<char*> envp_;
+};
 
 // Signal state survives exec: a child should start with no signal blocked or
 // ignored, whatever the editor's thread has set, so that for example a closed

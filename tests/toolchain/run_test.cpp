@@ -111,16 +111,25 @@ TEST_F(RunTest, AViewerThatCannotStartSaysNothing) {
   EXPECT_TRUE(fs::exists(dir / "Gone.html"));
 }
 
-TEST(DetachedProgramTest, StartsInItsFolderAndIsReapedWithoutWaiting) {
+TEST(DetachedProgramTest, StartsInItsFolderWithItsEnvironmentAndIsReapedWithoutWaiting) {
   TempDir dir;
   const std::string marker = dir / "here";
-  ASSERT_TRUE(toolchain::StartDetachedProgram({"/bin/sh", "-c", "pwd > here"}, dir.Path()));
-  EXPECT_FALSE(toolchain::StartDetachedProgram({dir / "missing"}, ""));
-  EXPECT_FALSE(toolchain::StartDetachedProgram({"/bin/true"}, dir / "no-folder"));
+  ::setenv("BRAMBLE_TEST_KEPT", "kept", 1);
+  ::setenv("BRAMBLE_TEST_REPLACED", "old", 1);
+  ASSERT_TRUE(toolchain::StartDetachedProgram(
+      {{"/bin/sh", "-c", "pwd > here.part; echo \"$BRAMBLE_TEST_KEPT $BRAMBLE_TEST_REPLACED "
+                         "$BRAMBLE_TEST_ADDED\" >> here.part; mv here.part here"},
+       dir.Path(),
+       {{"BRAMBLE_TEST_REPLACED", "new"}, {"BRAMBLE_TEST_ADDED", "a b=c"}}}));
+  ::unsetenv("BRAMBLE_TEST_KEPT");
+  ::unsetenv("BRAMBLE_TEST_REPLACED");
+  EXPECT_FALSE(toolchain::StartDetachedProgram({{dir / "missing"}, "", {}}));
+  EXPECT_FALSE(toolchain::StartDetachedProgram({{"/bin/true"}, dir / "no-folder", {}}));
   for (int i = 0; i < 400 && ReadFile(marker).empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_EQ(ReadFile(marker), dir.Path().substr(0, dir.Path().size() - 1) + "\n");
+  EXPECT_EQ(ReadFile(marker),
+            dir.Path().substr(0, dir.Path().size() - 1) + "\nkept new a b=c\n");
   // The watcher reaps it: no child of ours is left to wait for.
   pid_t left = 0;
   for (int i = 0; i < 400; ++i) {
@@ -201,8 +210,8 @@ TEST(JarMakerSessionTest, TheListAndTheStartedCommand) {
   ScriptedDialogs dialogs;
   std::vector<std::vector<std::string>> started;
   toolchain::JarMakerSession session(dialogs, "/jdk/bin/javac",
-                                     [&](const std::vector<std::string>& args, const std::string&) {
-                                       started.push_back(args);
+                                     [&](const toolchain::ProgramLaunch& launch) {
+                                       started.push_back(launch.arguments);
                                        return true;
                                      });
   session.RemoveButtonClick(-1);

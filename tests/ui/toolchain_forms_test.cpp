@@ -358,8 +358,8 @@ class MakerFormTest : public FormTest {
     return true;
   };
   JarMakerSession session{dialogs, dir / "jdk/bin/javac",
-                          [this](const std::vector<std::string>& arguments, const std::string&) {
-                            return start(arguments);
+                          [this](const bramble::toolchain::ProgramLaunch& launch) {
+                            return start(launch.arguments);
                           }};
 };
 
