@@ -36,6 +36,8 @@ struct CompileOptions {
   bool nowrite = false;
   bool deprecation = false;
   bool jump_on_error = true;
+  // "Compile the folder's other sources".
+  bool folder_sources = false;
 };
 
 class FormServices {

@@ -1,9 +1,11 @@
 #include "project/project_settings.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "common/ini_file.hpp"
@@ -23,6 +25,9 @@ constexpr SettingRow kSettingTable[] = {
     {F::kVerbose, "CompilerOptions", "Verbose", T::kBool, 0, "", true, E::kCompilerOption},
     {F::kNowrite, "CompilerOptions", "Nowrite", T::kBool, 0, "", true, E::kCompilerOption},
     {F::kDeprecation, "CompilerOptions", "Deprecation", T::kBool, 0, "", true, E::kCompilerOption},
+    // Read from a file without the key by FolderSourcesDefault instead.
+    {F::kFolderSources, "CompilerOptions", "FolderSources", T::kBool, 1, "", true,
+     E::kCompilerOption},
     {F::kMajorVersion, "VersionControl", "MajorVersion", T::kInt, 0, "", true, E::kModify},
     {F::kStandardVersion, "VersionControl", "StandardVersion", T::kInt, 0, "", true, E::kModify},
     {F::kMinorVersion, "VersionControl", "MinorVersion", T::kInt, 0, "", true, E::kModify},
@@ -136,6 +141,22 @@ std::string FileText(const SettingRow& row, const SettingValue& value) {
 
 std::span<const SettingRow> SettingTable() { return kSettingTable; }
 
+bool FolderSourcesDefault(const std::string& settings_path) {
+  namespace fs = std::filesystem;
+  const fs::path own(settings_path);
+  const fs::path folder = own.parent_path().empty() ? fs::path(".") : own.parent_path();
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const fs::path& other = it->path();
+    std::error_code kind_error;
+    if (other.extension() == ".jps" && other.filename() != own.filename() &&
+        it->is_regular_file(kind_error)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 const SettingRow& RowOf(SettingField field) {
   const int index = static_cast<int>(field);
   if (index < 0 || index >= kSettingFieldCount) throw std::out_of_range("no such setting field");
@@ -202,6 +223,11 @@ ProjectSettingsFile ReadProjectSettingsFile(const std::string& path) {
         file.settings.SetText(row.field, ini.ReadString(row.section, row.key, row.text_default));
         break;
     }
+  }
+  // Values never hold a line break, so this default marks a missing key.
+  const SettingRow& folder_sources = RowOf(F::kFolderSources);
+  if (ini.ReadString(folder_sources.section, folder_sources.key, "\n") == "\n") {
+    file.settings.SetNumber(F::kFolderSources, FolderSourcesDefault(path));
   }
   file.caret.column = ini.ReadInteger(kPositionsSection, kSourceXKey, kCaretDefault);
   file.caret.line = ini.ReadInteger(kPositionsSection, kSourceYKey, kCaretDefault);

@@ -14,7 +14,7 @@
 namespace bramble {
 
 enum class SettingField : int {
-  kDepend, kNowarn, kVerbose, kNowrite, kDeprecation,
+  kDepend, kNowarn, kVerbose, kNowrite, kDeprecation, kFolderSources,
   kMajorVersion, kStandardVersion, kMinorVersion,
   kBuild, kBuildTime,
   kShowToolbar, kAutoIndent, kAutoRef, kKeywords, kJumpOnError, kBackupSourceCode,
@@ -103,6 +103,13 @@ struct ProjectSettingsFile {
 
 // A missing or unreadable file gives every default.
 ProjectSettingsFile ReadProjectSettingsFile(const std::string& path);
+
+// "Compile the folder's other sources" for a settings file that does not
+// say: on when the folder holds no other project's settings (a folder per
+// applet, as applets are published), off when it does (a learner's folder
+// of many small projects, where another project's error must not fail
+// this one's build).
+bool FolderSourcesDefault(const std::string& settings_path);
 // Writes every key in table order, then the caret, in one all-or-nothing
 // replacement of the file. Throws UnableToWrite(path).
 void WriteProjectSettingsFile(const std::string& path, const ProjectSettings& settings,

@@ -99,14 +99,15 @@ void TMainForm::SetBookmark(int digit, int32_t line) {
 
 void TMainForm::SourceTextLoaded() {
   bookmarks_.SourceTextLoaded();
-  compiler_.ClearErrorMarks();
+  compiler_.SourceReplaced();
 }
 
 CompileOptions TMainForm::CompilerOptions() const {
   const ProjectSettings& settings = settings_page_.Settings();
   return {settings.Flag(SettingField::kDepend),  settings.Flag(SettingField::kNowarn),
           settings.Flag(SettingField::kVerbose), settings.Flag(SettingField::kNowrite),
-          settings.Flag(SettingField::kDeprecation), settings.Flag(SettingField::kJumpOnError)};
+          settings.Flag(SettingField::kDeprecation), settings.Flag(SettingField::kJumpOnError),
+          settings.Flag(SettingField::kFolderSources)};
 }
 
 void TMainForm::WriteProjectPage(PageId page, const std::string& path) {

@@ -1,10 +1,13 @@
 #include "toolchain/command_lines.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
 #include "common/ascii.hpp"
 #include "common/paths.hpp"
 #include "toolchain/dos_process.hpp"
+#include "toolchain/jdk_kit.hpp"
 
 namespace bramble::toolchain {
 namespace {
@@ -20,10 +23,20 @@ constexpr OptionFlag kOptionFlags[] = {
     {&CompileOptions::deprecation, "-deprecation"},
 };
 
-bool NamesEncoding(const std::vector<std::string>& words) {
-  return std::any_of(words.begin(), words.end(), [](const std::string& word) {
-    return word == "-encoding" || word == "--encoding" || word.starts_with("--encoding=") ||
-           word.starts_with("-J-Dfile.encoding");
+// Options a person may give in the extra parameters that settle what the
+// editor would otherwise add: a word equal to one of them, or starting
+// with one and "=".
+constexpr const char* kEncodingOptions[] = {"-encoding", "--encoding", "-J-Dfile.encoding"};
+constexpr const char* kReleaseOptions[] = {"--release", "-release", "-source", "--source",
+                                           "-target",   "--target", "-bootclasspath"};
+
+template <size_t N>
+bool NamesAny(const std::vector<std::string>& words, const char* const (&options)[N]) {
+  return std::any_of(words.begin(), words.end(), [&](const std::string& word) {
+    return std::any_of(std::begin(options), std::end(options), [&](std::string_view option) {
+      return word == option || (word.starts_with(option) && word.size() > option.size() &&
+                                word[option.size()] == '=');
+    });
   });
 }
 
@@ -35,17 +48,55 @@ std::vector<std::string> CompilerArguments(const CompileCommand& command) {
   arguments.insert(arguments.end(), extra.begin(), extra.end());
   if (!command.class_path.empty()) {
     arguments.push_back("-classpath");
-    arguments.push_back(command.class_path);
+    arguments.push_back(ProjectClassPath(command.project_folder, command.class_path));
+  }
+  if (!command.other_sources.empty()) {
+    arguments.push_back("-sourcepath");
+    arguments.push_back(command.project_folder);
   }
   for (const OptionFlag& option : kOptionFlags) {
     if (command.options.*option.box) arguments.push_back(option.flag);
   }
-  if (command.source_is_latin1 && !NamesEncoding(extra)) {
+  if (command.release && !NamesAny(extra, kReleaseOptions)) {
+    arguments.push_back("--release");
+    arguments.push_back(std::to_string(*command.release));
+  }
+  if (command.source_is_latin1 && !NamesAny(extra, kEncodingOptions)) {
     arguments.push_back("-encoding");
     arguments.push_back("ISO-8859-1");
   }
   arguments.push_back(command.source_path);
+  arguments.insert(arguments.end(), command.other_sources.begin(), command.other_sources.end());
   return arguments;
+}
+
+std::string ProjectFolderOf(const std::string& full_source) {
+  std::string folder = ExtractFilePath(full_source);
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+std::string ProjectClassPath(const std::string& project_folder, const std::string& class_path) {
+  if (class_path.empty()) return project_folder;
+  if (project_folder.empty()) return class_path;
+  return project_folder + ":" + class_path;
+}
+
+ProgramLaunch ViewerLaunch(const ViewerRun& run) {
+  ProgramLaunch launch;
+  const std::string folder = ExtractFilePath(run.html_path);
+  if (IsAppletViewer(run.viewer_path)) {
+    launch.arguments = {run.viewer_path, ExtractFileName(run.html_path)};
+    launch.folder = folder;
+  } else {
+    launch.arguments = {run.viewer_path, run.html_path};
+  }
+  launch.environment.emplace_back("CLASSPATH",
+                                  ProjectClassPath(ProjectFolderOf(run.html_path), run.class_path));
+  if (const std::string java = JavaBesideCompiler(run.compiler_path); !java.empty()) {
+    launch.environment.emplace_back("BRAMBLE_JAVA", java);
+  }
+  return launch;
 }
 
 bool IsAppletViewer(std::string_view viewer_path) {

@@ -1,6 +1,7 @@
 #include "toolchain/compiler.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "common/line_breaks.hpp"
@@ -9,6 +10,8 @@
 #include "toolchain/compiler_version.hpp"
 #include "toolchain/dos_process.hpp"
 #include "toolchain/error_lines.hpp"
+#include "toolchain/folder_sources.hpp"
+#include "toolchain/jdk_kit.hpp"
 
 namespace bramble::toolchain {
 namespace {
@@ -39,11 +42,6 @@ class CompileScope {
   bool& compiling_;
 };
 
-std::string_view FirstLine(const TextPage& page) {
-  const int64_t start = page.LineStart(0);
-  return page.RangeView(start, start + page.LineLength(0));
-}
-
 // Selects nothing at the start of the 1-based line (the end of the text for
 // a line beyond it) and shows it.
 void PlaceSourceCaret(FormServices& form, int32_t line) {
@@ -59,15 +57,35 @@ CommandRows Compiler::Commands() { return {Row("Compile2", this, &Compiler::Comp
 
 std::string Compiler::SourceFile() const { return ChangeFileExt(form_.ProjectPath(), ".java"); }
 
-std::vector<std::string> Compiler::CompilerCommand() const {
+std::vector<std::string> Compiler::CompilerCommand() {
   CompileCommand command;
   command.compiler_path = tools_.CompilerPath();
   command.extra_parameters = form_.SettingsFile().ReadString("General", "CompilerParams", "");
   command.class_path = tools_.ClassPath();
   command.options = form_.CompilerOptions();
   command.source_path = SourceFile();
+  const std::string full_source = ExpandFileName(command.source_path, form_.Host().CurrentFolder());
+  command.project_folder = ProjectFolderOf(full_source);
+  if (command.options.folder_sources) command.other_sources = OtherSourcesOf(full_source);
   command.source_is_latin1 = !IsValidUtf8(form_.Page(PageId::kSource).TextView());
+  // The bundled viewer runs on the person's JAVA_HOME when one is set; its
+  // runtime must be able to load what this compiler writes.
+  if (IsAppletViewer(tools_.ViewerPath())) {
+    const std::string runtime = ViewerRuntime(command.compiler_path, std::getenv("JAVA_HOME"));
+    if (!runtime.empty()) {
+      command.release =
+          ReleaseForRuntime(KitVersion(command.compiler_path, true), KitVersion(runtime, false));
+    }
+  }
   return CompilerArguments(command);
+}
+
+std::optional<int> Compiler::KitVersion(const std::string& tool, bool is_compiler) {
+  auto it = kit_versions_.find(tool);
+  if (it != kit_versions_.end()) return it->second;
+  const auto version = is_compiler ? CompilerMajorVersion(tool) : RuntimeMajorVersion(tool);
+  kit_versions_.emplace(tool, version);
+  return version;
 }
 
 // Asked once per compiler: a kit without the applet API cannot compile an
@@ -76,7 +94,7 @@ std::string Compiler::CompilerNote() {
   const std::string& compiler = tools_.CompilerPath();
   auto it = compiler_notes_.find(compiler);
   if (it != compiler_notes_.end()) return it->second;
-  const std::optional<int> major = CompilerMajorVersion(compiler);
+  const std::optional<int> major = KitVersion(compiler, true);
   std::string note;
   if (major && *major >= kFirstKitWithoutApplets) note = NoAppletApiNote(*major);
   compiler_notes_.emplace(compiler, note);
@@ -107,25 +125,35 @@ void Compiler::Compile2Click() {
   form_.LoadProjectPage(PageId::kErrors, result.output_file);
   MarkReportedLines();
   const CompileOptions options = form_.CompilerOptions();
-  const bool has_report = form_.Page(PageId::kErrors).LineCount() > 0;
+  const TextPage& errors = form_.Page(PageId::kErrors);
+  const bool has_report = errors.LineCount() > 0;
+  const bool success = result.exit_status
+                           ? *result.exit_status == 0
+                           : options.verbose || options.deprecation || !has_report;
   bool jump_failed = false;
-  if (options.jump_on_error && has_report) jump_failed = !JumpToErrorLine();
-
-  // A modern compiler prints warnings and notes on a good build, so its exit
-  // status counts as well as an empty report.
-  const bool success =
-      options.verbose || options.deprecation || !has_report || result.exit_status == 0;
+  if (options.jump_on_error && has_report) {
+    // Warnings and notes never move the caret; a failed build whose report
+    // places no error in the source is a jump that failed.
+    jump_failed = !JumpToErrorLine() && !success;
+  }
+  last_compile_failed_ = !success;
   if (success) {
     form_.CountSuccessfulBuild();
   } else {
     form_.PageControlChange(PageId::kErrors);
   }
-  scope.final_hint = jump_failed ? kJumpFailedWarning : note;
+  if (jump_failed) {
+    scope.final_hint = kJumpFailedWarning;
+  } else if (!note.empty()) {
+    scope.final_hint = note;
+  } else if (success) {
+    // A good build that printed something says what, so nothing is hidden.
+    scope.final_hint = GoodCompileNote(CountReportLines(errors.TextView()), !has_report);
+  }
 }
 
 bool Compiler::JumpToErrorLine() {
-  const auto line =
-      LineNumberAfterPath(FirstLine(form_.Page(PageId::kErrors)), SourceFile().size());
+  const auto line = FirstErrorLine(form_.Page(PageId::kErrors).TextView(), SourceFile());
   if (!line) return false;
   PlaceSourceCaret(form_, *line);
   if (form_.AutoSmartRefChecked()) form_.SmartRefLookup();
@@ -140,7 +168,13 @@ void Compiler::ErrorMessagesDoubleClick(int line) {
   const auto location = ParseErrorLine(errors.RangeView(start, start + errors.LineLength(line)));
   if (!location) return;
   const std::string cwd = form_.Host().CurrentFolder();
-  if (ExpandFileName(location->path, cwd) != ExpandFileName(SourceFile(), cwd)) return;
+  if (ExpandFileName(location->path, cwd) != ExpandFileName(SourceFile(), cwd)) {
+    // Another source of the folder: the jump is for the project's own, but
+    // the place is named.
+    form_.SetStatusText(StatusPanel::kHint, ExtractFileName(location->path) + ": line " +
+                                                std::to_string(location->line));
+    return;
+  }
   // A jump a person asked for: the source page comes to the front with the
   // caret on the line, ready for the fix.
   form_.PageControlChange(PageId::kSource);
@@ -152,34 +186,41 @@ void Compiler::ErrorMessagesDoubleClick(int line) {
 
 void Compiler::MarkReportedLines() {
   const TextPage& errors = form_.Page(PageId::kErrors);
-  std::vector<int> marks;
+  LineMarks marks;
   const TextPage& source = form_.Page(PageId::kSource);
-  for (const int32_t line : ReportedLines(errors.TextView(), SourceFile())) {
-    if (line >= 1 && line <= source.LineCount()) marks.push_back(line - 1);
+  for (const ReportedLine& reported : ReportedLines(errors.TextView(), SourceFile())) {
+    if (reported.line < 1 || reported.line > source.LineCount()) continue;
+    const MarkKind kind =
+        reported.kind == ReportKind::kError ? MarkKind::kError : MarkKind::kWarning;
+    marks.push_back({reported.line - 1, kind});
   }
   marked_line_count_ = source.LineCount();
-  SetErrorMarks(std::move(marks));
+  SetReportMarks(std::move(marks));
 }
 
 void Compiler::SourceTextChanged() {
-  if (error_marks_.empty()) return;
+  last_compile_failed_ = false;
+  if (report_marks_.empty()) return;
   const TextPage& source = form_.Page(PageId::kSource);
   if (source.LineCount() != marked_line_count_) {
-    SetErrorMarks({});
+    SetReportMarks({});
     return;
   }
   const int edited = source.LineFromPosition(source.SelStart());
-  std::vector<int> marks = error_marks_;
-  std::erase(marks, edited);
-  SetErrorMarks(std::move(marks));
+  LineMarks marks = report_marks_;
+  std::erase_if(marks, [edited](const LineMark& mark) { return mark.line == edited; });
+  SetReportMarks(std::move(marks));
 }
 
-void Compiler::ClearErrorMarks() { SetErrorMarks({}); }
+void Compiler::SourceReplaced() {
+  last_compile_failed_ = false;
+  SetReportMarks({});
+}
 
-void Compiler::SetErrorMarks(std::vector<int> marks) {
-  if (marks == error_marks_) return;
-  error_marks_ = std::move(marks);
-  form_.Notify(view::kErrorMarks);
+void Compiler::SetReportMarks(LineMarks marks) {
+  if (marks == report_marks_) return;
+  report_marks_ = std::move(marks);
+  form_.Notify(view::kReportMarks);
 }
 
 }  // namespace bramble::toolchain

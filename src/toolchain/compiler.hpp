@@ -1,8 +1,8 @@
 #pragma once
 // Compile: saves the source, runs the configured compiler on it, shows its
-// report on the Error Messages page, jumps to the first reported line and
-// counts good builds. Also the jump from any report line, and the marks of
-// the reported lines in the source's margin.
+// report on the Error Messages page, jumps to the first error and counts
+// good builds. Also the jump from any report line, and the marks of the
+// reported lines in the source's margin.
 #include <map>
 #include <optional>
 #include <string>
@@ -10,13 +10,14 @@
 
 #include "common/commands.hpp"
 #include "common/form_services.hpp"
+#include "common/line_marks.hpp"
 #include "toolchain/tool_paths.hpp"
 
 namespace bramble::toolchain {
 
 namespace view {
-// The reported source lines changed (ErrorMarks()).
-inline constexpr ViewPart kErrorMarks{"toolchain.error_marks"};
+// The reported source lines changed (ReportMarks()).
+inline constexpr ViewPart kReportMarks{"toolchain.report_marks"};
 }  // namespace view
 
 inline constexpr const char* kJumpFailedWarning = "Warning: \"Jump On Error\" failed!";
@@ -28,40 +29,56 @@ class Compiler {
   CommandRows Commands();
 
   // The compile command; a second one while the first runs does nothing.
+  //
+  // A compile is good when the compiler ends with status 0, whatever it
+  // printed (a modern compiler warns about the applet API in every applet);
+  // a compiler that cannot say (ended by a signal) is judged by its report:
+  // good when it is empty, or when Verbose or Deprecation is ticked.
   void Compile2Click();
   bool Compiling() const { return compiling_; }
-  // Puts the source caret on the line that the report's first line names;
-  // false when that line carries no number where the compiler puts one.
+  // The last compile of the source as it is now failed: it has not been
+  // edited since. Run warns only then.
+  bool LastCompileFailed() const { return last_compile_failed_; }
+  // Puts the source caret on the line of the report's first error in the
+  // project's source; false when the report places none there.
   bool JumpToErrorLine();
   // The arguments Compile runs for the current project and settings.
-  std::vector<std::string> CompilerCommand() const;
+  std::vector<std::string> CompilerCommand();
 
   // A double click on a line of the Error Messages page (0-based): when it
   // names a line of the project's source, that line is shown on the Source
-  // Code page with the caret at its start.
+  // Code page with the caret at its start; a line of another file is named
+  // in the status bar.
   void ErrorMessagesDoubleClick(int line);
 
-  // The 0-based source lines the last report named, to be marked in the
-  // margin until the next compile or an edit of the line.
-  const std::vector<int>& ErrorMarks() const { return error_marks_; }
+  // The source lines the last report named, to be marked in the margin
+  // until the next compile or an edit of the line: errors, and warnings
+  // (and notes) in a colour of their own.
+  const LineMarks& ReportMarks() const { return report_marks_; }
   // The source page changed: the mark of the edited line goes, and all of
   // them when lines were added or removed (the numbers no longer fit).
   void SourceTextChanged();
-  // The source was replaced as a whole (a project loaded): no marks.
-  void ClearErrorMarks();
+  // The source was replaced as a whole (a project loaded): no marks, and no
+  // failed compile of it yet.
+  void SourceReplaced();
 
  private:
   std::string SourceFile() const;
   std::string CompilerNote();
+  std::optional<int> KitVersion(const std::string& tool, bool is_compiler);
   void MarkReportedLines();
-  void SetErrorMarks(std::vector<int> marks);
+  void SetReportMarks(LineMarks marks);
 
   FormServices& form_;
   const ToolPaths& tools_;
   bool compiling_ = false;
+  bool last_compile_failed_ = false;
   // Whether each compiler asked so far can build applets; asked once each.
   std::map<std::string, std::string> compiler_notes_;
-  std::vector<int> error_marks_;
+  // The version of each kit tool asked so far (the compiler, the viewer's
+  // runtime); a tool is asked once.
+  std::map<std::string, std::optional<int>> kit_versions_;
+  LineMarks report_marks_;
   int marked_line_count_ = 0;
 };
 

@@ -8,39 +8,23 @@
 
 #include "common/file_io.hpp"
 #include "toolchain/dos_process.hpp"
+#include "toolchain/jdk_kit.hpp"
 
 namespace bramble::toolchain {
 namespace {
 
-std::optional<int> Number(std::string_view text, size_t* used) {
-  int value = 0;
-  size_t i = 0;
-  for (; i < text.size() && i < 6 && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-  }
-  if (i == 0) return std::nullopt;
-  *used = i;
-  return value;
-}
-
-}  // namespace
-
-std::optional<int> JavaMajorVersion(std::string_view version_output) {
-  const size_t at = version_output.find("javac ");
+// The version a tool prints after marker ("javac 17.0.15", "version
+// \"17.0.15\""), or nullopt.
+std::optional<int> VersionAfter(std::string_view output, std::string_view marker) {
+  const size_t at = output.find(marker);
   if (at == std::string_view::npos) return std::nullopt;
-  std::string_view rest = version_output.substr(at + 6);
-  size_t used = 0;
-  auto major = Number(rest, &used);
-  if (!major) return std::nullopt;
-  // Kits before 9 called themselves 1.x.
-  if (*major == 1 && used < rest.size() && rest[used] == '.') {
-    rest.remove_prefix(used + 1);
-    return Number(rest, &used);
-  }
-  return major;
+  return FeatureVersionOf(output.substr(at + marker.size()));
 }
 
-std::optional<int> CompilerMajorVersion(const std::string& compiler_path) {
+// Runs tool with the one argument and reads the version it prints after
+// marker; nullopt when it could not be run or said no version.
+std::optional<int> AskVersion(const std::string& tool, const char* argument,
+                              std::string_view marker) {
   std::error_code error;
   std::string pattern =
       (std::filesystem::temp_directory_path(error) / "bramble-javac-XXXXXX").string();
@@ -49,13 +33,31 @@ std::optional<int> CompilerMajorVersion(const std::string& compiler_path) {
   ::close(fd);
   std::optional<int> major;
   try {
-    RunDosProcess({compiler_path, "-version"}, pattern);
-    if (const auto bytes = ReadFileBytes(pattern)) major = JavaMajorVersion(*bytes);
+    RunDosProcess({tool, argument}, pattern);
+    if (const auto bytes = ReadFileBytes(pattern)) major = VersionAfter(*bytes, marker);
   } catch (const std::exception&) {
-    // A compiler that cannot be asked is left for the compile to report.
+    // A tool that cannot be asked is left for the compile or the run to report.
   }
   std::filesystem::remove(pattern, error);
   return major;
+}
+
+}  // namespace
+
+std::optional<int> JavaMajorVersion(std::string_view version_output) {
+  return VersionAfter(version_output, "javac ");
+}
+
+std::optional<int> CompilerMajorVersion(const std::string& compiler_path) {
+  // The kit's release file says it without starting a JVM; a compiler that
+  // is no kit's (a wrapper script) is asked.
+  if (const auto version = KitVersionFromRelease(compiler_path)) return version;
+  return AskVersion(compiler_path, "-version", "javac ");
+}
+
+std::optional<int> RuntimeMajorVersion(const std::string& java_path) {
+  if (const auto version = KitVersionFromRelease(java_path)) return version;
+  return AskVersion(java_path, "-version", "version \"");
 }
 
 std::string NoAppletApiNote(int major_version) {

@@ -15,9 +15,11 @@ inline constexpr int kFirstKitWithoutApplets = 26;
 // the text holds no version.
 std::optional<int> JavaMajorVersion(std::string_view version_output);
 
-// Runs compiler_path -version and reads its answer; nullopt when it could
-// not be run or gave no version.
+// The compiler's kit version: from the kit's release file, else by running
+// compiler_path -version; nullopt when neither tells.
 std::optional<int> CompilerMajorVersion(const std::string& compiler_path);
+// The same for a java runtime (java -version prints 'version "17.0.15"').
+std::optional<int> RuntimeMajorVersion(const std::string& java_path);
 
 // The status-bar note for a kit of that version.
 std::string NoAppletApiNote(int major_version);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/ascii.hpp"
+
 namespace bramble::toolchain {
 namespace {
 
@@ -24,6 +26,39 @@ std::optional<int32_t> LeadingNumber(std::string_view text, size_t* digit_count 
 
 constexpr std::string_view kSourceExtension = ".java";
 
+// The words a compiler puts before what it says, by kind.
+struct KindWord {
+  std::string_view word;
+  ReportKind kind;
+};
+constexpr KindWord kKindWords[] = {
+    {"error:", ReportKind::kError},
+    {"warning:", ReportKind::kWarning},
+    {"note:", ReportKind::kNote},
+};
+
+bool StartsWithAsciiCaseless(std::string_view text, std::string_view word) {
+  if (text.size() < word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (ToAsciiLower(text[i]) != word[i]) return false;
+  }
+  return true;
+}
+
+std::optional<ReportKind> KindOfWord(std::string_view text) {
+  for (const KindWord& row : kKindWords) {
+    if (StartsWithAsciiCaseless(text, row.word)) return row.kind;
+  }
+  return std::nullopt;
+}
+
+// A more serious kind has a smaller number.
+bool MoreSerious(ReportKind a, ReportKind b) { return static_cast<int>(a) < static_cast<int>(b); }
+
+std::string Counted(int count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 }  // namespace
 
 std::optional<ErrorLocation> ParseErrorLine(std::string_view line) {
@@ -35,7 +70,9 @@ std::optional<ErrorLocation> ParseErrorLine(std::string_view line) {
     const auto number = LeadingNumber(line.substr(colon + 1), &digits);
     const size_t after = colon + 1 + digits;
     if (number && after < line.size() && line[after] == ':') {
-      return ErrorLocation{path, *number};
+      std::string_view said = line.substr(after + 1);
+      while (!said.empty() && said.front() == ' ') said.remove_prefix(1);
+      return ErrorLocation{path, *number, KindOfWord(said).value_or(ReportKind::kError)};
     }
   }
   return std::nullopt;
@@ -46,20 +83,57 @@ std::optional<int32_t> LineNumberAfterPath(std::string_view line, size_t path_le
   return LeadingNumber(line.substr(path_length + 1));
 }
 
-std::vector<int32_t> ReportedLines(std::string_view report, std::string_view source_path) {
-  std::vector<int32_t> lines;
-  while (!report.empty()) {
-    const size_t end = report.find_first_of("\r\n");
-    const std::string_view line = report.substr(0, end);
+std::optional<ReportKind> ReportLineKind(std::string_view line) {
+  if (const auto location = ParseErrorLine(line)) return location->kind;
+  return KindOfWord(line);
+}
+
+ReportCounts CountReportLines(std::string_view report) {
+  ReportCounts counts;
+  int ReportCounts::*const counters[] = {&ReportCounts::errors, &ReportCounts::warnings,
+                                         &ReportCounts::notes};
+  ForEachLine(report, [&](std::string_view line) {
+    if (const auto kind = ReportLineKind(line)) ++(counts.*counters[static_cast<int>(*kind)]);
+  });
+  return counts;
+}
+
+std::string GoodCompileNote(const ReportCounts& counts, bool report_empty) {
+  if (report_empty) return "";
+  if (counts.warnings > 0) return "Compiled: " + Counted(counts.warnings, "warning", "warnings");
+  if (counts.notes > 0) return "Compiled: " + Counted(counts.notes, "note", "notes");
+  return "Compiled";
+}
+
+std::vector<ReportedLine> ReportedLines(std::string_view report, std::string_view source_path) {
+  std::vector<ReportedLine> lines;
+  ForEachLine(report, [&](std::string_view line) {
     if (const auto location = ParseErrorLine(line); location && location->path == source_path) {
-      lines.push_back(location->line);
+      lines.push_back({location->line, location->kind});
     }
-    if (end == std::string_view::npos) break;
-    report.remove_prefix(end + 1);
-  }
-  std::sort(lines.begin(), lines.end());
-  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  });
+  // By line, the most serious kind first; then one entry per line.
+  std::sort(lines.begin(), lines.end(), [](const ReportedLine& a, const ReportedLine& b) {
+    return a.line != b.line ? a.line < b.line : MoreSerious(a.kind, b.kind);
+  });
+  lines.erase(std::unique(lines.begin(), lines.end(),
+                          [](const ReportedLine& a, const ReportedLine& b) {
+                            return a.line == b.line;
+                          }),
+              lines.end());
   return lines;
+}
+
+std::optional<int32_t> FirstErrorLine(std::string_view report, std::string_view source_path) {
+  std::optional<int32_t> first;
+  ForEachLine(report, [&](std::string_view line) {
+    const auto location = ParseErrorLine(line);
+    if (location && location->kind == ReportKind::kError && location->path == source_path) {
+      first = location->line;
+    }
+    return !first;
+  });
+  return first;
 }
 
 }  // namespace bramble::toolchain

@@ -27,9 +27,10 @@ CommandRows Runner::Commands() { return {Row("Run1", this, &Runner::Run1Click)};
 
 void Runner::Run1Click() {
   if (!form_.Compiled()) compiler_.Compile2Click();
-  if (form_.Page(PageId::kErrors).LineCount() > 0 && !form_.Boxes().Warning(kStillErrorsWarning)) {
-    return;
-  }
+  // A good build's report holds the compiler's warnings; asking about it on
+  // every Run would teach a person to click the question away, also when
+  // there really are errors.
+  if (compiler_.LastCompileFailed() && !form_.Boxes().Warning(kStillErrorsWarning)) return;
   HintScope viewing(form_, "Viewing");
   if (form_.IsWriteProtected(form_.ProjectPath())) return;
   if (form_.Page(PageId::kHtml).LineCount() == 0) {
@@ -44,23 +45,16 @@ void Runner::Run1Click() {
   form_.Host().ProcessMessages();
 }
 
-// The applet viewer reads the page's relative references against its own
-// folder, so it runs in the project's folder on the bare page name; a
-// browser gets the page's full path. The editor's own folder stays as it
-// is: the child changes folder itself.
 void Runner::StartViewer(const std::string& html_file) {
   const std::string& viewer = tools_.ViewerPath();
   const std::string full_html = ExpandFileName(html_file, form_.Host().CurrentFolder());
-  if (!IsAppletViewer(viewer)) {
-    start_({{viewer, full_html}, "", {}});
-    return;
-  }
   const std::string folder = ExtractFilePath(full_html);
-  if (!DirectoryExists(folder)) {
+  const bool applet_viewer = IsAppletViewer(viewer);
+  if (applet_viewer && !DirectoryExists(folder)) {
     throw BrambleError("Cannot change to the folder " + folder);
   }
   // A viewer that cannot be started has no message of its own.
-  start_({{viewer, ExtractFileName(full_html)}, folder, {}});
+  start_(ViewerLaunch({viewer, full_html, tools_.CompilerPath(), tools_.ClassPath()}));
 }
 
 }  // namespace bramble::toolchain

@@ -373,8 +373,8 @@ void MainWindow::RouteViewParts() {
     calculator_->Render();
   });
 
-  router_.On(bramble::toolchain::view::kErrorMarks, [this] {
-    Page(PageId::kSource)->ShowErrorMarks(form_->Compiler().ErrorMarks());
+  router_.On(bramble::toolchain::view::kReportMarks, [this] {
+    Page(PageId::kSource)->ShowReportMarks(form_->Compiler().ReportMarks());
   });
 
   namespace project_view = bramble::project::view;

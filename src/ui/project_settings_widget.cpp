@@ -45,6 +45,7 @@ constexpr Caption kCompilerBoxes[] = {
     {SettingField::kDepend, "Depend"},           {SettingField::kNowarn, "Nowarn"},
     {SettingField::kVerbose, "Verbose"},         {SettingField::kNowrite, "Nowrite"},
     {SettingField::kDeprecation, "Deprecation"},
+    {SettingField::kFolderSources, "Compile the folder's other sources"},
 };
 
 constexpr SettingField kVersionFields[] = {

@@ -12,6 +12,7 @@
 
 #include "common/keys.hpp"
 #include "common/pages.hpp"
+#include "common/line_marks.hpp"
 #include "common/text_page.hpp"
 #include "editor/bookmarks.hpp"
 
@@ -85,8 +86,8 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   int BookmarkLineShown(int digit) const;
   // The 0-based lines the compiler reported, marked in the number margin
   // until the logic says otherwise.
-  void ShowErrorMarks(const std::vector<int>& lines);
-  std::vector<int> ErrorMarksShown() const;
+  void ShowReportMarks(const bramble::LineMarks& marks);
+  bramble::LineMarks ReportMarksShown() const;
 
   // What a test inspects.
   bool IsUtf8Page() const;

@@ -14,11 +14,27 @@ constexpr int kMarginCount = 2;
 constexpr unsigned long kNumberMargin = 0;
 constexpr unsigned long kMarkMargin = 1;
 constexpr long kBookmarkMarkerMask = (1L << bramble::editor::kBookmarkCount) - 1;
-// The lines the compiler reported carry a red bar at the left edge of the
+// The lines the compiler reported carry a bar at the left edge of the
 // number margin: their numbers stay readable, apart from the bookmark
-// digits beside them.
-constexpr int kErrorMarker = bramble::editor::kBookmarkCount;
-constexpr bramble::Rgb kErrorMarkColor{0xD0, 0x20, 0x20};
+// digits beside them. Red for an error, amber for a warning or a note, so
+// a good build's warnings never look like a failure.
+struct ReportMarker {
+  bramble::MarkKind kind;
+  int marker;
+  bramble::Rgb color;
+};
+constexpr ReportMarker kReportMarkers[] = {
+    {bramble::MarkKind::kError, bramble::editor::kBookmarkCount, {0xD0, 0x20, 0x20}},
+    {bramble::MarkKind::kWarning, bramble::editor::kBookmarkCount + 1, {0xE8, 0xA0, 0x00}},
+};
+constexpr long kReportMarkerMask = (1L << kReportMarkers[0].marker) | (1L << kReportMarkers[1].marker);
+
+int MarkerOf(bramble::MarkKind kind) {
+  for (const ReportMarker& row : kReportMarkers) {
+    if (row.kind == kind) return row.marker;
+  }
+  return kReportMarkers[0].marker;
+}
 
 long Bgr(bramble::Rgb color) { return color.red | (color.green << 8) | (color.blue << 16); }
 
@@ -33,9 +49,11 @@ void ScintillaPage::SetUpMargins() {
   }
   Send(SCI_SETMARGINS, kMarginCount);
   Send(SCI_SETMARGINTYPEN, kNumberMargin, SC_MARGIN_NUMBER);
-  Send(SCI_SETMARGINMASKN, kNumberMargin, 1L << kErrorMarker);
-  Send(SCI_MARKERDEFINE, kErrorMarker, SC_MARK_LEFTRECT);
-  Send(SCI_MARKERSETBACK, kErrorMarker, Bgr(kErrorMarkColor));
+  Send(SCI_SETMARGINMASKN, kNumberMargin, kReportMarkerMask);
+  for (const ReportMarker& row : kReportMarkers) {
+    Send(SCI_MARKERDEFINE, static_cast<unsigned long>(row.marker), SC_MARK_LEFTRECT);
+    Send(SCI_MARKERSETBACK, static_cast<unsigned long>(row.marker), Bgr(row.color));
+  }
   Send(SCI_SETMARGINTYPEN, kMarkMargin, SC_MARGIN_SYMBOL);
   Send(SCI_SETMARGINMASKN, kMarkMargin, kBookmarkMarkerMask);
   Send(SCI_SETMARGINSENSITIVEN, kMarkMargin, 0);
@@ -90,19 +108,26 @@ void ScintillaPage::ApplyBookmarks() {
   }
 }
 
-void ScintillaPage::ShowErrorMarks(const std::vector<int>& lines) {
+void ScintillaPage::ShowReportMarks(const bramble::LineMarks& marks) {
   if (!behaviour_.line_numbers) return;
-  Send(SCI_MARKERDELETEALL, kErrorMarker);
-  for (const int line : lines) Send(SCI_MARKERADD, static_cast<unsigned long>(line), kErrorMarker);
+  for (const ReportMarker& row : kReportMarkers) {
+    Send(SCI_MARKERDELETEALL, static_cast<unsigned long>(row.marker));
+  }
+  for (const bramble::LineMark& mark : marks) {
+    Send(SCI_MARKERADD, static_cast<unsigned long>(mark.line), MarkerOf(mark.kind));
+  }
 }
 
-std::vector<int> ScintillaPage::ErrorMarksShown() const {
-  std::vector<int> lines;
-  for (long line = Send(SCI_MARKERNEXT, 0, 1L << kErrorMarker); line >= 0;
-       line = Send(SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), 1L << kErrorMarker)) {
-    lines.push_back(static_cast<int>(line));
+bramble::LineMarks ScintillaPage::ReportMarksShown() const {
+  bramble::LineMarks marks;
+  for (long line = Send(SCI_MARKERNEXT, 0, kReportMarkerMask); line >= 0;
+       line = Send(SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), kReportMarkerMask)) {
+    const long on_line = Send(SCI_MARKERGET, static_cast<unsigned long>(line));
+    for (const ReportMarker& row : kReportMarkers) {
+      if (on_line & (1L << row.marker)) marks.push_back({static_cast<int>(line), row.kind});
+    }
   }
-  return lines;
+  return marks;
 }
 
 int ScintillaPage::BookmarkLineShown(int digit) const {

@@ -71,6 +71,7 @@ TEST_F(ProjectSettingsFileTest, NewFileListsSectionsAndKeysInOrder) {
             "Verbose=0\n"
             "Nowrite=0\n"
             "Deprecation=0\n"
+            "FolderSources=1\n"
             "[VersionControl]\n"
             "MajorVersion=0\n"
             "StandardVersion=0\n"
@@ -205,6 +206,36 @@ TEST_F(ProjectSettingsFileTest, PartialFileLeavesEveryOtherFieldAtItsReadDefault
   // White text on black.
   EXPECT_EQ(EditorColor(read.settings.Number(F::kForegroundIndex)), (Rgb{255, 255, 255}));
   EXPECT_EQ(EditorColor(read.settings.Number(F::kBackgroundIndex)), (Rgb{0, 0, 0}));
+}
+
+TEST_F(ProjectSettingsFileTest, TheFolderSourcesBoxFollowsTheFolderWhileTheFileDoesNotSay) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> neighbours;  // other files of the folder
+    const char* stored;                   // the key's line, "" for none
+    bool expected;
+  };
+  const Case cases[] = {
+      {"a folder of its own", {"Helper.java", "Old.bak"}, "", true},
+      {"another project beside it", {"Other.jps"}, "", false},
+      {"a folder named like a project is none", {"dir.jps/"}, "", true},
+      {"the file's own word wins: off", {}, "FolderSources=0\n", false},
+      {"the file's own word wins: on", {"Other.jps"}, "FolderSources=1\n", true},
+  };
+  for (const Case& c : cases) {
+    TempDir folder;
+    for (const std::string& name : c.neighbours) {
+      if (name.ends_with('/')) {
+        std::filesystem::create_directory(folder / name);
+      } else {
+        WriteFile(folder / name, "");
+      }
+    }
+    WriteFile(folder / "Sort.jps", std::string("[CompilerOptions]\n") + c.stored);
+    EXPECT_EQ(ReadProjectSettingsFile(folder / "Sort.jps").settings.Flag(F::kFolderSources),
+              c.expected)
+        << c.name;
+  }
 }
 
 TEST_F(ProjectSettingsFileTest, MissingOrUnreadableFileGivesEveryDefault) {

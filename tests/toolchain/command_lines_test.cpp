@@ -33,11 +33,23 @@ TEST(CompilerArgumentsTest, BuildsTheVectorFromTheConfiguredParts) {
       {"nothing configured: compiler and source",
        {"/usr/bin/javac", "", "", {}, "/work/Hello.java", false},
        {"/usr/bin/javac", "/work/Hello.java"}},
-      {"parameters, class path, Depend and Deprecation in the page's order",
+      {"parameters, class path after the project's folder, Depend and Deprecation in order",
        {"/jdk/bin/javac", "-g", "/classes", Ticked(true, false, false, false, true),
-        "/work/Hello.java", false},
-       {"/jdk/bin/javac", "-g", "-classpath", "/classes", "-depend", "-deprecation",
+        "/work/Hello.java", false, "/work"},
+       {"/jdk/bin/javac", "-g", "-classpath", "/work:/classes", "-depend", "-deprecation",
         "/work/Hello.java"}},
+      {"the folder's other sources after the source, found on the source path",
+       {"javac", "", "", {}, "/w/Sort.java", false, "/w", {"/w/A.java", "/w/B b.java"}},
+       {"javac", "-sourcepath", "/w", "/w/Sort.java", "/w/A.java", "/w/B b.java"}},
+      {"--release for an older runtime, before the source",
+       {"javac", "-g", "", {}, "/w/A.java", false, "/w", {}, 17},
+       {"javac", "-g", "--release", "17", "/w/A.java"}},
+      {"unless the parameters choose a release, source or target themselves",
+       {"javac", "--release=11", "", {}, "/w/A.java", false, "/w", {}, 17},
+       {"javac", "--release=11", "/w/A.java"}},
+      {"-source alone also settles it",
+       {"javac", "-source 8", "", {}, "/w/A.java", false, "/w", {}, 17},
+       {"javac", "-source", "8", "/w/A.java"}},
       {"every box ticked",
        {"javac", "", "", Ticked(true, true, true, true, true), "A.java", false},
        {"javac", "-depend", "-nowarn", "-verbose", "-nowrite", "-deprecation", "A.java"}},
@@ -57,8 +69,8 @@ TEST(CompilerArgumentsTest, BuildsTheVectorFromTheConfiguredParts) {
        {"javac", "", "", {}, "A.java", false},
        {"javac", "A.java"}},
       {"a source path with quotes, $(...) and ; is one argument",
-       {"javac", "", "/c p", {}, "/w/a \"b\" $(x);y/H.java", false},
-       {"javac", "-classpath", "/c p", "/w/a \"b\" $(x);y/H.java"}},
+       {"javac", "", "/c p", {}, "/w/a \"b\" $(x);y/H.java", false, "/w/a \"b\" $(x);y"},
+       {"javac", "-classpath", "/w/a \"b\" $(x);y:/c p", "/w/a \"b\" $(x);y/H.java"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CompilerArguments(c.command), c.expected) << c.name;
@@ -129,7 +141,14 @@ TEST(ErrorLineTest, ReadsFileAndLineOfAReportLine) {
        ErrorLocation{"/home/a b/my: work/Hello.java", 3}},
       // A folder named like a report place does not end the path.
       {"/tmp/x:7:y/Hello.java:5: warning: [removal] Applet in java.applet",
-       ErrorLocation{"/tmp/x:7:y/Hello.java", 5}},
+       ErrorLocation{"/tmp/x:7:y/Hello.java", 5, ReportKind::kWarning}},
+      {"/w/Hello.java:8: note: Some messages have been simplified",
+       ErrorLocation{"/w/Hello.java", 8, ReportKind::kNote}},
+      // Older compilers wrote no kind: the place is an error's.
+      {"Hello.java:4: Method drawStrin(java.lang.String, int, int) not found.",
+       ErrorLocation{"Hello.java", 4}},
+      // The kind is the word right after the place, not one further on.
+      {"/w/A.java:2: error: warning: expected", ErrorLocation{"/w/A.java", 2}},
       {"Hello.java:1: error: class, interface, enum, or record expected",
        ErrorLocation{"Hello.java", 1}},
       {"Note: Hello.java uses or overrides a deprecated API.", std::nullopt},
@@ -167,15 +186,65 @@ TEST(ErrorLineTest, TheJumpSkipsThePathByItsLengthOnly) {
   }
 }
 
-TEST(ErrorLineTest, ReportedLinesOfTheSourceOnlyAscendingAndDistinct) {
+TEST(ErrorLineTest, ReportedLinesOfTheSourceOnlyAscendingAndDistinctWithTheirWorstKind) {
   const std::string report =
       "/w/A.java:9: error: x\r\n  y\r\n  ^\r\n"
       "/w/Other.java:2: error: z\r\n"
       "/w/A.java:3: warning: w\n"
+      "/w/A.java:9: warning: also a warning on the error's line\r"
       "/w/A.java:9: error: again\r\n"
+      "/w/A.java:5: note: n\r\n"
       "2 errors\r\n";
-  EXPECT_EQ(ReportedLines(report, "/w/A.java"), (std::vector<int32_t>{3, 9}));
+  EXPECT_EQ(ReportedLines(report, "/w/A.java"),
+            (std::vector<ReportedLine>{
+                {3, ReportKind::kWarning}, {5, ReportKind::kNote}, {9, ReportKind::kError}}));
   EXPECT_TRUE(ReportedLines("", "/w/A.java").empty());
+}
+
+TEST(ErrorLineTest, TheFirstErrorIsTheFirstErrorInTheSourceNotTheFirstLine) {
+  struct Case {
+    const char* name;
+    const char* report;
+    std::optional<int32_t> expected;
+  };
+  const Case cases[] = {
+      {"a warning before the error",
+       "/w/A.java:4: warning: [removal] Applet in java.applet\r\n  x\r\n  ^\r\n"
+       "/w/A.java:7: error: ';' expected\r\n",
+       7},
+      {"an error of another file first", "/w/B.java:1: error: b\r\n/w/A.java:3: error: a\r\n", 3},
+      {"warnings only", "/w/A.java:4: warning: w\r\n1 warning\r\n", std::nullopt},
+      {"an error that names no place", "error: file not found: /w/A.java\r\n", std::nullopt},
+      {"a verbose report", "[parsing started /w/A.java]\r\n/w/A.java:2: error: e\r\n", 2},
+      {"empty", "", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FirstErrorLine(c.report, "/w/A.java"), c.expected) << c.name;
+}
+
+TEST(ErrorLineTest, CountsEachKindAndSaysWhatAGoodBuildPrinted) {
+  const std::string modern =
+      "/w/Hello.java:3: warning: [removal] Applet in java.applet has been deprecated\n"
+      "public class Hello extends Applet {\n"
+      "                           ^\n"
+      "warning: [options] system modules path not set\n"
+      "Note: /w/Hello.java uses or overrides a deprecated API.\n"
+      "Note: Recompile with -Xlint:deprecation for details.\n"
+      "2 warnings\n";
+  EXPECT_EQ(CountReportLines(modern), (ReportCounts{0, 2, 2}));
+  EXPECT_EQ(CountReportLines("/w/A.java:1: error: e\r\nerror: invalid flag: -x\r\n1 error\r\n"),
+            (ReportCounts{2, 0, 0}));
+
+  struct Case {
+    ReportCounts counts;
+    bool empty;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{0, 1, 2}, false, "Compiled: 1 warning"}, {{0, 3, 0}, false, "Compiled: 3 warnings"},
+      {{0, 0, 1}, false, "Compiled: 1 note"},     {{0, 0, 2}, false, "Compiled: 2 notes"},
+      {{0, 0, 0}, false, "Compiled"},             {{0, 0, 0}, true, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GoodCompileNote(c.counts, c.empty), c.expected);
 }
 
 TEST(CompilerVersionTest, ReadsTheMajorVersion) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/line_breaks.hpp"
+#include "common/line_marks.hpp"
 #include "toolchain/compiler.hpp"
 #include "toolchain/compiler_version.hpp"
 #include "toolchain/error_lines.hpp"
@@ -63,7 +64,10 @@ TEST_F(CompileTest, AGoodAppletCountsABuildAndStaysOnItsPage) {
   EXPECT_TRUE(form->Project().Compiled());
   EXPECT_TRUE(form->Project().Modified());
   EXPECT_EQ(form->ActivePage(), PageId::kSource);
-  EXPECT_EQ(Hint(), "");
+  EXPECT_EQ(Hint(), "Compiled: 1 warning");
+  EXPECT_EQ(form->Compiler().ReportMarks(), (LineMarks{{3, MarkKind::kWarning}}));
+  EXPECT_EQ(SourceCaret(), 0) << "a warning is no place to jump to";
+  EXPECT_FALSE(form->Compiler().LastCompileFailed());
   EXPECT_EQ(ReadFile(dir / "Hello.java"), std::string(kApplet)) << "the source is saved first";
 
   form->MenuClick("Compile2");
@@ -87,7 +91,8 @@ TEST_F(CompileTest, AnErrorSwitchesToTheReportAndPutsTheCaretOnItsLine) {
   EXPECT_EQ(form->SettingsPage().Build(), 0);
   EXPECT_FALSE(form->Project().Compiled());
   EXPECT_EQ(ToPageText(ReadFile(dir / "Broken.err")), Errors().Text());
-  EXPECT_EQ(form->Compiler().ErrorMarks(), std::vector<int>{2});
+  EXPECT_EQ(form->Compiler().ReportMarks(), (LineMarks{{2, MarkKind::kError}}));
+  EXPECT_TRUE(form->Compiler().LastCompileFailed());
 }
 
 TEST_F(CompileTest, ALatin1SourceCompilesAsTheEditorShowsIt) {
@@ -98,15 +103,40 @@ TEST_F(CompileTest, ALatin1SourceCompilesAsTheEditorShowsIt) {
   EXPECT_EQ(form->SettingsPage().Build(), 1);
 }
 
-TEST_F(CompileTest, VerboseOrDeprecationMakeEveryCompileCount) {
+TEST_F(CompileTest, VerboseOrDeprecationNeverMakeAFailedCompileCount) {
   for (const SettingField box : {SettingField::kVerbose, SettingField::kDeprecation}) {
     Start(ReportingCompiler("/x/Y.java:1: error: broken\n", 1));
     Open("Any", "class Any {}\r\n");
     Tick(box);
     form->MenuClick("Compile2");
-    EXPECT_EQ(form->SettingsPage().Build(), 1) << static_cast<int>(box);
-    EXPECT_EQ(form->ActivePage(), PageId::kSource);
-    EXPECT_TRUE(form->Project().Compiled());
+    EXPECT_EQ(form->SettingsPage().Build(), 0) << static_cast<int>(box);
+    EXPECT_EQ(form->ActivePage(), PageId::kErrors);
+    EXPECT_FALSE(form->Project().Compiled());
+  }
+}
+
+TEST_F(CompileTest, ACompilerThatCannotSayHowItEndedIsJudgedByItsReport) {
+  // Ended by a signal: no exit status. An empty report, or Verbose or
+  // Deprecation ticked, still counts, as it always did.
+  struct Case {
+    const char* name;
+    const char* report;
+    SettingField box;
+    bool counts;
+  };
+  const Case cases[] = {
+      {"an empty report", "", SettingField::kNowarn, true},
+      {"a report", "/x/Y.java:1: error: broken\n", SettingField::kNowarn, false},
+      {"a report with Verbose", "/x/Y.java:1: error: broken\n", SettingField::kVerbose, true},
+  };
+  for (const Case& c : cases) {
+    WriteFile(dir / "report.txt", c.report);
+    Start(Script(dir / "killedjavac", "[ \"$1\" = -version ] && exit 0\ncat \"" +
+                                          (dir / "report.txt") + "\"\nkill -9 $$\n"));
+    Open("Any", "class Any {}\r\n");
+    Tick(c.box);
+    form->MenuClick("Compile2");
+    EXPECT_EQ(form->SettingsPage().Build(), c.counts ? 1 : 0) << c.name;
   }
 }
 
@@ -167,7 +197,7 @@ TEST_F(CompileTest, ACompileCannotStartWhileOneRuns) {
 
 // ---- the report and the jump, with exact reports ----
 
-TEST_F(CompileTest, TheJumpPlacesTheCaretByTheReportsFirstLine) {
+TEST_F(CompileTest, TheJumpPlacesTheCaretByTheReportsFirstError) {
   struct Case {
     const char* name;
     std::string report;  // "%" stands for the source's path
@@ -181,13 +211,18 @@ TEST_F(CompileTest, TheJumpPlacesTheCaretByTheReportsFirstLine) {
       {"line 3 after lines of 10 and 0", "%:3: error: x\n", 14, false},
       {"line 0", "%:0: error: x\n", 0, false},
       {"beyond the last line: the end of the text", "%:40: error: x\n", 21, false},
+      {"a warning before the error", "%:1: warning: [removal] w\n  x\n  ^\n%:3: error: x\n", 14,
+       false},
+      {"an error of another file before the source's", "/o/B.java:1: error: b\n%:2: error: x\n",
+       12, false},
+      {"the other file's error alone", "/o/B.java:1: error: b\n", 5, true},
       {"no number where the compiler puts one", "javac: invalid flag: -depend\n", 5, true},
       {"a number beyond 32 bits", "%:99999999999: error\n", 5, true},
   };
   for (const Case& c : cases) {
     std::string report = c.report;
     const std::string java = dir / "Jump.java";
-    if (const size_t at = report.find('%'); at != std::string::npos) report.replace(at, 1, java);
+    for (size_t at; (at = report.find('%')) != std::string::npos;) report.replace(at, 1, java);
     Start(ReportingCompiler(report, 1));
     Open("Jump", source);
     PageOf(PageId::kSource).SetSelection(5, 0);
@@ -254,13 +289,20 @@ TEST_F(CompileTest, ACompilerThatCannotStartKeepsTheOldReport) {
   EXPECT_FALSE(form->Compiler().Compiling());
 }
 
-TEST_F(CompileTest, ExitStatusZeroWithWarningsIsAGoodBuild) {
-  Start(ReportingCompiler("warning: [options] something old\n", 0));
-  Open("Warn", "class Warn {}\r\n");
+TEST_F(CompileTest, ExitStatusZeroWithWarningsIsAGoodBuildThatSaysSo) {
+  const std::string java = dir / "Warn.java";
+  Start(ReportingCompiler("warning: [options] something old\n" + java +
+                              ":2: warning: [removal] Applet in java.applet\n  x\n  ^\n2 warnings\n",
+                          0));
+  Open("Warn", "import java.applet.*;\r\nclass Warn extends Applet {}\r\n");
+  PageOf(PageId::kSource).SetSelection(3, 0);
   form->MenuClick("Compile2");
   EXPECT_EQ(form->SettingsPage().Build(), 1);
   EXPECT_EQ(form->ActivePage(), PageId::kSource);
-  EXPECT_EQ(Errors().Text(), "warning: [options] something old\r\n");
+  EXPECT_EQ(SourceCaret(), 3) << "a warning is no place to jump to";
+  EXPECT_EQ(Hint(), "Compiled: 2 warnings");
+  EXPECT_EQ(form->Compiler().ReportMarks(), (LineMarks{{1, MarkKind::kWarning}}));
+  EXPECT_FALSE(form->Compiler().LastCompileFailed());
 }
 
 TEST_F(CompileTest, EveryPartOfTheCommandReachesTheCompilerAsOneArgument) {
@@ -276,33 +318,39 @@ TEST_F(CompileTest, EveryPartOfTheCommandReachesTheCompilerAsOneArgument) {
   const std::string java = Open("Odd", "class Odd {}\r\n", folder);
   Tick(SettingField::kNowarn);
   form->MenuClick("Compile2");
-  EXPECT_EQ(ReadFile(dir / "argv.txt"),
-            "-g\n-d\nout dir\n-classpath\n" + class_path + "\n-nowarn\n" + java + "\n");
+  EXPECT_EQ(ReadFile(dir / "argv.txt"), "-g\n-d\nout dir\n-classpath\n" +
+                                            folder.substr(0, folder.size() - 1) + ":" + class_path +
+                                            "\n-nowarn\n" + java + "\n");
   EXPECT_FALSE(fs::exists(dir / "PWNED"));
   EXPECT_FALSE(fs::exists(folder + "PWNED"));
 }
 
 TEST_F(CompileTest, ReportedLinesAreMarkedUntilEditedOrRecompiled) {
   const std::string java = dir / "Mark.java";
-  Start(ReportingCompiler(java + ":2: error: a\n  x\n  ^\n" + java + ":4: error: b\n" +
-                              "/elsewhere/Other.java:1: error: c\n2 errors\n",
+  Start(ReportingCompiler(java + ":2: error: a\n  x\n  ^\n" + java + ":4: error: b\n" + java +
+                              ":3: warning: w\n/elsewhere/Other.java:1: error: c\n2 errors\n",
                           1));
   Open("Mark", "l1\r\nl2\r\nl3\r\nl4\r\n");
   form->MenuClick("Compile2");
-  EXPECT_EQ(form->Compiler().ErrorMarks(), (std::vector<int>{1, 3}));
-  EXPECT_GT(sink.Count(toolchain::view::kErrorMarks), 0);
+  const LineMarks reported = {
+      {1, MarkKind::kError}, {2, MarkKind::kWarning}, {3, MarkKind::kError}};
+  EXPECT_EQ(form->Compiler().ReportMarks(), reported);
+  EXPECT_GT(sink.Count(toolchain::view::kReportMarks), 0);
 
   MemoryPage& source = PageOf(PageId::kSource);
   source.SetSelection(source.LineStart(1) + 1, 0);
   source.ReplaceSelection("z");  // an edit of line 2
-  EXPECT_EQ(form->Compiler().ErrorMarks(), (std::vector<int>{3}));
+  EXPECT_EQ(form->Compiler().ReportMarks(),
+            (LineMarks{{2, MarkKind::kWarning}, {3, MarkKind::kError}}));
+  EXPECT_FALSE(form->Compiler().LastCompileFailed()) << "the failed compile was of another text";
   source.ReplaceSelection("\r\n");  // lines move: no mark fits any more
-  EXPECT_TRUE(form->Compiler().ErrorMarks().empty());
+  EXPECT_TRUE(form->Compiler().ReportMarks().empty());
 
   form->MenuClick("Compile2");
-  EXPECT_EQ(form->Compiler().ErrorMarks(), (std::vector<int>{1, 3}));
+  EXPECT_EQ(form->Compiler().ReportMarks(), reported);
   form->Project().LoadProject(java, project::Reporting::kCollected);
-  EXPECT_TRUE(form->Compiler().ErrorMarks().empty());
+  EXPECT_TRUE(form->Compiler().ReportMarks().empty());
+  EXPECT_FALSE(form->Compiler().LastCompileFailed());
 }
 
 TEST_F(CompileTest, ADoubleClickedReportLineOfTheSourceJumpsThere) {
@@ -317,6 +365,8 @@ TEST_F(CompileTest, ADoubleClickedReportLineOfTheSourceJumpsThere) {
     form->Compiler().ErrorMessagesDoubleClick(line);
     EXPECT_EQ(form->ActivePage(), PageId::kErrors) << "line " << line << " names no source place";
   }
+  form->Compiler().ErrorMessagesDoubleClick(3);
+  EXPECT_EQ(Hint(), "Other.java: line 1") << "another file's place is named, not opened";
   form->Compiler().ErrorMessagesDoubleClick(1);
   EXPECT_EQ(form->ActivePage(), PageId::kSource);
   EXPECT_EQ(SourceCaret(), 10);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 #include <string>
@@ -35,7 +36,7 @@ TEST_F(CompileWindowTest, CtrlF9ShowsTheReportMarksTheLineAndADoubleClickJumpsBa
   QTest::keyClick(Source(), Qt::Key_F9, Qt::ControlModifier);
   ASSERT_EQ(CurrentTab(), static_cast<int>(PageId::kErrors));
   EXPECT_NE(Errors()->Text().find("error: ';' expected"), std::string::npos);
-  EXPECT_EQ(Source()->ErrorMarksShown(), std::vector<int>{2});
+  EXPECT_EQ(Source()->ReportMarksShown(), (LineMarks{{2, MarkKind::kError}}));
   EXPECT_EQ(Source()->SelStart(), Source()->LineStart(2));
 
   // The first report line names the source's third line.
@@ -48,7 +49,23 @@ TEST_F(CompileWindowTest, CtrlF9ShowsTheReportMarksTheLineAndADoubleClickJumpsBa
 
   // Typing on the reported line takes its mark away.
   QTest::keyClick(Source(), Qt::Key_Space);
-  EXPECT_TRUE(Source()->ErrorMarksShown().empty());
+  EXPECT_TRUE(Source()->ReportMarksShown().empty());
+}
+
+TEST_F(CompileWindowTest, AGoodAppletsRemovalWarningIsMarkedAsAWarningAndNothingJumps) {
+  UseRealCompiler();
+  OpenSource(
+      "import java.applet.Applet;\r\n"
+      "\r\n"
+      "public class Demo extends Applet {\r\n"
+      "}\r\n");
+  Source()->SetSelection(2, 0);
+  QTest::keyClick(Source(), Qt::Key_F9, Qt::ControlModifier);
+  EXPECT_EQ(CurrentTab(), static_cast<int>(PageId::kSource));
+  EXPECT_NE(Errors()->Text().find("warning: [removal]"), std::string::npos) << Errors()->Text();
+  EXPECT_EQ(Source()->ReportMarksShown(), (LineMarks{{2, MarkKind::kWarning}}));
+  EXPECT_EQ(Source()->SelStart(), 2);
+  EXPECT_EQ(window->StatusLabel(StatusPanel::kHint)->text().toStdString(), "Compiled: 1 warning");
 }
 
 }  // namespace
