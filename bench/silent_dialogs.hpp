@@ -27,7 +27,8 @@ class SilentDialogs : public bramble::Dialogs {
   }
   std::optional<std::string> OpenFile(const bramble::FileDialogRequest&) override { return {}; }
   std::optional<std::string> SaveFile(const bramble::FileDialogRequest&) override { return {}; }
-  std::optional<std::string> SelectFolder(const std::string&, const std::string&) override {
+  std::optional<std::string> SelectFolder(const std::string&, const std::string&,
+                                          const std::string&) override {
     return {};
   }
 };

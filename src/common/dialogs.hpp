@@ -44,9 +44,12 @@ class Dialogs {
   virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
   // The folder chooser, starting in initial_folder (when it exists); the
-  // person may also type a folder's path. nullopt when cancelled.
+  // person may also type a folder's path. nullopt when cancelled. With a
+  // none_caption, a button of that caption answers "" (no folder at all),
+  // so a choice that may be empty can be emptied again.
   virtual std::optional<std::string> SelectFolder(const std::string& title,
-                                                  const std::string& initial_folder) = 0;
+                                                  const std::string& initial_folder,
+                                                  const std::string& none_caption) = 0;
 };
 
 }  // namespace bramble

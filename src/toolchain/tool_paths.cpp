@@ -55,7 +55,8 @@ void ToolPaths::ViewerPath1Click() {
 }
 
 void ToolPaths::SetClassPath1Click() {
-  const auto chosen = form_.Boxes().SelectFolder("Set Class Path", class_path_);
+  // An empty choice writes an empty value: the class path can be cleared.
+  const auto chosen = form_.Boxes().SelectFolder("Set Class Path", class_path_, "&No Class Path");
   if (!chosen) return;
   form_.SettingsFile().WriteString(kPaths, kClassesKey, *chosen);
   class_path_ = *chosen;

@@ -1,6 +1,7 @@
 #include "ui/qt_dialogs.hpp"
 
 #include <QDir>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -232,7 +233,8 @@ std::optional<std::string> QtDialogs::RunFileDialog(const bramble::FileDialogReq
 }
 
 std::optional<std::string> QtDialogs::SelectFolder(const std::string& title,
-                                                   const std::string& initial_folder) {
+                                                   const std::string& initial_folder,
+                                                   const std::string& none_caption) {
   QFileDialog dialog(parent_, Q(title));
   // The dialog accepts only a folder that exists, chosen or typed.
   dialog.setFileMode(QFileDialog::Directory);
@@ -241,7 +243,22 @@ std::optional<std::string> QtDialogs::SelectFolder(const std::string& title,
     const QString folder = PathForQt(initial_folder);
     if (QFileInfo(folder).isDir()) dialog.setDirectory(folder);
   }
+  // "No folder" is a button of the dialog's own row, which only Qt's own
+  // dialog lets us add to.
+  bool none_chosen = false;
+  if (!none_caption.empty()) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+      QPushButton* none = buttons->addButton(Q(none_caption), QDialogButtonBox::ResetRole);
+      none->setObjectName(QStringLiteral("noneButton"));
+      QObject::connect(none, &QPushButton::clicked, &dialog, [&dialog, &none_chosen] {
+        none_chosen = true;
+        dialog.QDialog::accept();
+      });
+    }
+  }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (none_chosen) return std::string();
   const QStringList folders = dialog.selectedFiles();
   if (folders.isEmpty()) return std::nullopt;
   return ChosenPathBytes(folders.front());

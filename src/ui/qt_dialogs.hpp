@@ -21,7 +21,8 @@ class QtDialogs : public bramble::Dialogs {
   std::optional<std::string> OpenFile(const bramble::FileDialogRequest& request) override;
   std::optional<std::string> SaveFile(const bramble::FileDialogRequest& request) override;
   std::optional<std::string> SelectFolder(const std::string& title,
-                                          const std::string& initial_folder) override;
+                                          const std::string& initial_folder,
+                                          const std::string& none_caption) override;
 
   // "Java source code (*.java)|*.java|All files (*.*)|*.*" as Qt writes it:
   // "Java source code (*.java);;All files (*.*)".

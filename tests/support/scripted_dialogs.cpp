@@ -126,7 +126,8 @@ std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogRequest& re
 }
 
 std::optional<std::string> ScriptedDialogs::SelectFolder(const std::string& title,
-                                                         const std::string& initial_folder) {
+                                                         const std::string& initial_folder,
+                                                         const std::string&) {
   return TakeText(Box::kFolder, title + "\n" + initial_folder);
 }
 

@@ -74,7 +74,8 @@ class ScriptedDialogs : public Dialogs, public Forms {
   std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
   // Recorded with the title and the initial folder, joined by "\n".
   std::optional<std::string> SelectFolder(const std::string& title,
-                                          const std::string& initial_folder) override;
+                                          const std::string& initial_folder,
+                                          const std::string& none_caption) override;
 
  protected:
   std::any ShowForm(const std::any& request) override;

@@ -76,5 +76,16 @@ TEST_F(ToolPathsTest, TheOptionsCommandsStoreAChoiceAtOnceAndCancelWritesNothing
   EXPECT_EQ(Stored("Classes"), "<none>");
 }
 
+TEST_F(ToolPathsTest, SetClassPathCanClearTheClassPath) {
+  WriteFile(IniPath(), "[Paths]\nClasses=" + dir.Path() + "\n");
+  Create();
+  form->FormShow({});
+  ASSERT_EQ(Tools().ClassPath(), dir.Path());
+  dialogs.ExpectFolder("");
+  form->MenuClick("SetClassPath1");
+  EXPECT_EQ(Tools().ClassPath(), "");
+  EXPECT_EQ(Stored("Classes"), "") << "an empty value, not a missing key";
+}
+
 }  // namespace
 }  // namespace bramble::testing

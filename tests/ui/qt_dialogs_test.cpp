@@ -184,9 +184,29 @@ TEST_F(FileDialogsTest, SelectFolderAnswersTheFolderTypedOrChosen) {
       started_in = dialog.directory().absolutePath();
       c.choose(dialog, dir / "chosen");
     });
-    EXPECT_EQ(dialogs.SelectFolder("Select Folder", dir / "start"), dir / "chosen");
+    EXPECT_EQ(dialogs.SelectFolder("Select Folder", dir / "start", ""), dir / "chosen");
     EXPECT_EQ(started_in.toStdString() + "/", dir / "start/");
   }
+}
+
+TEST_F(FileDialogsTest, SelectFolderOffersNoFolderOnlyWhenAsked) {
+  bool offered = true;
+  WhileFileDialogUp([&](QFileDialog& dialog) {
+    offered = dialog.findChild<QPushButton*>(QStringLiteral("noneButton")) != nullptr;
+    PressButton(dialog, QDialogButtonBox::Cancel);
+  });
+  EXPECT_EQ(dialogs.SelectFolder("Select Folder", dir / "start", ""), std::nullopt);
+  EXPECT_FALSE(offered);
+
+  QString caption;
+  WhileFileDialogUp([&](QFileDialog& dialog) {
+    auto* none = dialog.findChild<QPushButton*>(QStringLiteral("noneButton"));
+    ASSERT_NE(none, nullptr);
+    caption = none->text();
+    QTest::mouseClick(none, Qt::LeftButton);
+  });
+  EXPECT_EQ(dialogs.SelectFolder("Set Class Path", dir / "start", "&No Class Path"), "");
+  EXPECT_EQ(caption, QStringLiteral("&No Class Path"));
 }
 
 TEST_F(FileDialogsTest, SelectFolderCancelledAnswersNothing) {
@@ -201,7 +221,7 @@ TEST_F(FileDialogsTest, SelectFolderCancelledAnswersNothing) {
                        QString::fromStdString(dir / "chosen"));
       cancel(dialog);
     });
-    EXPECT_EQ(dialogs.SelectFolder("Select Folder", dir / "missing"), std::nullopt);
+    EXPECT_EQ(dialogs.SelectFolder("Select Folder", dir / "missing", "&None"), std::nullopt);
   }
 }
 
