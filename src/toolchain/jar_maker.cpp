@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/paths.hpp"
+#include "toolchain/command_lines.hpp"
 
 namespace bramble::toolchain {
 
@@ -13,16 +14,34 @@ constexpr const char* kJarTool = "jar";
 std::string JarName(std::string_view typed) { return ChangeFileExt(typed, ".jar"); }
 
 std::vector<std::string> JarArguments(std::string_view compiler_path, const std::string& archive,
-                                      const std::vector<std::string>& classes) {
+                                      const std::vector<std::string>& classes,
+                                      const std::string& project_folder) {
   std::vector<std::string> arguments{ExtractFilePath(compiler_path) + kJarTool, "cvf", archive};
-  arguments.insert(arguments.end(), classes.begin(), classes.end());
+  std::string folder = project_folder;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const std::string inside = folder == "/" ? "/" : folder + "/";
+  for (const std::string& class_file : classes) {
+    std::string base = ExtractFilePath(class_file);
+    std::string entry = ExtractFileName(class_file);
+    if (!folder.empty() && class_file.starts_with(inside)) {
+      base = folder;
+      entry = class_file.substr(inside.size());
+    } else if (base.size() > 1) {
+      base.pop_back();  // its last "/"
+    } else if (base.empty()) {
+      base = ".";
+    }
+    arguments.insert(arguments.end(), {"-C", base, entry});
+  }
   return arguments;
 }
 
-JarMakerSession::JarMakerSession(Dialogs& dialogs, std::string compiler_path, StartProgram start,
+JarMakerSession::JarMakerSession(Dialogs& dialogs, std::string compiler_path,
+                                 std::string project_folder, StartProgram start,
                                  std::function<void()> process_messages)
     : dialogs_(dialogs),
       compiler_path_(std::move(compiler_path)),
+      project_folder_(std::move(project_folder)),
       start_(std::move(start)),
       process_messages_(std::move(process_messages)) {}
 
@@ -48,14 +67,16 @@ void JarMakerSession::MakeJarButtonClick() {
   if (process_messages_) process_messages_();
   // The tool packs in the background; what it reports goes to the editor's
   // own standard output, as the person started nothing to show it in.
-  start_({JarArguments(compiler_path_, JarName(*name), classes_), "", {}});
+  start_({JarArguments(compiler_path_, JarName(*name), classes_, project_folder_), "", {}});
   if (process_messages_) process_messages_();
 }
 
 CommandRows JarMaker::Commands() { return {Row("JarMaker1", this, &JarMaker::JarMaker1Click)}; }
 
 void JarMaker::JarMaker1Click() {
-  JarMakerSession session(form_.Boxes(), compiler_path_(), start_,
+  const std::string source =
+      ExpandFileName(ChangeFileExt(form_.ProjectPath(), ".java"), form_.Host().CurrentFolder());
+  JarMakerSession session(form_.Boxes(), compiler_path_(), ProjectFolderOf(source), start_,
                           [this] { form_.Host().ProcessMessages(); });
   form_.CommandForms().Show(JarMakerRequest{&session});
 }

@@ -21,15 +21,22 @@ inline constexpr const char* kClassFilter = "Class files (*.class)|*.class|All f
 // The archive name for what the person typed: its extension replaced by
 // ".jar", or ".jar" appended when it has none ("" gives ".jar").
 std::string JarName(std::string_view typed);
-// The jar tool beside compiler_path, "cvf", the archive and each class.
+// The jar tool beside compiler_path, "cvf", the archive and each class as
+// an entry of its path relative to project_folder (package folders kept),
+// so that the archive can serve as an applet page's ARCHIVE; a class from
+// outside that folder goes in under its bare file name. Each class is
+// given as "-C", the folder it is relative to, and that relative path.
 std::vector<std::string> JarArguments(std::string_view compiler_path, const std::string& archive,
-                                      const std::vector<std::string>& classes);
+                                      const std::vector<std::string>& classes,
+                                      const std::string& project_folder);
 
 // One showing of the Jar Maker: starts with an empty list.
 class JarMakerSession {
  public:
-  JarMakerSession(Dialogs& dialogs, std::string compiler_path, StartProgram start,
-                  std::function<void()> process_messages = {});
+  // project_folder: the project's folder (ProjectFolderOf), which the
+  // archive's entries are relative to.
+  JarMakerSession(Dialogs& dialogs, std::string compiler_path, std::string project_folder,
+                  StartProgram start, std::function<void()> process_messages = {});
 
   const std::vector<std::string>& Classes() const { return classes_; }
   const std::string& CompilerPath() const { return compiler_path_; }
@@ -48,6 +55,7 @@ class JarMakerSession {
  private:
   Dialogs& dialogs_;
   std::string compiler_path_;
+  std::string project_folder_;
   StartProgram start_;
   std::function<void()> process_messages_;
   std::vector<std::string> classes_;

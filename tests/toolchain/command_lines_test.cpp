@@ -100,10 +100,18 @@ TEST(JarToolTest, NamesAndArguments) {
   };
   for (const auto& [typed, expected] : names) EXPECT_EQ(JarName(typed), expected) << typed;
 
-  EXPECT_EQ(JarArguments("/jdk/bin/javac", "MyApplet.jar", {"/w/A.class", "/w/B.class"}),
-            (Args{"/jdk/bin/jar", "cvf", "MyApplet.jar", "/w/A.class", "/w/B.class"}));
+  EXPECT_EQ(JarArguments("/jdk/bin/javac", "MyApplet.jar",
+                         {"/w/A.class", "/w/hello/B$1.class", "/other/C.class", "/wx/D.class",
+                          "E.class"},
+                         "/w"),
+            (Args{"/jdk/bin/jar", "cvf", "MyApplet.jar",  //
+                  "-C", "/w", "A.class",                  // the project's own
+                  "-C", "/w", "hello/B$1.class",          // its package folder kept
+                  "-C", "/other", "C.class",              // from elsewhere: the bare name
+                  "-C", "/wx", "D.class",                 // a folder that only starts alike
+                  "-C", ".", "E.class"}));
   // A bare compiler name has its jar tool in the same (current) folder.
-  EXPECT_EQ(JarArguments("javac", "x.jar", {}), (Args{"jar", "cvf", "x.jar"}));
+  EXPECT_EQ(JarArguments("javac", "x.jar", {}, "/w"), (Args{"jar", "cvf", "x.jar"}));
 }
 
 TEST(HtmlPageLinesTest, CompleteListingAndTagAlone) {

@@ -179,7 +179,9 @@ TEST_F(RunTest, JarMakerPacksTheListedClassesWithTheRealJarTool) {
   ASSERT_TRUE(fs::exists(dir / "Pack.class"));
   ASSERT_TRUE(fs::exists(dir / "Pack$Inner.class"));
 
-  toolchain::JarMakerSession session(dialogs, "/usr/bin/javac", toolchain::StartDetachedProgram);
+  toolchain::JarMakerSession session(dialogs, "/usr/bin/javac",
+                                     dir.Path().substr(0, dir.Path().size() - 1),
+                                     toolchain::StartDetachedProgram);
   dialogs.ExpectStop();
   session.MakeJarButtonClick();
   EXPECT_EQ(dialogs.Texts(Box::kStop).back(), "Please specify classes first!");
@@ -202,14 +204,15 @@ TEST_F(RunTest, JarMakerPacksTheListedClassesWithTheRealJarTool) {
     std::system((dir / "list").c_str());
     listing = ReadFile(dir / "listing.txt");
   }
-  EXPECT_NE(listing.find("Pack.class"), std::string::npos) << listing;
-  EXPECT_NE(listing.find("Pack$Inner.class"), std::string::npos) << listing;
+  // Entries relative to the project's folder, so the archive can be a
+  // page's ARCHIVE.
+  EXPECT_EQ(listing, "META-INF/\nMETA-INF/MANIFEST.MF\nPack.class\nPack$Inner.class\n");
 }
 
 TEST(JarMakerSessionTest, TheListAndTheStartedCommand) {
   ScriptedDialogs dialogs;
   std::vector<std::vector<std::string>> started;
-  toolchain::JarMakerSession session(dialogs, "/jdk/bin/javac",
+  toolchain::JarMakerSession session(dialogs, "/jdk/bin/javac", "/w",
                                      [&](const toolchain::ProgramLaunch& launch) {
                                        started.push_back(launch.arguments);
                                        return true;
@@ -231,8 +234,9 @@ TEST(JarMakerSessionTest, TheListAndTheStartedCommand) {
   session.MakeJarButtonClick();
   session.MakeJarButtonClick();
   session.MakeJarButtonClick();
-  const std::vector<std::string> expected = {"/jdk/bin/jar", "cvf",        "MyApplet.jar",
-                                             "/w/A.class",   "/w/B.class", "/w/C.class"};
+  const std::vector<std::string> expected = {
+      "/jdk/bin/jar", "cvf", "MyApplet.jar", "-C",      "/w", "A.class",
+      "-C",           "/w",  "B.class",      "-C",      "/w", "C.class"};
   EXPECT_EQ(started, (std::vector<std::vector<std::string>>{expected, expected}));
 
   session.RemoveButtonClick(1);

@@ -287,7 +287,7 @@ class RegisteredFormsTest : public FormTest {
   }
 
   ScriptedDialogs dialogs;
-  JarMakerSession session{dialogs, "/usr/lib/jvm/bin/javac", [](auto&&...) { return true; }};
+  JarMakerSession session{dialogs, "/usr/lib/jvm/bin/javac", "/w", [](auto&&...) { return true; }};
   QtForms forms;
 };
 
@@ -357,7 +357,7 @@ class MakerFormTest : public FormTest {
     started.push_back(arguments);
     return true;
   };
-  JarMakerSession session{dialogs, dir / "jdk/bin/javac",
+  JarMakerSession session{dialogs, dir / "jdk/bin/javac", dir.Path(),
                           [this](const bramble::toolchain::ProgramLaunch& launch) {
                             return start(launch.arguments);
                           }};
@@ -427,9 +427,15 @@ TEST_F(MakerFormTest, MakeJarStartsTheJarToolBesideTheCompilerAndKeepsTheList) {
     std::optional<std::string> typed;
     std::vector<std::vector<std::string>> started;
   };
+  const std::string project = dir.Path().substr(0, dir.Path().size() - 1);
+  const auto packed = [&](const char* archive) {
+    return std::vector<std::string>{dir / "jdk/bin/jar", "cvf",   archive,
+                                    "-C",                project, "classes/Applet.class",
+                                    "-C",                project, "classes/Helper.class"};
+  };
   const Case cases[] = {
-      {"applet", {{dir / "jdk/bin/jar", "cvf", "applet.jar", applet, helper}}},
-      {"bundle.zip", {{dir / "jdk/bin/jar", "cvf", "bundle.jar", applet, helper}}},
+      {"applet", {packed("applet.jar")}},
+      {"bundle.zip", {packed("bundle.jar")}},
       {std::nullopt, {}},
   };
   for (const Case& c : cases) {
