@@ -2,6 +2,7 @@
 // scripts standing in for a compiler where a test needs an exact report.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -157,6 +158,126 @@ TEST_F(CompileTest, RealReportLinesNameTheirPlaceInAFolderWithBlanksAndColons) {
   const std::vector<toolchain::ErrorLocation> expected = {{java, 2}, {java, 3}};
   EXPECT_EQ(located, expected) << report;
   EXPECT_EQ(SourceCaret(), PageOf(PageId::kSource).LineStart(1));
+}
+
+// A class file's major version: 61 for Java 17, 69 for Java 25.
+int ClassFileVersion(const std::string& path) {
+  const std::string bytes = ReadFile(path);
+  if (bytes.size() < 8) return -1;
+  return (static_cast<unsigned char>(bytes[6]) << 8) | static_cast<unsigned char>(bytes[7]);
+}
+
+TEST_F(CompileTest, TheFolderHoldsTheAppletsOtherSourcesAndTheBoxDecidesWhetherTheyAreBuilt) {
+  // An applet that names one algorithm and loads the others by name.
+  const std::string applet =
+      "import java.applet.Applet;\r\n"
+      "public class Sorter extends Applet {\r\n"
+      "  SortAlgorithm algorithm = new BubbleSort();\r\n"
+      "  public void init() {\r\n"
+      "    try { Class.forName(getParameter(\"alg\") + \"Sort\"); } catch (Exception e) {}\r\n"
+      "  }\r\n"
+      "}\r\n";
+  const std::pair<const char*, const char*> others[] = {
+      {"SortAlgorithm", "abstract class SortAlgorithm {}"},
+      {"BubbleSort", "class BubbleSort extends SortAlgorithm {}"},
+      {"QuickSort", "class QuickSort extends SortAlgorithm {}"},
+      {"ShellSort", "class ShellSort extends SortAlgorithm {}"},
+  };
+  for (const bool ticked : {true, false}) {
+    SCOPED_TRACE(ticked ? "ticked" : "unticked");
+    TempDir folder;
+    for (const auto& [name, text] : others) WriteFile(folder / (std::string(name) + ".java"), text);
+    Start();
+    Open("Sorter", applet, folder.Path());
+    ASSERT_TRUE(form->CompilerOptions().folder_sources) << "a folder of its own: on";
+    Tick(SettingField::kFolderSources, ticked);
+    form->MenuClick("Compile2");
+    EXPECT_EQ(form->SettingsPage().Build(), 1) << Errors().Text();
+    for (const char* name : {"Sorter", "SortAlgorithm", "BubbleSort"}) {
+      EXPECT_TRUE(fs::exists(folder / (std::string(name) + ".class"))) << name;
+    }
+    for (const char* name : {"QuickSort", "ShellSort"}) {
+      EXPECT_EQ(fs::exists(folder / (std::string(name) + ".class")), ticked) << name;
+    }
+  }
+}
+
+TEST_F(CompileTest, AnotherSourcesErrorFailsTheBuildButTheJumpStaysInTheProject) {
+  WriteFile(dir / "Helper.java", "class Helper { int x = ; }\r\n");
+  Start();
+  Open("Main", "public class Main {\r\n  Helper h;\r\n}\r\n");
+  PageOf(PageId::kSource).SetSelection(3, 0);
+  form->MenuClick("Compile2");
+  EXPECT_EQ(form->ActivePage(), PageId::kErrors);
+  EXPECT_NE(Errors().Text().find(dir / "Helper.java"), std::string::npos) << Errors().Text();
+  EXPECT_EQ(SourceCaret(), 3) << "no error of the project's own source to jump to";
+  EXPECT_EQ(Hint(), toolchain::kJumpFailedWarning);
+  form->Compiler().ErrorMessagesDoubleClick(0);
+  EXPECT_EQ(Hint(), "Helper.java: line 1");
+  EXPECT_EQ(form->ActivePage(), PageId::kErrors);
+}
+
+TEST_F(CompileTest, TheClassPathComesAfterTheProjectsOwnFolder) {
+  // A helper class on the chosen class path, and a second source of the
+  // project's own that only the project's folder holds.
+  const std::string lib = dir / "lib";
+  fs::create_directories(lib);
+  WriteFile(lib + "/Matrix3D.java", "public class Matrix3D { public int size() { return 3; } }\n");
+  ASSERT_EQ(std::system(("/usr/bin/javac -d '" + lib + "' '" + lib + "/Matrix3D.java'").c_str()), 0);
+  fs::remove(lib + "/Matrix3D.java");
+  const std::string app = dir / "app/";
+  fs::create_directories(app);
+  WriteFile(app + "Atom.java", "class Atom { int n = 1; }\n");
+  WriteFile(app + "Other.jps", "");  // a shared folder: only what the source names is built
+  WriteFile(IniPath(), "[Paths]\nCompiler=/usr/bin/javac\nClasses=" + lib + "\n");
+  Create();
+  form->FormShow({});
+  Open("Molecule", "public class Molecule { Matrix3D m = new Matrix3D(); Atom a = new Atom(); }\r\n",
+       app);
+  ASSERT_FALSE(form->CompilerOptions().folder_sources);
+  form->MenuClick("Compile2");
+  EXPECT_EQ(form->SettingsPage().Build(), 1) << Errors().Text();
+  EXPECT_TRUE(fs::exists(app + "Atom.class"));
+}
+
+TEST_F(CompileTest, ANewerCompilerWritesClassesTheViewersRuntimeLoads) {
+  const std::string jdk25 = "/usr/lib/jvm/temurin-25-jdk-amd64";
+  if (!fs::exists(jdk25 + "/bin/javac")) GTEST_SKIP() << "no JDK 25 here";
+  const std::string jdk17 = fs::canonical("/usr/bin/javac").parent_path().parent_path().string();
+  struct Case {
+    const char* name;
+    std::string compiler;
+    const char* java_home;  // nullptr: unset
+    int class_version;
+  };
+  const Case cases[] = {
+      {"25 with JAVA_HOME 17: --release 17", jdk25 + "/bin/javac", jdk17.c_str(), 61},
+      {"25 on its own runtime", jdk25 + "/bin/javac", nullptr, 69},
+      {"17 with JAVA_HOME 25: nothing needed", "/usr/bin/javac", jdk25.c_str(), 61},
+  };
+  const char* saved = std::getenv("JAVA_HOME");
+  const std::string saved_home = saved ? saved : "";
+  for (const Case& c : cases) {
+    if (c.java_home) {
+      ::setenv("JAVA_HOME", c.java_home, 1);
+    } else {
+      ::unsetenv("JAVA_HOME");
+    }
+    WriteFile(IniPath(), "[Paths]\nCompiler=" + c.compiler + "\nViewer=" + (dir / "appletviewer") +
+                             "\n");
+    WriteFile(dir / "appletviewer", "");
+    Create();
+    form->FormShow({});
+    Open("Hello", kApplet);
+    form->MenuClick("Compile2");
+    EXPECT_EQ(form->SettingsPage().Build(), 1) << c.name << "\n" << Errors().Text();
+    EXPECT_EQ(ClassFileVersion(dir / "Hello.class"), c.class_version) << c.name;
+  }
+  if (saved) {
+    ::setenv("JAVA_HOME", saved_home.c_str(), 1);
+  } else {
+    ::unsetenv("JAVA_HOME");
+  }
 }
 
 // Runs a command from inside the compile's repaints, as a person's click

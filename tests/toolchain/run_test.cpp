@@ -69,6 +69,37 @@ TEST_F(RunTest, AnyOtherViewerGetsThePagesFullPath) {
   EXPECT_EQ(AwaitFile(dir / "record.txt"), cwd + "\n" + (dir / "Page.html") + "\n");
 }
 
+TEST_F(RunTest, TheViewerFindsTheProjectThenTheClassPathAndRunsOnTheCompilersKit) {
+  fs::create_directories(dir / "viewers");
+  const std::string viewer =
+      Script(dir / "viewers/appletviewer", "printf '%s\\n%s\\n' \"$CLASSPATH\" \"$BRAMBLE_JAVA\" > \"" +
+                                               (dir / "env.txt") + "\"\n: > \"" +
+                                               (dir / "env.txt.done") + "\"\n");
+  fs::create_directories(dir / "lib");
+  WriteFile(IniPath(), "[Paths]\nCompiler=/usr/bin/javac\nViewer=" + viewer +
+                           "\nClasses=" + (dir / "lib") + "\n");
+  Create();
+  form->FormShow({});
+  Open("Env", "public class Env {}\r\n", dir / "app/");
+  SetHtml("<p>\r\n");
+  form->MenuClick("Run1");
+  EXPECT_EQ(AwaitFile(dir / "env.txt"),
+            (dir / "app") + ":" + (dir / "lib") + "\n" +
+                fs::canonical("/usr/bin/javac").parent_path().string() + "/java\n");
+}
+
+TEST_F(RunTest, AGoodBuildsWarningsAreNoReasonToAsk) {
+  const std::string java = dir / "Warned.java";
+  Start(Script(dir / "cc", "echo \"" + java + ":1: warning: [removal] Applet\"\nexit 0\n"),
+        RecordingViewer("appletviewer"));
+  Open("Warned", "class Warned {}\r\n");
+  SetHtml("<p>\r\n");
+  form->MenuClick("Run1");
+  EXPECT_TRUE(dialogs.Shown().empty());
+  EXPECT_NE(AwaitFile(dir / "record.txt"), "");
+  EXPECT_EQ(PageOf(PageId::kErrors).LineCount(), 1) << "the warning stays to be read";
+}
+
 TEST_F(RunTest, AnEmptyHtmlPageStopsBeforeAnythingIsWritten) {
   Start(Script(dir / "cc", "exit 0\n"), RecordingViewer("appletviewer"));
   Open("Empty", "class Empty {}\r\n");
@@ -96,6 +127,14 @@ TEST_F(RunTest, AnEditCompilesFirstAndAReportAsksBeforeViewing) {
 
   dialogs.ExpectWarning(true);
   form->MenuClick("Run1");
+  EXPECT_NE(AwaitFile(dir / "record.txt"), "");
+
+  // After an edit Run compiles again; a good build asks nothing.
+  fs::remove(dir / "record.txt.done");
+  Script(dir / "cc", "exit 0\n");
+  PageOf(PageId::kSource).ReplaceSelection(" ");
+  form->MenuClick("Run1");
+  EXPECT_EQ(dialogs.Texts(Box::kWarning).size(), 2u);
   EXPECT_NE(AwaitFile(dir / "record.txt"), "");
 }
 
