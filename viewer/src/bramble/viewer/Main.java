@@ -20,6 +20,7 @@ public final class Main {
   private Main() {}
 
   public static void main(String[] args) {
+    Traces.install();
     int status = run(args);
     if (status != 0) System.exit(status);
   }
@@ -41,6 +42,7 @@ public final class Main {
       return EXIT_NO_DISPLAY;
     }
     try {
+      // Keeps this thread until the program exits; it returns only by an exception.
       Class.forName("bramble.viewer.Viewer").getMethod("open", List.class).invoke(null, pages);
     } catch (InvocationTargetException e) {
       e.getCause().printStackTrace();
