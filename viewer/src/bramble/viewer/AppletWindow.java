@@ -16,7 +16,6 @@ import java.io.IOException;
 import java.lang.reflect.InvocationTargetException;
 import java.net.URL;
 import java.net.URLClassLoader;
-import java.util.ArrayList;
 import java.util.List;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.TimeUnit;
@@ -46,6 +45,7 @@ final class AppletWindow {
   private final AppletTag tag;
   private final URL documentBase;
   private final PageApplets page;
+  private final List<URL> classPathEntries;
   private final int position;
   private final AppletThread thread;
 
@@ -72,10 +72,12 @@ final class AppletWindow {
   private volatile boolean live = true;
 
   /** Event thread. position is the window's place in the run: each sits a step further down. */
-  AppletWindow(AppletTag tag, URL documentBase, PageApplets page, int position) {
+  AppletWindow(AppletTag tag, URL documentBase, PageApplets page, List<URL> classPathEntries,
+      int position) {
     this.tag = tag;
     this.documentBase = documentBase;
     this.page = page;
+    this.classPathEntries = classPathEntries;
     this.position = position;
     thread = new AppletThread(tag.className());
     showTimer.setRepeats(false);
@@ -173,15 +175,14 @@ final class AppletWindow {
   }
 
   /**
-   * A fresh class loader each time, over the archives and then the code base: Reload needs it
-   * to pick up a class compiled since. Its parent is the platform
+   * A fresh class loader each time, over the page's archives and code base, then CLASSPATH's
+   * entries: Reload needs it to pick up a class compiled since. Its parent is the platform
    * loader, so the applet sees the JDK but none of the viewer's own classes. The constructor
    * runs here on the applet's thread, as init does.
    */
   private void load() {
-    List<URL> path = new ArrayList<>(tag.archives());
-    path.add(tag.codeBase());
-    loader = new URLClassLoader(path.toArray(new URL[0]), ClassLoader.getPlatformClassLoader());
+    loader = new URLClassLoader(AppletClassPath.of(tag, classPathEntries),
+        ClassLoader.getPlatformClassLoader());
     // Libraries an applet uses find its classes and resources through this one.
     Thread.currentThread().setContextClassLoader(loader);
     Applet made;

@@ -1,6 +1,7 @@
 package bramble.viewer;
 
 import java.awt.EventQueue;
+import java.net.URL;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.concurrent.CountDownLatch;
@@ -27,13 +28,17 @@ public final class Viewer {
    * exists.
    */
   public static void open(List<Page> pages) {
+    List<String> warnings = new ArrayList<>();
+    List<URL> classPath =
+        AppletClassPath.entries(System.getenv(AppletClassPath.VARIABLE), warnings);
+    for (String warning : warnings) System.err.println("appletviewer: " + warning);
     Runtime.getRuntime().addShutdownHook(new Thread(Viewer::endSession, "applet shutdown"));
     EventQueue.invokeLater(() -> {
       List<AppletWindow> opened = new ArrayList<>();
       for (Page page : pages) {
         PageApplets applets = new PageApplets();
         for (AppletTag tag : page.applets) {
-          AppletWindow window = new AppletWindow(tag, page.url, applets, opened.size());
+          AppletWindow window = new AppletWindow(tag, page.url, applets, classPath, opened.size());
           applets.add(window);
           opened.add(window);
         }
