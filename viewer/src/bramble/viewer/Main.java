@@ -5,7 +5,6 @@ import java.io.IOException;
 import java.lang.reflect.InvocationTargetException;
 import java.util.ArrayList;
 import java.util.List;
-import javax.swing.JOptionPane;
 
 /**
  * The command: appletviewer page.html... Everything here runs on any JDK; the classes that use
@@ -94,7 +93,7 @@ public final class Main {
     System.err.println("appletviewer: " + message);
     if (GraphicsEnvironment.isHeadless()) return;
     try {
-      JOptionPane.showMessageDialog(null, message, "Applet Viewer", JOptionPane.ERROR_MESSAGE);
+      MessageBox.showError("Applet Viewer", message);
     } catch (Throwable e) {
       // The display went away; the message is already on stderr.
     }
