@@ -11,64 +11,13 @@
 #include <vector>
 
 #include "support/temp_dir.hpp"
-#include "viewer_harness.hpp"
+#include "viewer_fixture.hpp"
 
 namespace bramble::viewer_testing {
 namespace {
 
-using bramble::testing::TempDir;
 using bramble::testing::WriteFile;
-using Calls = std::vector<std::string>;
-
-const Calls kFullLifecycle = {"init", "start", "stop", "destroy"};
-
-class AppletviewerPagesTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { display_ = new VirtualDisplay(); }
-  static void TearDownTestSuite() {
-    delete display_;
-    display_ = nullptr;
-  }
-  void SetUp() override { ASSERT_FALSE(display_->Variable().empty()) << "Xvfb did not start"; }
-
-  // Compiles the probe (in package_name, if any) into classes_folder.
-  void CompileProbe(const std::string& classes_folder, const std::string& package_name = "") {
-    std::filesystem::create_directories(classes_folder);
-    // javac wants a public class in a file of its name; each compile gets its own folder.
-    std::string sources = dir_ / ("sources " + std::to_string(++compiles_));
-    std::filesystem::create_directories(sources);
-    std::string source = sources + "/Probe.java";
-    WriteFile(source, ProbeSource(package_name));
-    std::string log = dir_ / "javac.log";
-    ASSERT_EQ(RunToEnd({kJavac, "-Xlint:-removal", "-d", classes_folder, source}, "", log,
-                       ChildEnvironment()),
-              0)
-        << bramble::testing::ReadFile(log);
-  }
-
-  // Starts the viewer on page, from folder, with the display and extra variables set.
-  std::unique_ptr<Child> StartViewer(const std::string& program, const std::string& page,
-                                     const std::string& folder,
-                                     std::vector<std::string> extra = {}) {
-    extra.push_back(display_->Variable());
-    return std::make_unique<Child>(std::vector<std::string>{program, page}, ChildEnvironment(extra),
-                                   folder, dir_ / "viewer.log");
-  }
-
-  // Sends SIGTERM and expects the viewer to end by it, not to hang or crash.
-  static void Terminate(Child& viewer) {
-    viewer.Signal(SIGTERM);
-    std::optional<int> status = viewer.WaitForExit();
-    ASSERT_TRUE(status.has_value()) << "viewer still running after SIGTERM";
-    EXPECT_EQ(*status, 128 + SIGTERM) << viewer.Output();
-  }
-
-  static VirtualDisplay* display_;
-  TempDir dir_;
-  int compiles_ = 0;
-};
-
-VirtualDisplay* AppletviewerPagesTest::display_ = nullptr;
+class AppletviewerPagesTest : public ViewerTest {};
 
 // One page as pages are really written: two applets, names in mixed case,
 // unquoted and single-quoted values, a commented-out applet, and no

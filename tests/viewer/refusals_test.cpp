@@ -70,19 +70,6 @@ TEST(AppletviewerRefusalsTest, SaysWhyAndFailsWithoutAStackTrace) {
   EXPECT_FALSE(std::filesystem::exists(record));
 }
 
-// The version a java reports as its runtime version, the one Runtime.version() gives.
-std::string RuntimeVersionOf(const std::string& java_home, const TempDir& dir) {
-  std::string log = dir / "version.log";
-  RunToEnd({java_home + "/bin/java", "-XshowSettings:properties", "-version"}, "", log,
-           ChildEnvironment());
-  std::string text = bramble::testing::ReadFile(log);
-  const std::string key = "java.runtime.version = ";
-  size_t start = text.find(key);
-  if (start == std::string::npos) return "";
-  start += key.size();
-  return text.substr(start, text.find('\n', start) - start);
-}
-
 // A runtime without java.applet (JDK 26 and later) cannot be had here, so the
 // viewer is told to look for a class that does not exist, through the same
 // JAVA_TOOL_OPTIONS a person could use. The message must name the runtime
@@ -95,7 +82,8 @@ TEST(AppletviewerRefusalsTest, RuntimeWithoutAppletsIsNamedWithAWayOut) {
   for (const std::string& java_home : java_homes) {
     SCOPED_TRACE(java_home);
     if (!std::filesystem::exists(java_home + "/bin/java")) continue;
-    std::string version = RuntimeVersionOf(java_home, dir);
+    // The version a java reports as its runtime version, the one Runtime.version() gives.
+    std::string version = JavaSetting(java_home + "/bin/java", "java.runtime.version");
     ASSERT_FALSE(version.empty());
     std::string log = dir / "viewer.log";
     int status = RunToEnd({kViewer, "Page.html"}, dir.Path(), log,

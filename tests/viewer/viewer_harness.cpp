@@ -36,7 +36,10 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra)
   for (char** entry = environ; *entry; ++entry) {
     std::string variable = *entry;
     std::string name = variable.substr(0, variable.find('='));
-    if (name == "DISPLAY" || name == "JAVA_HOME" || name == "JAVA_TOOL_OPTIONS") continue;
+    if (name == "DISPLAY" || name == "JAVA_HOME" || name == "JAVA_TOOL_OPTIONS" ||
+        name == "BRAMBLE_JAVA" || name == "CLASSPATH") {
+      continue;
+    }
     environment.push_back(variable);
   }
   environment.insert(environment.end(), extra.begin(), extra.end());
@@ -102,12 +105,16 @@ bool WaitUntil(const std::function<bool()>& ready, milliseconds timeout) {
 std::string ProbeSource(const std::string& package_name) {
   std::string package_line = package_name.empty() ? "" : "package " + package_name + ";\n";
   return package_line + R"(import java.applet.Applet;
+import java.awt.*;
+import java.awt.event.ActionEvent;
 import java.io.*;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.*;
 import java.util.*;
+import javax.swing.*;
 
 public class Probe extends Applet {
-  private void record(String line) {
+  protected void record(String line) {
     // The PARAM is asked for in another case than any page writes it.
     try (Writer out = new OutputStreamWriter(
         new FileOutputStream(getParameter("RECORD"), true), StandardCharsets.UTF_8)) {
@@ -117,17 +124,58 @@ public class Probe extends Applet {
     }
   }
 
+  // Which thread a call runs on, told apart by name and number.
+  private void recordThread() {
+    Thread thread = Thread.currentThread();
+    record("thread=" + thread.getName() + " #" + thread.getId()
+        + (thread.isDaemon() ? " daemon" : "")
+        + (EventQueue.isDispatchThread() ? " event thread" : ""));
+  }
+
   public void init() {
     record("init");
+    recordThread();
+    record("showing in init=" + isShowing());
+    record("instance=" + System.identityHashCode(this)
+        + " loader " + System.identityHashCode(getClass().getClassLoader()));
     record("active in init=" + isActive());
     record("greeting=" + getParameter("Greeting"));
     record("code base=" + getCodeBase());
     record("document base=" + getDocumentBase());
     record("java version=" + System.getProperty("java.version"));
+    record("runtime feature=" + Runtime.version().feature());
+    String label = getParameter("swing");
+    if (label != null) buildSwingLabel(label);
+    if (getParameter("await") != null) awaitWindow();
     if ("init".equals(getParameter("fail"))) throw new IllegalStateException("init fails on purpose");
   }
 
+  // What the Swing tutorial has an applet do: build its GUI on the event thread, and wait.
+  private void buildSwingLabel(String text) {
+    try {
+      SwingUtilities.invokeAndWait(() -> add(new JLabel(text)));
+    } catch (Exception e) {
+      throw new IllegalStateException(e);
+    }
+    record("swing label=" + text);
+  }
+
+  // An init that takes its time: it waits (at most ten seconds) for its window to show.
+  private void awaitWindow() {
+    long end = System.currentTimeMillis() + 10000;
+    while (!isShowing() && System.currentTimeMillis() < end) {
+      try {
+        Thread.sleep(20);
+      } catch (InterruptedException e) {
+        break;
+      }
+    }
+    record("shown during init=" + isShowing());
+  }
+
   public void start() {
+    recordThread();
+    record("showing in start=" + isShowing());
     record("active in start=" + isActive());
     record("size=" + getWidth() + "x" + getHeight());
     StringBuilder names = new StringBuilder();
@@ -141,11 +189,81 @@ public class Probe extends Applet {
       record("neighbour=" + (found == null ? "none" : found.getParameter("greeting")));
     }
     record("start");
+    if (getParameter("talk") != null) talk();
+    chooseNext();
   }
 
-  public void stop() { record("stop"); }
+  public void stop() {
+    recordThread();
+    record("stop");
+    hangIn("stop");
+    chooseNext();
+  }
 
-  public void destroy() { record("destroy"); }
+  public void destroy() {
+    recordThread();
+    record("destroy");
+    hangIn("destroy");
+  }
+
+  // PARAM hang names the call that never returns, whatever interrupts it.
+  private void hangIn(String call) {
+    if (!call.equals(getParameter("hang"))) return;
+    while (true) {
+      try {
+        Thread.sleep(60000);
+      } catch (InterruptedException e) {
+        // Hanging on.
+      }
+    }
+  }
+
+  // Output as an applet makes it: a prompt without a line end, a line on stderr, and
+  // exceptions nobody catches, in a thread of its own and on the event thread.
+  private void talk() {
+    System.out.print("out from the applet, no line end");
+    System.err.println("err from the applet");
+    new Thread(() -> {
+      throw new IllegalStateException("thrown on purpose in a thread of the applet");
+    }, "probe worker").start();
+    EventQueue.invokeLater(() -> {
+      throw new IllegalStateException("thrown on purpose on the event thread");
+    });
+  }
+
+  // PARAM menu lists the Applet menu item to choose after each start or stop, in order
+  // ("-" for none). The count is read from the record, which outlives a Reload's new instance.
+  private void chooseNext() {
+    String menu = getParameter("menu");
+    if (menu == null) return;
+    String[] items = menu.split(",");
+    int done = 0;
+    try {
+      for (String line : Files.readAllLines(Paths.get(getParameter("record")))) {
+        if (line.equals("start") || line.equals("stop")) done++;
+      }
+    } catch (IOException e) {
+      throw new UncheckedIOException(e);
+    }
+    if (done > items.length || items[done - 1].equals("-")) return;
+    choose(items[done - 1]);
+  }
+
+  // As a person would: the item's action arrives on the event thread from the event queue.
+  private void choose(String label) {
+    Container window = getParent();
+    while (!(window instanceof Frame)) window = window.getParent();
+    Menu menu = ((Frame) window).getMenuBar().getMenu(0);
+    for (int i = 0; i < menu.getItemCount(); i++) {
+      MenuItem item = menu.getItem(i);
+      if (item.getLabel().equals(label)) {
+        getToolkit().getSystemEventQueue().postEvent(
+            new ActionEvent(item, ActionEvent.ACTION_PERFORMED, item.getActionCommand()));
+        return;
+      }
+    }
+    record("missing menu item=" + label);
+  }
 }
 )";
 }
@@ -158,7 +276,9 @@ Record ReadRecord(const std::string& path) {
     if (equals == std::string::npos) {
       record.calls.push_back(line);
     } else {
-      record.values[line.substr(0, equals)] = line.substr(equals + 1);
+      std::string key = line.substr(0, equals);
+      record.values[key] = line.substr(equals + 1);
+      record.history[key].push_back(line.substr(equals + 1));
     }
   }
   return record;
@@ -169,6 +289,18 @@ bool RecordHasCall(const std::string& path, const std::string& call) {
     if (seen == call) return true;
   }
   return false;
+}
+
+std::string JavaSetting(const std::string& java, const std::string& key) {
+  bramble::testing::TempDir dir;
+  std::string log = dir / "settings.log";
+  RunToEnd({java, "-XshowSettings:properties", "-version"}, "", log, ChildEnvironment());
+  std::string text = bramble::testing::ReadFile(log);
+  const std::string start_of_line = "    " + key + " = ";
+  size_t start = text.find(start_of_line);
+  if (start == std::string::npos) return "";
+  start += start_of_line.size();
+  return text.substr(start, text.find('\n', start) - start);
 }
 
 std::string Fill(std::string text, const std::map<std::string, std::string>& values) {

@@ -25,7 +25,8 @@ inline const std::string kJar = "/usr/bin/jar";
 inline const std::string kTemurin25 = "/usr/lib/jvm/temurin-25-jdk-amd64";
 
 // Variables for a child: this process's own, minus the ones that would change
-// how the viewer runs (DISPLAY, JAVA_HOME, JAVA_TOOL_OPTIONS), plus extra.
+// how the viewer or javac runs (DISPLAY, JAVA_HOME, JAVA_TOOL_OPTIONS,
+// BRAMBLE_JAVA, CLASSPATH), plus extra.
 std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra = {});
 
 // A program run as a child, its stdout and stderr together in one file.
@@ -62,16 +63,36 @@ bool WaitUntil(const std::function<bool()>& ready, milliseconds timeout = kStart
 
 // The probe applet's source. It writes one line per lifecycle call ("init",
 // "start", "stop", "destroy") and "key=value" lines for what it saw, to the
-// file named by its "record" PARAM. With PARAM fail=init its init throws.
+// file named by its "record" PARAM; "thread" on every call names the thread
+// it ran on. Its other PARAMs make it act as applets do:
+//   fail=init      init throws
+//   swing=TEXT     init builds a JLabel through SwingUtilities.invokeAndWait
+//   await=window   init waits (at most 10 s) for its window to show
+//   hang=CALL      stop or destroy never returns
+//   talk=yes       start prints without a line end and leaves two exceptions
+//                  uncaught, in a thread of its own and on the event thread
+//   menu=A,B,...   after the n-th start or stop, the Applet menu's n-th item
+//                  is chosen ("-" for none), as a person would
+// Its record method is protected, for applets made from it.
 std::string ProbeSource(const std::string& package_name = "");
 
-// What a probe wrote: its lifecycle calls in order, and its values.
+// An applet's lifecycle calls in the order it saw them.
+using Calls = std::vector<std::string>;
+inline const Calls kFullLifecycle = {"init", "start", "stop", "destroy"};
+
+// What a probe wrote: its lifecycle calls in order, the last value of each
+// key, and every value of each key in order.
 struct Record {
   std::vector<std::string> calls;
   std::map<std::string, std::string> values;
+  std::map<std::string, std::vector<std::string>> history;
 };
 Record ReadRecord(const std::string& path);
 bool RecordHasCall(const std::string& path, const std::string& call);
+
+// The value of one of the properties java -XshowSettings:properties lists,
+// as the given java reports it; "" if it reports none.
+std::string JavaSetting(const std::string& java, const std::string& key);
 
 // text with each placeholder replaced by its value: pages stay readable.
 std::string Fill(std::string text, const std::map<std::string, std::string>& values);

@@ -13,42 +13,74 @@ import java.awt.Panel;
 import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
 import java.io.IOException;
+import java.lang.reflect.InvocationTargetException;
 import java.net.URL;
 import java.net.URLClassLoader;
-import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
+import javax.swing.Timer;
 
 /**
  * One applet in its own window: the applet area sized as the page asks, a status line under it
- * and the Applet menu. All lifecycle calls happen here, on the event thread, so an applet never
- * sees two of them at once.
+ * and the Applet menu. The applet's life (loading, init, start, stop, destroy) runs on its own
+ * thread, one call at a time in the order asked for; the window and its menu belong to the event
+ * thread, which only asks. The window shows once init has returned, so the colours, fonts and
+ * size an applet sets there hold from its first paint, or after a short wait if init blocks.
  */
 @SuppressWarnings("removal")
 final class AppletWindow {
   private static final int CASCADE_START = 40;
   private static final int CASCADE_STEP = 32;
+  /** How long the window waits for init before it shows anyway; about what people wait for. */
+  private static final int SHOW_WAIT_MILLIS = 1500;
+  /**
+   * How long an applet's init waits for its neighbours to load, so getApplets() in init already
+   * sees them; bounded, so one whose loading hangs holds nobody back for ever.
+   */
+  private static final long NEIGHBOURS_WAIT_SECONDS = 5;
 
   private enum State { EMPTY, LOADED, INITIALIZED, STARTED, STOPPED, DESTROYED }
 
   private final AppletTag tag;
   private final URL documentBase;
   private final PageApplets page;
+  private final List<URL> classPathEntries;
+  private final int position;
+  private final AppletThread thread;
+
+  // The event thread's.
   private final Frame frame;
   private final Label status = new Label("", Label.LEFT);
+  private final Panel placeholder = new Panel();
+  private final Timer showTimer = new Timer(SHOW_WAIT_MILLIS, e -> show());
+  private boolean shown;
+  private boolean placed;
+  private boolean closing;
+  private boolean gone;
+
+  // The applet thread's: only the tasks it runs touch them.
   private URLClassLoader loader;
-  private Applet applet;
   private ViewerStub stub;
   private State state = State.EMPTY;
   // init threw: Start alone cannot help, only Restart or Reload.
   private boolean failedInit;
-  private final Panel placeholder = new Panel();
-  // Read by the shutdown hook's thread.
+
+  // Set on the applet thread, read by the neighbours' threads and the event thread.
+  private volatile Applet applet;
+  // Read by the session's end.
   private volatile boolean live = true;
 
-  AppletWindow(AppletTag tag, URL documentBase, PageApplets page) {
+  /** Event thread. position is the window's place in the run: each sits a step further down. */
+  AppletWindow(AppletTag tag, URL documentBase, PageApplets page, List<URL> classPathEntries,
+      int position) {
     this.tag = tag;
     this.documentBase = documentBase;
     this.page = page;
+    this.classPathEntries = classPathEntries;
+    this.position = position;
+    thread = new AppletThread(tag.className());
+    showTimer.setRepeats(false);
     frame = new Frame("Applet Viewer: " + tag.className() + ".class");
     frame.setLayout(new BorderLayout());
     frame.add(status, BorderLayout.SOUTH);
@@ -63,10 +95,10 @@ final class AppletWindow {
 
   private MenuBar menuBar() {
     Menu menu = new Menu("Applet");
-    addItem(menu, "Restart", this::restart);
-    addItem(menu, "Reload", this::reload);
-    addItem(menu, "Stop", this::stopApplet);
-    addItem(menu, "Start", this::startApplet);
+    addItem(menu, "Restart", () -> ask(this::restart));
+    addItem(menu, "Reload", () -> ask(this::reload));
+    addItem(menu, "Stop", () -> ask(this::stopApplet));
+    addItem(menu, "Start", () -> ask(this::startApplet));
     menu.addSeparator();
     addItem(menu, "Close", this::close);
     addItem(menu, "Quit", Viewer::quit);
@@ -81,11 +113,16 @@ final class AppletWindow {
     menu.add(item);
   }
 
+  /** Once the session is ending, nothing starts an applet again. */
+  private void ask(Runnable call) {
+    if (!Viewer.isEnding()) thread.submit(call);
+  }
+
   AppletTag tag() {
     return tag;
   }
 
-  /** The applet instance, or null when its class could not be loaded. Event thread. */
+  /** The applet instance, or null when its class could not be loaded. Any thread. */
   Applet applet() {
     return applet;
   }
@@ -94,7 +131,7 @@ final class AppletWindow {
     return live;
   }
 
-  /** Any thread: showStatus may come from an applet's own thread. */
+  /** Any thread: showStatus may come from any of the applet's threads. */
   void setStatus(String text) {
     String line = text == null ? "" : text;
     if (EventQueue.isDispatchThread()) {
@@ -105,66 +142,132 @@ final class AppletWindow {
   }
 
   /**
-   * A fresh class loader each time, over the archives and then the code base: Reload needs it
-   * to pick up a class compiled since. Its parent is the platform loader, so the applet sees the
-   * JDK but none of the viewer's own classes.
+   * Event thread: starts the applet's thread, which loads it, waits until every applet of the
+   * run has loaded (allLoaded), then runs init, shows the window and runs start.
    */
-  void load() {
-    List<URL> path = new ArrayList<>(tag.archives());
-    path.add(tag.codeBase());
-    loader = new URLClassLoader(path.toArray(new URL[0]), ClassLoader.getPlatformClassLoader());
+  void open(CountDownLatch allLoaded) {
+    thread.start();
+    thread.submit(() -> {
+      load();
+      allLoaded.countDown();
+      try {
+        allLoaded.await(NEIGHBOURS_WAIT_SECONDS, TimeUnit.SECONDS);
+      } catch (InterruptedException e) {
+        Thread.currentThread().interrupt();
+      }
+      initShowAndStart();
+    });
+  }
+
+  /**
+   * Any thread: stop (if started) and destroy (if initialized) on the applet's thread, then
+   * done. done also runs when the thread has already ended with its window.
+   */
+  void end(Runnable done) {
+    boolean queued = thread.submit(() -> {
+      try {
+        stopAndDestroy();
+      } finally {
+        done.run();
+      }
+    });
+    if (!queued) done.run();
+  }
+
+  /**
+   * A fresh class loader each time, over the page's archives and code base, then CLASSPATH's
+   * entries: Reload needs it to pick up a class compiled since. Its parent is the platform
+   * loader, so the applet sees the JDK but none of the viewer's own classes. The constructor
+   * runs here on the applet's thread, as init does.
+   */
+  private void load() {
+    loader = new URLClassLoader(AppletClassPath.of(tag, classPathEntries),
+        ClassLoader.getPlatformClassLoader());
+    // Libraries an applet uses find its classes and resources through this one.
+    Thread.currentThread().setContextClassLoader(loader);
+    Applet made;
     try {
       Class<?> type = Class.forName(tag.className(), true, loader);
       if (!Applet.class.isAssignableFrom(type)) {
         throw new ClassCastException(tag.className() + " is not an applet (java.applet.Applet)");
       }
-      applet = (Applet) type.getDeclaredConstructor().newInstance();
+      made = (Applet) type.getDeclaredConstructor().newInstance();
     } catch (Throwable e) {
       report("Applet not loaded: " + e, e);
-      applet = null;
       state = State.EMPTY;
       // An empty area of the page's size still shows where the applet would have been.
-      placeholder.setPreferredSize(new Dimension(tag.width(), tag.height()));
-      frame.add(placeholder, BorderLayout.CENTER);
+      onEventThread(() -> {
+        placeholder.setPreferredSize(new Dimension(tag.width(), tag.height()));
+        frame.add(placeholder, BorderLayout.CENTER);
+        if (shown) frame.pack();
+      });
       return;
     }
-    frame.remove(placeholder);
     stub = new ViewerStub(this, documentBase, new ViewerContext(this, page));
-    applet.setStub(stub);
-    applet.setPreferredSize(new Dimension(tag.width(), tag.height()));
-    applet.setSize(tag.width(), tag.height());
-    frame.add(applet, BorderLayout.CENTER);
+    made.setStub(stub);
+    onEventThread(() -> {
+      frame.remove(placeholder);
+      made.setPreferredSize(new Dimension(tag.width(), tag.height()));
+      made.setSize(tag.width(), tag.height());
+      frame.add(made, BorderLayout.CENTER);
+      // Packing now would make the applet's peer before init, and a panel's peer keeps the
+      // foreground it was made with; the show after init packs instead.
+      if (shown) frame.pack();
+    });
+    applet = made;
     state = State.LOADED;
     setStatus("Applet loaded.");
   }
 
-  /** Shows the window; the n-th window of a run sits a step down and right of the one before. */
-  void show(int n) {
+  /** Applet thread. A class that did not load still gets its window, showing why. */
+  private void initShowAndStart() {
+    if (state != State.LOADED) {
+      onEventThread(this::show);
+      return;
+    }
+    EventQueue.invokeLater(showTimer::start);
+    boolean initialized = initApplet();
+    onEventThread(() -> {
+      frame.validate();
+      show();
+    });
+    if (initialized) startApplet();
+  }
+
+  /**
+   * Event thread: packs and shows the window, unless it shows already. The first time it is
+   * placed by its position; after a Reload it comes back where it was.
+   */
+  private void show() {
+    showTimer.stop();
+    if (shown || closing) return;
+    shown = true;
     frame.pack();
-    // Cascaded rather than left to the platform, which without a window manager puts every
-    // window at the same corner, hiding all but the last.
-    frame.setLocation(CASCADE_START + n * CASCADE_STEP, CASCADE_START + n * CASCADE_STEP);
+    if (!placed) {
+      // Cascaded rather than left to the platform, which without a window manager puts every
+      // window at the same corner, hiding all but the last.
+      int offset = CASCADE_START + position * CASCADE_STEP;
+      frame.setLocation(offset, offset);
+      placed = true;
+    }
     frame.setVisible(true);
   }
 
-  void initAndStart() {
-    if (state != State.LOADED) return;
+  private boolean initApplet() {
     // Each status is set before the call it names, so what the applet itself shows wins.
     setStatus("Applet initialized.");
     try {
       applet.init();
       state = State.INITIALIZED;
+      failedInit = false;
+      return true;
     } catch (Throwable e) {
       // Counts as initialized for destroy: a half-built applet still gets to clean up.
       state = State.INITIALIZED;
-      report("Applet not initialized: " + e, e);
       failedInit = true;
-      frame.validate();
-      return;
+      report("Applet not initialized: " + e, e);
+      return false;
     }
-    failedInit = false;
-    frame.validate();
-    startApplet();
   }
 
   private void startApplet() {
@@ -209,7 +312,7 @@ final class AppletWindow {
   }
 
   /** Stop (if started), then destroy (if initialized): what closing and quitting do. */
-  void stopAndDestroy() {
+  private void stopAndDestroy() {
     stopApplet();
     destroyApplet();
     live = false;
@@ -225,34 +328,69 @@ final class AppletWindow {
     destroyApplet();
     state = State.LOADED;
     live = true;
-    initAndStart();
+    initShowAndStart();
   }
 
-  /** Reload builds a new instance from a new class loader, so a recompiled class shows. */
+  /**
+   * Reload builds a new instance from a new class loader, so a recompiled class shows. The
+   * window goes until the new init has returned, as at the first show: a panel's peer made
+   * before init keeps the foreground it was made with.
+   */
   private void reload() {
     stopAndDestroy();
-    if (applet != null) frame.remove(applet);
+    Applet old = applet;
     applet = null;
+    onEventThread(() -> {
+      if (old != null) frame.remove(old);
+      frame.dispose();
+      shown = false;
+    });
     closeLoader();
     live = true;
     failedInit = false;
     load();
-    frame.pack();
-    initAndStart();
+    initShowAndStart();
   }
 
+  /** Any thread: what Applet.resize asks for through the stub. */
   void resizeApplet(int width, int height) {
     EventQueue.invokeLater(() -> {
-      if (applet == null) return;
-      applet.setPreferredSize(new Dimension(width, height));
-      frame.pack();
+      Applet current = applet;
+      if (current == null) return;
+      current.setPreferredSize(new Dimension(width, height));
+      if (shown) frame.pack();
     });
   }
 
+  /**
+   * Event thread: stop and destroy on the applet's thread, then the window goes. A stop or
+   * destroy that hangs keeps neither the window nor the viewer: the window goes after the same
+   * bounded wait the session's end allows.
+   */
   private void close() {
-    stopAndDestroy();
+    if (closing) return;
+    closing = true;
+    boolean queued = thread.submit(() -> {
+      stopAndDestroy();
+      closeLoader();
+      thread.finish();
+      EventQueue.invokeLater(this::gone);
+    });
+    if (!queued) {
+      // The session is already ending, and takes this applet with it.
+      frame.dispose();
+      return;
+    }
+    Timer giveUp = new Timer(Viewer.END_WAIT_MILLIS, e -> gone());
+    giveUp.setRepeats(false);
+    giveUp.start();
+  }
+
+  /** Event thread, once: the window goes, and with the last one the viewer. */
+  private void gone() {
+    if (gone) return;
+    gone = true;
     frame.dispose();
-    closeLoader();
     Viewer.closed(this);
   }
 
@@ -268,7 +406,21 @@ final class AppletWindow {
 
   private void report(String message, Throwable e) {
     setStatus(message);
-    System.err.println("appletviewer: " + tag.className() + ": " + message);
-    e.printStackTrace();
+    Traces.print(tag.className() + ": " + message, e);
+  }
+
+  /**
+   * Applet thread: runs step on the event thread and waits for it, so what the applet does next
+   * sees the window as step left it. The event thread never waits for an applet's thread (only
+   * the session's end does, for a bounded time), so this cannot deadlock.
+   */
+  private static void onEventThread(Runnable step) {
+    try {
+      EventQueue.invokeAndWait(step);
+    } catch (InvocationTargetException e) {
+      throw new IllegalStateException("the window could not follow the applet", e.getCause());
+    } catch (InterruptedException e) {
+      Thread.currentThread().interrupt();
+    }
   }
 }

@@ -5,7 +5,6 @@ import java.io.IOException;
 import java.lang.reflect.InvocationTargetException;
 import java.util.ArrayList;
 import java.util.List;
-import javax.swing.JOptionPane;
 
 /**
  * The command: appletviewer page.html... Everything here runs on any JDK; the classes that use
@@ -20,6 +19,7 @@ public final class Main {
   private Main() {}
 
   public static void main(String[] args) {
+    Traces.install();
     int status = run(args);
     if (status != 0) System.exit(status);
   }
@@ -41,6 +41,7 @@ public final class Main {
       return EXIT_NO_DISPLAY;
     }
     try {
+      // Keeps this thread until the program exits; it returns only by an exception.
       Class.forName("bramble.viewer.Viewer").getMethod("open", List.class).invoke(null, pages);
     } catch (InvocationTargetException e) {
       e.getCause().printStackTrace();
@@ -92,7 +93,7 @@ public final class Main {
     System.err.println("appletviewer: " + message);
     if (GraphicsEnvironment.isHeadless()) return;
     try {
-      JOptionPane.showMessageDialog(null, message, "Applet Viewer", JOptionPane.ERROR_MESSAGE);
+      MessageBox.showError("Applet Viewer", message);
     } catch (Throwable e) {
       // The display went away; the message is already on stderr.
     }

@@ -4,7 +4,10 @@ import java.applet.Applet;
 import java.util.ArrayList;
 import java.util.List;
 
-/** The applets of one page, which find each other through their context. Event thread only. */
+/**
+ * The applets of one page, which find each other through their context. Filled on the event
+ * thread before any applet's thread starts, and only read after, from any thread.
+ */
 @SuppressWarnings("removal")
 final class PageApplets {
   private final List<AppletWindow> windows = new ArrayList<>();

@@ -4,7 +4,6 @@ import java.applet.Applet;
 import java.applet.AppletContext;
 import java.applet.AudioClip;
 import java.awt.Desktop;
-import java.awt.EventQueue;
 import java.awt.Image;
 import java.awt.Toolkit;
 import java.io.InputStream;
@@ -15,8 +14,6 @@ import java.util.HashMap;
 import java.util.Iterator;
 import java.util.List;
 import java.util.Map;
-import java.util.concurrent.Callable;
-import java.util.concurrent.FutureTask;
 
 /**
  * One applet's view of its page. Each applet has its own, because showStatus writes to the
@@ -46,13 +43,12 @@ final class ViewerContext implements AppletContext {
 
   @Override
   public Applet getApplet(String name) {
-    return onEventThread(() -> page.byName(name));
+    return page.byName(name);
   }
 
   @Override
   public Enumeration<Applet> getApplets() {
-    List<Applet> applets = onEventThread(page::all);
-    return Collections.enumeration(applets == null ? List.of() : applets);
+    return Collections.enumeration(page.all());
   }
 
   @Override
@@ -107,19 +103,6 @@ final class ViewerContext implements AppletContext {
   public Iterator<String> getStreamKeys() {
     synchronized (streams) {
       return List.copyOf(streams.keySet()).iterator();
-    }
-  }
-
-  /** The page's list belongs to the event thread; applet threads ask through it. */
-  private static <T> T onEventThread(Callable<T> question) {
-    try {
-      if (EventQueue.isDispatchThread()) return question.call();
-      FutureTask<T> task = new FutureTask<>(question);
-      EventQueue.invokeAndWait(task);
-      return task.get();
-    } catch (Exception e) {
-      if (e instanceof InterruptedException) Thread.currentThread().interrupt();
-      return null;
     }
   }
 }

@@ -10,7 +10,7 @@ final class ViewerStub implements AppletStub {
   private final AppletWindow window;
   private final URL documentBase;
   private final AppletContext context;
-  // Written on the event thread, read by applet threads.
+  // Written on the applet's own thread, read by any of its threads.
   private volatile boolean active;
 
   ViewerStub(AppletWindow window, URL documentBase, AppletContext context) {
