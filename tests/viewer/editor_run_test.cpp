@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "support/form_fixture.hpp"
 #include "toolchain/html_page.hpp"
+#include "toolchain/jar_maker.hpp"
+#include "toolchain/process_start.hpp"
 #include "viewer_harness.hpp"
 
 namespace bramble::testing {
@@ -42,14 +45,88 @@ std::string RecordingApplet(const std::string& record) {
          "}\r\n";
 }
 
-class EditorRunTest : public FormFixture {};
+// An applet named name that notes what init_code returns (a Java
+// expression), and the runtime it runs on, then ends the viewer.
+std::string NotingApplet(const std::string& name, const std::string& record,
+                         const std::string& init_code) {
+  return "import java.applet.Applet;\r\n"
+         "import java.io.*;\r\n"
+         "\r\n"
+         "public class " +
+         name +
+         " extends Applet {\r\n"
+         "  void note(String text) {\r\n"
+         "    try (FileWriter out = new FileWriter(\"" +
+         record +
+         "\", true)) {\r\n"
+         "      out.write(text + \"\\n\");\r\n"
+         "    } catch (IOException e) { throw new UncheckedIOException(e); }\r\n"
+         "  }\r\n"
+         "  public void init() { note(\"runtime \" + Runtime.version().feature()); note(" +
+         init_code +
+         "); }\r\n"
+         "  public void start() { note(\"start\"); new Thread(() -> System.exit(0)).start(); }\r\n"
+         "}\r\n";
+}
+
+// The editor's whole way on a display of the test's own: open, Compile,
+// Generate HTML Code, Run with the bundled viewer.
+class EditorRunTest : public FormFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(display_.Variable().empty()) << "Xvfb did not start";
+    const char* old = getenv("DISPLAY");
+    old_display_ = old ? old : "";
+    setenv("DISPLAY", display_.Display().c_str(), 1);
+    const char* home = getenv("JAVA_HOME");
+    had_java_home_ = home != nullptr;
+    old_java_home_ = home ? home : "";
+    unsetenv("JAVA_HOME");
+  }
+  void TearDown() override {
+    if (old_display_.empty()) {
+      unsetenv("DISPLAY");
+    } else {
+      setenv("DISPLAY", old_display_.c_str(), 1);
+    }
+    if (had_java_home_) {
+      setenv("JAVA_HOME", old_java_home_.c_str(), 1);
+    } else {
+      unsetenv("JAVA_HOME");
+    }
+  }
+  // Opens folder/name.java (its other page files made empty) with the
+  // tools of ini_paths, compiles it and fails the test if the build fails.
+  void OpenAndCompile(const std::string& folder, const std::string& name,
+                      const std::string& source, const std::string& ini_paths) {
+    std::filesystem::create_directories(folder);
+    WriteFile(folder + name + ".java", source);
+    for (const char* ext : {".err", ".html", ".log"}) WriteFile(folder + name + ext, "");
+    WriteFile(IniPath(), "[Paths]\nViewer=" + kViewer + "\n" + ini_paths);
+    Create();
+    form->FormShow({folder + name + ".java"});
+    ASSERT_TRUE(dialogs.AllAnswered());
+    form->MenuClick("Compile2");
+    ASSERT_TRUE(form->Project().Compiled()) << PageOf(PageId::kErrors).Text();
+  }
+  // Generates the page and runs it; the record once the applet started.
+  std::string GenerateAndRun(const std::string& record) {
+    form->PageControlChange(PageId::kHtml);
+    dialogs.ExpectForm<toolchain::GenerateHtmlRequest>(toolchain::GenerateHtmlResult{});
+    form->MenuClick("GenerateHTMLCode1");
+    form->MenuClick("Run1");
+    EXPECT_TRUE(dialogs.AllAnswered()) << "a good build runs without a question";
+    WaitUntil([&] { return ReadFile(record).find("start") != std::string::npos; });
+    return ReadFile(record);
+  }
+
+  VirtualDisplay display_;
+  std::string old_display_;
+  std::string old_java_home_;
+  bool had_java_home_ = false;
+};
 
 TEST_F(EditorRunTest, CompileGenerateAndRunShowTheAppletInTheBundledViewer) {
-  VirtualDisplay display;
-  ASSERT_FALSE(display.Variable().empty()) << "Xvfb did not start";
-  const std::string old_display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
-  setenv("DISPLAY", display.Display().c_str(), 1);
-
   const std::string folder = dir / "my applets/";
   std::filesystem::create_directories(folder);
   const std::string record = folder + "record.txt";
@@ -76,11 +153,94 @@ TEST_F(EditorRunTest, CompileGenerateAndRunShowTheAppletInTheBundledViewer) {
   EXPECT_EQ(std::filesystem::current_path().string(), cwd);
   EXPECT_NE(ReadFile(folder + "Hello.html").find("<APPLET CODE=\"Hello.class\""),
             std::string::npos);
-  if (old_display.empty()) {
-    unsetenv("DISPLAY");
-  } else {
-    setenv("DISPLAY", old_display.c_str(), 1);
+}
+
+TEST_F(EditorRunTest, CompileAndRunFindTheClassPathAndTheProjectsOwnSecondSource) {
+  // A helper class on the chosen class path; a second source of the
+  // project's own in a folder shared with another project, so only the
+  // project's folder on the class path finds it.
+  const std::string lib = dir / "lib/";
+  std::filesystem::create_directories(lib);
+  WriteFile(lib + "Matrix3D.java", "public class Matrix3D { public int size() { return 3; } }\n");
+  ASSERT_EQ(std::system(("/usr/bin/javac -d '" + lib + "' '" + lib + "Matrix3D.java'").c_str()), 0);
+  std::filesystem::remove(lib + "Matrix3D.java");
+  const std::string app = dir / "app/";
+  std::filesystem::create_directories(app);
+  WriteFile(app + "Atom.java", "class Atom { int n = 2; }\n");
+  WriteFile(app + "Other.jps", "");
+  const std::string record = app + "record.txt";
+  OpenAndCompile(app, "Molecule",
+                 NotingApplet("Molecule", record,
+                              "\"sizes \" + new Matrix3D().size() + \" \" + new Atom().n"),
+                 "Compiler=/usr/bin/javac\nClasses=" + lib + "\n");
+  EXPECT_EQ(GenerateAndRun(record), "runtime 17\nsizes 3 2\nstart\n");
+}
+
+TEST_F(EditorRunTest, CompilerAndViewerRunOneKitWhateverJavaHomeSays) {
+  const std::string jdk25 = "/usr/lib/jvm/temurin-25-jdk-amd64";
+  if (!std::filesystem::exists(jdk25 + "/bin/javac")) GTEST_SKIP() << "no JDK 25 here";
+  const std::string jdk17 =
+      std::filesystem::canonical("/usr/bin/javac").parent_path().parent_path().string();
+  struct Case {
+    const char* name;
+    std::string compiler;
+    std::string java_home;  // "" for none
+    const char* runtime;
+  };
+  const Case cases[] = {
+      {"25's compiler runs on 25's java", jdk25 + "/bin/javac", "", "runtime 25"},
+      {"25's compiler for JAVA_HOME 17", jdk25 + "/bin/javac", jdk17, "runtime 17"},
+      {"17's compiler for JAVA_HOME 25", "/usr/bin/javac", jdk25, "runtime 25"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.java_home.empty()) {
+      unsetenv("JAVA_HOME");
+    } else {
+      setenv("JAVA_HOME", c.java_home.c_str(), 1);
+    }
+    const std::string folder = dir / ("kit" + std::to_string(i++) + "/");
+    const std::string record = folder + "record.txt";
+    OpenAndCompile(folder, "Kit", NotingApplet("Kit", record, "\"ok\""),
+                   "Compiler=" + c.compiler + "\n");
+    EXPECT_EQ(GenerateAndRun(record), std::string(c.runtime) + "\nok\nstart\n");
   }
+}
+
+TEST_F(EditorRunTest, AJarMadeByJarMakerRunsAsThePagesArchiveAlone) {
+  const std::string app = dir / "app/";
+  std::filesystem::create_directories(app);
+  WriteFile(app + "Part.java", "class Part { String name() { return \"part\"; } }\n");
+  const std::string record = dir / "record.txt";
+  OpenAndCompile(app, "Packed", NotingApplet("Packed", record, "new Part().name()"),
+                 "Compiler=/usr/bin/javac\n");
+
+  // The Jar Maker's own session, with the classes the compile wrote.
+  const std::string site = dir / "site/";
+  std::filesystem::create_directories(site);
+  toolchain::JarMakerSession session(dialogs, "/usr/bin/javac",
+                                     app.substr(0, app.size() - 1),
+                                     toolchain::StartDetachedProgram);
+  dialogs.ExpectOpen(app + "Packed.class").ExpectOpen(app + "Part.class");
+  session.AddButtonClick();
+  session.AddButtonClick();
+  dialogs.ExpectInput(site + "packed");
+  session.MakeJarButtonClick();
+  ASSERT_TRUE(WaitUntil([&] {
+    // Complete once the closing directory names the last entry again.
+    const std::string jar = ReadFile(site + "packed.jar");
+    const size_t first = jar.find("Part.class");
+    return first != std::string::npos && jar.find("Part.class", first + 1) != std::string::npos;
+  }));
+
+  // A page beside the jar alone, no class file in sight.
+  WriteFile(site + "page.html",
+            "<APPLET CODE=\"Packed.class\" ARCHIVE=\"packed.jar\" WIDTH=100 HEIGHT=50></APPLET>\n");
+  ASSERT_TRUE(toolchain::StartDetachedProgram({{kViewer, "page.html"}, site, {}}));
+  EXPECT_TRUE(WaitUntil([&] { return ReadFile(record).find("start") != std::string::npos; }))
+      << ReadFile(record);
+  EXPECT_EQ(ReadFile(record), "runtime 17\npart\nstart\n");
 }
 
 }  // namespace
