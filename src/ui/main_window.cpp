@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -85,18 +84,6 @@ QLabel* SunkenLabel() {
 }
 
 }  // namespace
-
-void QtPlatform::ProcessMessages() {
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-void QtPlatform::ShowBusy(bool busy) {
-  if (busy) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  } else {
-    QApplication::restoreOverrideCursor();
-  }
-}
 
 MainWindow::MainWindow(std::vector<std::string> args, std::optional<std::string> executable_path,
                        PortOverrides overrides, QWidget* parent)

@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/platform.hpp"
 #include "common/view_sink.hpp"
 #include "shell/main_form.hpp"
+#include "ui/qt_platform.hpp"
 #include "ui/view_router.hpp"
 
 class QAction;
@@ -30,14 +30,6 @@ class ToolStrip;
 class BackupTimer;
 class WindowSnapping;
 class CalculatorWindow;
-
-// The POSIX platform with the window's message pump, so long steps repaint.
-class QtPlatform final : public bramble::PosixPlatform {
- public:
-  using PosixPlatform::PosixPlatform;
-  void ProcessMessages() override;
-  void ShowBusy(bool busy) override;
-};
 
 // What answers the logic's boxes and forms instead of the Qt ones (a test's
 // scripted answers); nullptr keeps the Qt one.
