@@ -26,6 +26,7 @@ class HintScope {
 CommandRows Runner::Commands() { return {Row("Run1", this, &Runner::Run1Click)}; }
 
 void Runner::Run1Click() {
+  console_.Clear();
   if (!form_.Compiled()) compiler_.Compile2Click();
   if (form_.Page(PageId::kErrors).LineCount() > 0 && !form_.Boxes().Warning(kStillErrorsWarning)) {
     return;
@@ -52,7 +53,7 @@ void Runner::StartViewer(const std::string& html_file) {
   const std::string& viewer = tools_.ViewerPath();
   const std::string full_html = ExpandFileName(html_file, form_.Host().CurrentFolder());
   if (!IsAppletViewer(viewer)) {
-    start_({{viewer, full_html}, "", {}});
+    console_.Start({{viewer, full_html}, "", {}});
     return;
   }
   const std::string folder = ExtractFilePath(full_html);
@@ -60,7 +61,7 @@ void Runner::StartViewer(const std::string& html_file) {
     throw BrambleError("Cannot change to the folder " + folder);
   }
   // A viewer that cannot be started has no message of its own.
-  start_({{viewer, ExtractFileName(full_html)}, folder, {}});
+  console_.Start({{viewer, ExtractFileName(full_html)}, folder, {}});
 }
 
 }  // namespace bramble::toolchain
