@@ -24,6 +24,9 @@
 
 namespace bramble::toolchain {
 
+// The pane's caption, so nobody takes it for the Error Messages page.
+inline constexpr const char* kConsoleCaption = "Console";
+
 namespace view {
 // The console's text changed; ConsoleText::CatchUp says what is new.
 inline constexpr ViewPart kConsole{"toolchain.console"};

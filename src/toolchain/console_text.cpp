@@ -123,11 +123,25 @@ void ConsoleText::Clear() {
   last_writer_ = 0;
 }
 
-ConsoleCatchUp ConsoleText::CatchUp(ConsoleMark shown) const {
+ConsoleCatchUp ConsoleText::CatchUp(ConsoleMark shown, size_t at_most) const {
+  ConsoleCatchUp change{false, {}, text_, Mark()};
   if (shown.dropped == dropped_ && shown.appended >= dropped_ && shown.appended <= appended_) {
-    return {false, {}, std::string_view(text_).substr(shown.appended - dropped_), Mark()};
+    change.text.remove_prefix(shown.appended - dropped_);
+  } else {
+    change.afresh = true;
+    if (trimmed_) change.note = kDroppedNote;
   }
-  return {true, trimmed_ ? kDroppedNote : std::string_view(), text_, Mark()};
+  if (change.text.size() <= at_most) return change;
+  // npos + 1 is 0: no line break in the part.
+  size_t part = change.text.substr(0, at_most).rfind('\n') + 1;
+  if (part == 0) {
+    part = at_most;
+    while (part > 0 && Continues(static_cast<unsigned char>(change.text[part]))) --part;
+  }
+  change.mark.appended -= change.text.size() - part;
+  change.text = change.text.substr(0, part);
+  change.more = true;
+  return change;
 }
 
 }  // namespace bramble::toolchain

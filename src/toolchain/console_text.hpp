@@ -50,7 +50,8 @@ struct ConsoleCatchUp {
   bool afresh = false;
   std::string_view note;
   std::string_view text;
-  ConsoleMark mark;  // where the view is after it
+  ConsoleMark mark;   // where the view is after it
+  bool more = false;  // text is only the first part: catch up again for the rest
 };
 
 class ConsoleText {
@@ -75,7 +76,9 @@ class ConsoleText {
   // Whether the front of the output since the last Clear was dropped.
   bool Trimmed() const { return trimmed_; }
   ConsoleMark Mark() const { return {dropped_, appended_}; }
-  ConsoleCatchUp CatchUp(ConsoleMark shown) const;
+  // At most at_most bytes of text, ending after a line break where the
+  // part holds one, else at a character's start.
+  ConsoleCatchUp CatchUp(ConsoleMark shown, size_t at_most = SIZE_MAX) const;
 
  private:
   void Trim();

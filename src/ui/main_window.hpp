@@ -30,6 +30,8 @@ class ToolStrip;
 class BackupTimer;
 class WindowSnapping;
 class CalculatorWindow;
+class ConsolePane;
+class QSplitter;
 
 // What answers the logic's boxes and forms instead of the Qt ones (a test's
 // scripted answers); nullptr keeps the Qt one.
@@ -70,6 +72,9 @@ class MainWindow : public QMainWindow, public bramble::ViewSink {
   QWidget* SmartRefPanel() const { return smart_ref_panel_; }
   QLabel* SmartRefText() const { return smart_ref_text_; }
   QLabel* KeywordPanel() const { return keyword_panel_; }
+  ConsolePane* Console() const { return console_; }
+  // The pages above, the console below.
+  QSplitter* PageSplitter() const { return page_splitter_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -113,6 +118,8 @@ class MainWindow : public QMainWindow, public bramble::ViewSink {
   QWidget* separator_ = nullptr;
   QLabel* smart_ref_text_ = nullptr;
   QLabel* keyword_panel_ = nullptr;
+  ConsolePane* console_ = nullptr;
+  QSplitter* page_splitter_ = nullptr;
   ToolStrip* toolbar_ = nullptr;
   std::array<QLabel*, bramble::kStatusPanelCount> status_{};
   QMenu* popup_ = nullptr;

@@ -325,6 +325,24 @@ TEST(ConsoleTextTest, AViewCatchesUpByAppendingOrAfreshAfterAClearOrATrim) {
   EXPECT_EQ(change.text, "last\n");
 }
 
+TEST(ConsoleTextTest, AViewTakingPartsGetsThemAtLineEndsElseAtCharacters) {
+  ConsoleText text;
+  text.Append(1, "one\ntwo\nthree \xC3\xA9\xC3\xA9\n");
+  toolchain::ConsoleMark shown;
+  std::vector<std::string> parts;
+  for (int i = 0; i < 10; ++i) {
+    const toolchain::ConsoleCatchUp change = text.CatchUp(shown, 9);
+    shown = change.mark;
+    parts.emplace_back(change.text);
+    if (!change.more) break;
+  }
+  // "two\n" fits after "one\n"; nine bytes more would end inside the
+  // second character.
+  EXPECT_EQ(parts,
+            (std::vector<std::string>{"one\ntwo\n", "three \xC3\xA9", "\xC3\xA9\n"}));
+  EXPECT_EQ(shown, text.Mark());
+}
+
 TEST(ConsoleTextTest, ALineLongerThanWhatIsKeptIsCutAtACharacter) {
   ConsoleText text;
   // One line of two-byte characters, never ending.
