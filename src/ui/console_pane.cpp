@@ -3,6 +3,8 @@
 #include <Qsci/qsciscintilla.h>
 #include <Qsci/qsciscintillabase.h>
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -29,13 +31,30 @@ long TextLines(QsciScintilla& view) {
   return empty_last && lines > 1 ? lines - 1 : lines;
 }
 
+// The pane's view keeps the window's menu keys working, as a page does,
+// except copying and selecting all, which act on the pane while it has the
+// focus: what a person selected there is what Ctrl+C copies.
+class ConsoleView : public QsciScintilla {
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
+        key->accept();
+        return true;
+      }
+    }
+    return QsciScintilla::event(event);
+  }
+};
+
 }  // namespace
 
 ConsolePane::ConsolePane(const bramble::toolchain::ConsoleText& text, QWidget* parent)
     : QWidget(parent), text_(text) {
   caption_ = new QLabel(QString::fromLatin1(bramble::toolchain::kConsoleCaption));
   caption_->setContentsMargins(4, 1, 4, 1);
-  view_ = new QsciScintilla;
+  view_ = new ConsoleView;
   view_->setObjectName(QStringLiteral("ConsoleView"));
   QsciScintilla& view = *view_;
   // The console's text is UTF-8 with LF breaks (the console decided each

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <string>
 
+#include "editor/navigator.hpp"
 #include "toolchain/console.hpp"
 #include "ui/console_pane.hpp"
 #include "window_fixture.hpp"
@@ -89,7 +92,19 @@ TEST_F(ConsoleWindowTest, AReadOnlyPaneWithItsCaptionUnderThePages) {
   Pane()->View()->setFocus();
   QTest::keyClicks(Pane()->View(), "typed");
   QTest::keyClick(Pane()->View(), Qt::Key_Return);
+  QTest::keyClick(Pane()->View(), Qt::Key_Delete);
   EXPECT_EQ(Shown(), ExpectedOutput(1));
+  // Copying takes the pane's own selection.
+  QTest::keyClick(Pane()->View(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(Pane()->View(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), ExpectedOutput(1));
+  // The menus' other keys still reach the window from the pane: Ctrl+L is
+  // no line cut here, F9 runs again.
+  dialogs.ExpectForm<editor::GotoLineRequest>(std::nullopt);
+  QTest::keyClick(Pane()->View(), Qt::Key_L, Qt::ControlModifier);
+  EXPECT_TRUE(dialogs.AllAnswered());
+  QTest::keyClick(Pane()->View(), Qt::Key_F9);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Shown() == ExpectedOutput(2); }, 5000)) << Shown();
 }
 
 TEST_F(ConsoleWindowTest, APersonReadingFurtherUpStaysThereWhileOutputArrives) {
