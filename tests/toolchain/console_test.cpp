@@ -140,11 +140,12 @@ TEST_F(ConsoleTest, AProgramStillPrintingAfterAClearGoesOnShowing) {
 TEST_F(ConsoleTest, TwoProgramsContinuingLinesStartLinesOfTheirOwn) {
   Create();
   const std::string go = dir / "go";
-  ASSERT_TRUE(StartShell("printf 'first '; while [ ! -e '" + go +
-                         "' ]; do sleep 0.01; done; "
+  ASSERT_TRUE(StartShell("printf 'first '; while [ ! -e '" + go + "' ]; do sleep 0.01; done; " +
                          "echo 'first again'"));
   ASSERT_TRUE(PumpUntil([&] { return Shown() == "first "; })) << Shown();
-  ASSERT_TRUE(StartShell("printf 'second'; touch '" + go + "'"));
+  ASSERT_TRUE(StartShell("printf 'second'"));
+  ASSERT_TRUE(PumpUntil([&] { return Shown() == "first \nsecond"; })) << Shown();
+  WriteFile(go, "");
   ASSERT_TRUE(PumpUntilAllEnded());
   EXPECT_EQ(Shown(), "first \nsecond\nfirst again\n");
 }
@@ -338,8 +339,7 @@ TEST(ConsoleTextTest, AViewTakingPartsGetsThemAtLineEndsElseAtCharacters) {
   }
   // "two\n" fits after "one\n"; nine bytes more would end inside the
   // second character.
-  EXPECT_EQ(parts,
-            (std::vector<std::string>{"one\ntwo\n", "three \xC3\xA9", "\xC3\xA9\n"}));
+  EXPECT_EQ(parts, (std::vector<std::string>{"one\ntwo\n", "three \xC3\xA9", "\xC3\xA9\n"}));
   EXPECT_EQ(shown, text.Mark());
 }
 
