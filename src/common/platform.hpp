@@ -2,8 +2,11 @@
 // What the logic needs from the operating system. The POSIX implementation
 // is real; the window program adds a message pump.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bramble {
 
@@ -29,6 +32,19 @@ class Platform {
   virtual void ProcessMessages() {}
   // The busy cursor while a step keeps the window waiting (a compile).
   virtual void ShowBusy(bool busy) {}
+
+  // A watch on a descriptor; 0 is none.
+  using WatchId = uint64_t;
+  // Calls on_readable from the program's own event loop (never from another
+  // thread) whenever fd has something to read, its other end was closed or
+  // it failed, until StopWatching(id). The caller keeps fd open meanwhile,
+  // and on_readable should read what is there: a watch that is not read
+  // from is called again at once. This is how the logic follows a child's
+  // output without a thread of its own.
+  virtual WatchId WatchReadable(int fd, std::function<void()> on_readable) = 0;
+  // Ends the watch (also from inside its own call); an id that is no watch
+  // any more is ignored.
+  virtual void StopWatching(WatchId id) = 0;
 };
 
 class PosixPlatform : public Platform {
@@ -43,9 +59,28 @@ class PosixPlatform : public Platform {
   std::optional<std::string> ConfigFolder() const override;
   std::optional<std::string> CreateUniqueProbeFile(const std::string& folder) override;
   int64_t TickMilliseconds() const override;
+  // Runs the calls of the watched descriptors that are readable now.
+  void ProcessMessages() override;
+  WatchId WatchReadable(int fd, std::function<void()> on_readable) override;
+  void StopWatching(WatchId id) override;
+
+  // Waits up to timeout_ms (0: not at all, negative: for ever) until a
+  // watched descriptor is readable, then runs the calls of all that are.
+  // False when none was, or nothing is watched. A headless run turns its
+  // loop with this.
+  bool RunReadyWatches(int timeout_ms);
 
  private:
+  struct Watch {
+    WatchId id;
+    int fd;
+    // Shared, so that a call that ends its own watch runs to its end.
+    std::shared_ptr<std::function<void()>> on_readable;
+  };
+
   std::optional<std::string> executable_path_;
+  std::vector<Watch> watches_;
+  WatchId last_watch_ = 0;
 };
 
 }  // namespace bramble

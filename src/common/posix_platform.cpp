@@ -1,6 +1,8 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -63,6 +65,47 @@ std::optional<std::string> PosixPlatform::CreateUniqueProbeFile(const std::strin
 int64_t PosixPlatform::TickMilliseconds() const {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void PosixPlatform::ProcessMessages() { RunReadyWatches(0); }
+
+Platform::WatchId PosixPlatform::WatchReadable(int fd, std::function<void()> on_readable) {
+  watches_.push_back(
+      {++last_watch_, fd, std::make_shared<std::function<void()>>(std::move(on_readable))});
+  return last_watch_;
+}
+
+void PosixPlatform::StopWatching(WatchId id) {
+  std::erase_if(watches_, [id](const Watch& watch) { return watch.id == id; });
+}
+
+bool PosixPlatform::RunReadyWatches(int timeout_ms) {
+  if (watches_.empty()) return false;
+  // The calls may start and end watches, so the ones polled are a copy,
+  // and each is called only while it is still watched.
+  const std::vector<Watch> polled = watches_;
+  std::vector<pollfd> fds;
+  fds.reserve(polled.size());
+  for (const Watch& watch : polled) fds.push_back({watch.fd, POLLIN, 0});
+  int ready;
+  do {
+    ready = ::poll(fds.data(), fds.size(), timeout_ms);
+  } while (ready < 0 && errno == EINTR);
+  if (ready <= 0) return false;
+  bool called = false;
+  for (size_t i = 0; i < polled.size(); ++i) {
+    // A closed descriptor (POLLNVAL) is the watcher's mistake; calling it
+    // would only repeat the mistake at every turn.
+    if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+    const WatchId id = polled[i].id;
+    if (std::none_of(watches_.begin(), watches_.end(),
+                     [id](const Watch& watch) { return watch.id == id; })) {
+      continue;
+    }
+    (*polled[i].on_readable)();
+    called = true;
+  }
+  return called;
 }
 
 }  // namespace bramble

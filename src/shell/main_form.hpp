@@ -37,6 +37,7 @@
 #include "search/find_replace.hpp"
 #include "shell/window_options.hpp"
 #include "toolchain/compiler.hpp"
+#include "toolchain/console.hpp"
 #include "toolchain/html_page.hpp"
 #include "toolchain/jar_maker.hpp"
 #include "toolchain/process_start.hpp"
@@ -141,6 +142,8 @@ class TMainForm : private FormServices {
   backup::TimedBackup& Backup() { return backup_; }
   const transfer::PageTransfer& Transfer() const { return transfer_; }
   const toolchain::Compiler& Compiler() const { return compiler_; }
+  toolchain::Console& Console() { return console_; }
+  const toolchain::Console& Console() const { return console_; }
   tools::CalculatorTool& Calculator() { return calculator_; }
   const tools::CalculatorTool& Calculator() const { return calculator_; }
 
@@ -211,7 +214,8 @@ class TMainForm : private FormServices {
   desktop::JavaAssociation java_association_{*this};
   toolchain::ToolPaths tool_paths_{*this};
   toolchain::Compiler compiler_{*this, tool_paths_};
-  toolchain::Runner runner_{*this, tool_paths_, compiler_, toolchain::StartDetachedProgram};
+  toolchain::Console console_{*this};
+  toolchain::Runner runner_{*this, tool_paths_, compiler_, console_};
   toolchain::HtmlPage html_page_{*this};
   toolchain::JarMaker jar_maker_{
       *this, [this] { return tool_paths_.CompilerPath(); }, toolchain::StartDetachedProgram};

@@ -26,28 +26,6 @@ namespace {
 // the runner never holds more of it in memory.
 constexpr std::size_t kChunkSize = 4096;
 
-struct Pipe {
-  UniqueFd read_end;
-  UniqueFd write_end;
-};
-
-// Both ends are close-on-exec, so no other child of the editor inherits them,
-// and both are numbered above the standard streams: an editor started with a
-// closed standard stream would otherwise get an end as fd 0, 1 or 2, and the
-// child's dup2 onto those numbers could overwrite an end it still had to copy.
-std::optional<Pipe> MakePipe() {
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
-  Pipe pipe{UniqueFd(fds[0]), UniqueFd(fds[1])};
-  for (UniqueFd* end : {&pipe.read_end, &pipe.write_end}) {
-    if (end->Get() > STDERR_FILENO) continue;
-    UniqueFd moved(::fcntl(end->Get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
-    if (!moved.Valid()) return std::nullopt;
-    *end = std::move(moved);
-  }
-  return pipe;
-}
-
 // Starts the child with the given standard streams; nullopt when the system
 // refuses (no such program, no permission, not an executable, no resources).
 // glibc's posix_spawn reports a failed exec as its result, so a missing

@@ -1,6 +1,11 @@
 #pragma once
 // Programs the editor starts and does not wait for: the applet viewer and
 // the jar tool.
+#include <sys/types.h>
+
+#include <optional>
+
+#include "common/unique_fd.hpp"
 #include "toolchain/program_launch.hpp"
 
 namespace bramble::toolchain {
@@ -14,5 +19,42 @@ namespace bramble::toolchain {
 // watcher reaps it when it ends, so no finished child stays behind as a
 // zombie.
 bool StartDetachedProgram(const ProgramLaunch& launch);
+
+// A program started with its output on a pipe the editor reads.
+struct StartedProgram {
+  pid_t pid = -1;
+  // The read end of the one pipe the child's standard output and standard
+  // error both write to, so what it prints arrives in the order it was
+  // printed. Non-blocking and close-on-exec. The child's standard input is
+  // /dev/null for now.
+  UniqueFd output;
+  // Readable once the child has ended, so the event loop knows when to
+  // reap it (ReapIfEnded). Not valid where the system has no such
+  // descriptor: a watcher then reaps the child as for a detached start, and
+  // how it ended stays unknown.
+  UniqueFd ended;
+};
+
+// Starts launch as StartDetachedProgram does (no shell, own process group,
+// folder, environment, default signals, no other descriptor of the
+// editor's) but with its output on a pipe; nullopt when it could not be
+// started. The caller reaps the child once `ended` is readable, or hands it
+// to ReapWhenDone when it stops watching before that.
+std::optional<StartedProgram> StartProgramWithOutput(const ProgramLaunch& launch);
+
+// How a child ended: its exit code when it called exit, the signal that
+// ended it otherwise; neither when that cannot be known (it was reaped
+// elsewhere).
+struct ProgramExit {
+  std::optional<int> code;
+  int signal = 0;
+  friend bool operator==(const ProgramExit&, const ProgramExit&) = default;
+};
+
+// Reaps pid if it has ended; nullopt while it still runs.
+std::optional<ProgramExit> ReapIfEnded(pid_t pid);
+
+// Reaps pid whenever it ends, without anyone waiting for it.
+void ReapWhenDone(pid_t pid);
 
 }  // namespace bramble::toolchain

@@ -26,6 +26,7 @@ class HintScope {
 CommandRows Runner::Commands() { return {Row("Run1", this, &Runner::Run1Click)}; }
 
 void Runner::Run1Click() {
+  console_.Clear();
   if (!form_.Compiled()) compiler_.Compile2Click();
   // A good build's report holds the compiler's warnings; asking about it on
   // every Run would teach a person to click the question away, also when
@@ -54,7 +55,7 @@ void Runner::StartViewer(const std::string& html_file) {
     throw BrambleError("Cannot change to the folder " + folder);
   }
   // A viewer that cannot be started has no message of its own.
-  start_(ViewerLaunch({viewer, full_html, tools_.CompilerPath(), tools_.ClassPath()}));
+  console_.Start(ViewerLaunch({viewer, full_html, tools_.CompilerPath(), tools_.ClassPath()}));
 }
 
 }  // namespace bramble::toolchain

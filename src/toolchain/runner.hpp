@@ -4,7 +4,7 @@
 #include "common/commands.hpp"
 #include "common/form_services.hpp"
 #include "toolchain/compiler.hpp"
-#include "toolchain/jar_maker.hpp"
+#include "toolchain/console.hpp"
 #include "toolchain/tool_paths.hpp"
 
 namespace bramble::toolchain {
@@ -16,8 +16,9 @@ inline constexpr const char* kNoHtmlStop = "You have to generate HTML code befor
 
 class Runner {
  public:
-  Runner(FormServices& form, const ToolPaths& tools, Compiler& compiler, StartProgram start)
-      : form_(form), tools_(tools), compiler_(compiler), start_(std::move(start)) {}
+  // The viewer is started through console, which shows what it prints.
+  Runner(FormServices& form, const ToolPaths& tools, Compiler& compiler, Console& console)
+      : form_(form), tools_(tools), compiler_(compiler), console_(console) {}
 
   CommandRows Commands();
 
@@ -29,7 +30,7 @@ class Runner {
   FormServices& form_;
   const ToolPaths& tools_;
   Compiler& compiler_;
-  StartProgram start_;
+  Console& console_;
 };
 
 }  // namespace bramble::toolchain

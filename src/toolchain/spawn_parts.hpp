@@ -1,15 +1,19 @@
 #pragma once
 // What every child the editor starts shares: its argument vector as the
-// system takes it, and a clean signal state.
+// system takes it, the pipes of its streams, and a clean signal state.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <unistd.h>
 
 #include <algorithm>
-
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "common/unique_fd.hpp"
 
 extern char** environ;
 
@@ -50,6 +54,28 @@ class ChildEnvironment {
   std::vector<std::string> entries_;
   std::vector<char*> envp_;
 };
+
+struct Pipe {
+  UniqueFd read_end;
+  UniqueFd write_end;
+};
+
+// Both ends are close-on-exec, so no other child of the editor inherits them,
+// and both are numbered above the standard streams: an editor started with a
+// closed standard stream would otherwise get an end as fd 0, 1 or 2, and the
+// child's dup2 onto those numbers could overwrite an end it still had to copy.
+inline std::optional<Pipe> MakePipe() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
+  Pipe pipe{UniqueFd(fds[0]), UniqueFd(fds[1])};
+  for (UniqueFd* end : {&pipe.read_end, &pipe.write_end}) {
+    if (end->Get() > STDERR_FILENO) continue;
+    UniqueFd moved(::fcntl(end->Get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+    if (!moved.Valid()) return std::nullopt;
+    *end = std::move(moved);
+  }
+  return pipe;
+}
 
 // Signal state survives exec: a child should start with no signal blocked or
 // ignored, whatever the editor's thread has set, so that for example a closed

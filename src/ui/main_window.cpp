@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -26,6 +25,7 @@
 
 #include "ui/backup_timer.hpp"
 #include "ui/calculator_window.hpp"
+#include "ui/console_pane.hpp"
 #include "ui/file_names.hpp"
 #include "ui/forms/qt_forms.hpp"
 #include "ui/forms/search_dialog.hpp"
@@ -86,18 +86,6 @@ QLabel* SunkenLabel() {
 
 }  // namespace
 
-void QtPlatform::ProcessMessages() {
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-void QtPlatform::ShowBusy(bool busy) {
-  if (busy) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  } else {
-    QApplication::restoreOverrideCursor();
-  }
-}
-
 MainWindow::MainWindow(std::vector<std::string> args, std::optional<std::string> executable_path,
                        PortOverrides overrides, QWidget* parent)
     : QMainWindow(parent), args_(std::move(args)), platform_(std::move(executable_path)) {
@@ -111,6 +99,10 @@ MainWindow::MainWindow(std::vector<std::string> args, std::optional<std::string>
   for (int i = 0; i < bramble::kTextPageCount; ++i) pages[i] = pages_[i];
   form_ = std::make_unique<bramble::TMainForm>(pages, *dialogs_, *forms_, platform_);
   form_->SetViewSink(this);
+  // What a started program prints reaches the console through the
+  // platform's watches, which run through the dispatcher like any event.
+  platform_.SetEventRunner([this](const std::function<void()>& call) { Run(call); });
+  console_ = new ConsolePane(form_->Console().Text());
   backup_timer_ = std::make_unique<BackupTimer>(
       this, *form_, [this](const std::function<void()>& handler) { Run(handler); });
   snapping_ = std::make_unique<WindowSnapping>(
@@ -129,10 +121,19 @@ MainWindow::MainWindow(std::vector<std::string> args, std::optional<std::string>
   bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
   column->addWidget(bevel);
   column->addWidget(toolbar_);
-  column->addWidget(tabs_, 1);
+  page_splitter_ = new QSplitter(Qt::Vertical);
+  page_splitter_->addWidget(tabs_);
+  page_splitter_->addWidget(console_);
+  // A larger window gives its room to the pages; the console keeps its
+  // height until the person drags it, and may be dragged shut.
+  page_splitter_->setStretchFactor(0, 1);
+  page_splitter_->setStretchFactor(1, 0);
+  page_splitter_->setCollapsible(0, false);
+  column->addWidget(page_splitter_, 1);
   setCentralWidget(central);
 
   resize(kInitialSize);
+  page_splitter_->setSizes({kInitialSize.height(), console_->InitialHeight()});
   setMinimumSize(kMinimumSize);
   if (const QScreen* screen = this->screen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -145,6 +146,7 @@ MainWindow::~MainWindow() {
   DestroyFormOnce();
   // Tearing the widgets down must not reach the form any more.
   QObject::disconnect(tabs_, nullptr, this, nullptr);
+  platform_.SetEventRunner(nullptr);
   for (ScintillaPage* page : pages_) {
     page->SetKeyHandler(nullptr);
     page->SetMouseHandler(nullptr);
@@ -373,6 +375,7 @@ void MainWindow::RouteViewParts() {
     calculator_->Render();
   });
 
+  router_.On(bramble::toolchain::view::kConsole, [this] { console_->Changed(); });
   router_.On(bramble::toolchain::view::kReportMarks, [this] {
     Page(PageId::kSource)->ShowReportMarks(form_->Compiler().ReportMarks());
   });

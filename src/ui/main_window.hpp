@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/platform.hpp"
 #include "common/view_sink.hpp"
 #include "shell/main_form.hpp"
+#include "ui/qt_platform.hpp"
 #include "ui/view_router.hpp"
 
 class QAction;
@@ -30,14 +30,8 @@ class ToolStrip;
 class BackupTimer;
 class WindowSnapping;
 class CalculatorWindow;
-
-// The POSIX platform with the window's message pump, so long steps repaint.
-class QtPlatform final : public bramble::PosixPlatform {
- public:
-  using PosixPlatform::PosixPlatform;
-  void ProcessMessages() override;
-  void ShowBusy(bool busy) override;
-};
+class ConsolePane;
+class QSplitter;
 
 // What answers the logic's boxes and forms instead of the Qt ones (a test's
 // scripted answers); nullptr keeps the Qt one.
@@ -78,6 +72,9 @@ class MainWindow : public QMainWindow, public bramble::ViewSink {
   QWidget* SmartRefPanel() const { return smart_ref_panel_; }
   QLabel* SmartRefText() const { return smart_ref_text_; }
   QLabel* KeywordPanel() const { return keyword_panel_; }
+  ConsolePane* Console() const { return console_; }
+  // The pages above, the console below.
+  QSplitter* PageSplitter() const { return page_splitter_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -121,6 +118,8 @@ class MainWindow : public QMainWindow, public bramble::ViewSink {
   QWidget* separator_ = nullptr;
   QLabel* smart_ref_text_ = nullptr;
   QLabel* keyword_panel_ = nullptr;
+  ConsolePane* console_ = nullptr;
+  QSplitter* page_splitter_ = nullptr;
   ToolStrip* toolbar_ = nullptr;
   std::array<QLabel*, bramble::kStatusPanelCount> status_{};
   QMenu* popup_ = nullptr;

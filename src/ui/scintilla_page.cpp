@@ -54,16 +54,6 @@ bool IsControlChord(const QKeyEvent& event) {
 
 long Bgr(bramble::Rgb color) { return color.red | (color.green << 8) | (color.blue << 16); }
 
-QFont PageFont(const QWidget& widget) {
-  const bool courier =
-      QFontDatabase::families().contains(QStringLiteral("Courier New"), Qt::CaseInsensitive);
-  QFont font = courier ? QFont(QStringLiteral("Courier New"))
-                       : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  // Scintilla sizes fonts in points; this is the same pixel height on any screen.
-  const int dpi = widget.logicalDpiY() > 0 ? widget.logicalDpiY() : 96;
-  font.setPointSizeF(kPagePixelHeight * 72.0 / dpi);
-  return font;
-}
 
 // Counts the nesting of edits and events; notifications wait until it is 0.
 class DepthGuard {
@@ -78,6 +68,17 @@ class DepthGuard {
 };
 
 }  // namespace
+
+QFont PageFont(const QWidget& widget) {
+  const bool courier =
+      QFontDatabase::families().contains(QStringLiteral("Courier New"), Qt::CaseInsensitive);
+  QFont font = courier ? QFont(QStringLiteral("Courier New"))
+                       : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  // Scintilla sizes fonts in points; this is the same pixel height on any screen.
+  const int dpi = widget.logicalDpiY() > 0 ? widget.logicalDpiY() : 96;
+  font.setPointSizeF(kPagePixelHeight * 72.0 / dpi);
+  return font;
+}
 
 ScintillaPage::ScintillaPage(bramble::PageBehaviour behaviour, QWidget* parent)
     : QsciScintilla(parent), behaviour_(behaviour) {

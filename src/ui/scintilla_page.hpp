@@ -18,6 +18,10 @@
 
 class QKeyEvent;
 
+// The pages' font: "Courier New" where installed, else the system's
+// fixed-width font, at the pages' pixel height on widget's screen.
+QFont PageFont(const QWidget& widget);
+
 class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   Q_OBJECT
 

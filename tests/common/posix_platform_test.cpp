@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -206,6 +207,65 @@ TEST(ConfigFolder, ComesFromXdgConfigHomeElseHome) {
         << "XDG_CONFIG_HOME=" << (c.xdg ? c.xdg : "(unset)")
         << " HOME=" << (c.home ? c.home : "(unset)");
   }
+}
+
+// A pipe whose ends close with it.
+struct TestPipe {
+  TestPipe() { EXPECT_EQ(::pipe(fds), 0); }
+  ~TestPipe() {
+    for (int fd : fds) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  void Write(const char* text) { EXPECT_GT(::write(fds[1], text, std::strlen(text)), 0); }
+  void CloseWriteEnd() {
+    ::close(fds[1]);
+    fds[1] = -1;
+  }
+  int fds[2] = {-1, -1};
+};
+
+TEST(WatchReadable, CallsWhileThereIsSomethingToReadUntilTheWatchEnds) {
+  PosixPlatform platform;
+  EXPECT_FALSE(platform.RunReadyWatches(0)) << "nothing watched";
+  TestPipe first, second;
+  std::string read_first, read_second;
+  Platform::WatchId first_watch = 0, second_watch = 0;
+  first_watch = platform.WatchReadable(first.fds[0], [&] {
+    char buffer[16];
+    const ssize_t count = ::read(first.fds[0], buffer, sizeof buffer);
+    if (count <= 0) {
+      platform.StopWatching(first_watch);  // its own watch, from inside its call
+      read_first += "|end";
+      return;
+    }
+    read_first.append(buffer, static_cast<size_t>(count));
+    if (read_first == "stop") platform.StopWatching(second_watch);
+  });
+  second_watch = platform.WatchReadable(second.fds[0], [&] {
+    char buffer[16];
+    const ssize_t count = ::read(second.fds[0], buffer, sizeof buffer);
+    if (count > 0) read_second.append(buffer, static_cast<size_t>(count));
+  });
+  EXPECT_FALSE(platform.RunReadyWatches(0));
+
+  second.Write("b");
+  EXPECT_TRUE(platform.RunReadyWatches(1000));
+  EXPECT_EQ(read_first, "");
+  EXPECT_EQ(read_second, "b");
+
+  // The first call ends the second watch before its turn comes.
+  first.Write("stop");
+  second.Write("c");
+  platform.ProcessMessages();
+  EXPECT_EQ(read_first, "stop");
+  EXPECT_EQ(read_second, "b");
+
+  first.CloseWriteEnd();
+  EXPECT_TRUE(platform.RunReadyWatches(1000));
+  EXPECT_EQ(read_first, "stop|end");
+  EXPECT_FALSE(platform.RunReadyWatches(0)) << "both watches ended";
+  platform.StopWatching(first_watch);  // no watch any more: nothing happens
 }
 
 }  // namespace

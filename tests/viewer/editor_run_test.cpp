@@ -23,6 +23,7 @@ using viewer_testing::WaitUntil;
 
 // An applet that writes its lifecycle to a file and, once started, ends the
 // viewer, whose ending stops and destroys it as closing its window would.
+// It also says something on its standard output, for the console.
 std::string RecordingApplet(const std::string& record) {
   return "import java.applet.Applet;\r\n"
          "import java.io.*;\r\n"
@@ -35,7 +36,10 @@ std::string RecordingApplet(const std::string& record) {
          "      out.write(call + \"\\n\");\r\n"
          "    } catch (IOException e) { throw new UncheckedIOException(e); }\r\n"
          "  }\r\n"
-         "  public void init() { note(\"init \" + getWidth() + \"x\" + getHeight()); }\r\n"
+         "  public void init() {\r\n"
+         "    note(\"init \" + getWidth() + \"x\" + getHeight());\r\n"
+         "    System.out.println(\"init said on the console\");\r\n"
+         "  }\r\n"
          "  public void start() {\r\n"
          "    note(\"start\");\r\n"
          "    new Thread(() -> System.exit(0)).start();\r\n"
@@ -150,6 +154,15 @@ TEST_F(EditorRunTest, CompileGenerateAndRunShowTheAppletInTheBundledViewer) {
   EXPECT_TRUE(WaitUntil([&] { return ReadFile(record).find("destroy") != std::string::npos; }))
       << ReadFile(record);
   EXPECT_EQ(ReadFile(record), "init 200x100\nstart\nstop\ndestroy\n");
+  // What the applet printed reached the console, read by the headless loop.
+  const auto& console = form->Console();
+  EXPECT_TRUE(WaitUntil([&] {
+    platform->ProcessMessages();
+    return !console.Programs().empty() && !console.Programs().back().printing;
+  }));
+  EXPECT_NE(console.Text().Text().find("init said on the console\n"), std::string::npos)
+      << console.Text().Text();
+  EXPECT_EQ(PageOf(PageId::kErrors).Text(), "");
   EXPECT_EQ(std::filesystem::current_path().string(), cwd);
   EXPECT_NE(ReadFile(folder + "Hello.html").find("<APPLET CODE=\"Hello.class\""),
             std::string::npos);

@@ -1,0 +1,63 @@
+#pragma once
+// The Console pane under the pages: the caption "Console" and a read-only
+// view of what the started programs print (toolchain::Console). It follows
+// the newest line unless the person has scrolled away from it, and renders
+// at most once every kRenderDelayMs, so a program flooding its output never
+// holds up typing.
+#include <QTimer>
+#include <QWidget>
+#include <string>
+
+#include "toolchain/console_text.hpp"
+
+class QLabel;
+class QsciScintilla;
+
+class ConsolePane : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kRenderDelayMs = 30;
+  // The most text one render takes in (Scintilla takes in a slice this
+  // large in a millisecond or two); the rest follows at the event loop's
+  // next turn.
+  static constexpr size_t kRenderBytes = size_t{256} << 10;
+  // The most text the view holds: the console's, its note and a render.
+  static constexpr size_t kLargestText = bramble::toolchain::ConsoleText::kTrimAboveBytes +
+                                         bramble::toolchain::ConsoleText::kDroppedNote.size() +
+                                         kRenderBytes;
+  // About this many lines show at first; a person may drag it larger.
+  static constexpr int kInitialLines = 6;
+
+  explicit ConsolePane(const bramble::toolchain::ConsoleText& text, QWidget* parent = nullptr);
+
+  // The console's text changed: it is shown within kRenderDelayMs, once
+  // however often it changed meanwhile.
+  void Changed();
+  // Shows the text as it is now.
+  void Render();
+
+  // The height that shows the caption and kInitialLines lines.
+  int InitialHeight() const;
+
+  QLabel* Caption() const { return caption_; }
+  QsciScintilla* View() const { return view_; }
+  // What the view shows, as its bytes.
+  std::string ShownText() const;
+  // Whether the last line is in view.
+  bool AtEnd() const;
+  // Whether the view shows all the console's text.
+  bool CaughtUp() const { return shown_ == text_.Mark(); }
+
+ private:
+  void MakeRoom(size_t added);
+  void Append(std::string_view text);
+  void ScrollToEnd();
+
+  const bramble::toolchain::ConsoleText& text_;
+  QLabel* caption_ = nullptr;
+  QsciScintilla* view_ = nullptr;
+  QTimer render_timer_;
+  bramble::toolchain::ConsoleMark shown_;
+  size_t room_ = 0;  // what the view's buffers were last made to hold
+};
