@@ -4,6 +4,7 @@
 // keyed by the item's component name.
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace bramble {
@@ -12,6 +13,15 @@ struct CommandRow {
   std::string_view item;         // component name of a menu item: "Save1"
   std::function<void(int)> run;  // the handler, given the row's argument
   int argument = 0;              // which entry: a recent file, a macro, a snippet
+  // Runs while a long step (a compile) keeps the window waiting; every
+  // other command waits for its end. Only a command that ends the step
+  // itself may run then.
+  bool while_busy = false;
+
+  CommandRow WhileBusy() && {
+    while_busy = true;
+    return std::move(*this);
+  }
 };
 using CommandRows = std::vector<CommandRow>;
 

@@ -32,6 +32,11 @@ class Platform {
   virtual void ProcessMessages() {}
   // The busy cursor while a step keeps the window waiting (a compile).
   virtual void ShowBusy(bool busy) {}
+  // While a step can be stopped (a compile), ProcessMessages also lets
+  // through the input that may stop it: the window's Stop command and its
+  // triggers. Every other input still waits, and the logic runs no other
+  // command meanwhile.
+  virtual void SetStoppable(bool stoppable) {}
 
   // A watch on a descriptor; 0 is none.
   using WatchId = uint64_t;

@@ -85,6 +85,7 @@ void TMainForm::MenuClick(std::string_view item_name) {
   const auto it = command_index_.find(item_name);
   if (it == command_index_.end() || !Available(menus_, item_name)) return;
   const CommandRow& row = commands_[it->second];
+  if (compiler_.Compiling() && !row.while_busy) return;
   Dispatch([&] { row.run(row.argument); });
 }
 

@@ -167,6 +167,9 @@ constexpr std::array kMenuTable = {
     MenuRow{"Compile1", "", "&Compile", "", "", kNone},
     MenuRow{"Compile2", "Compile1", "&Compile", "Ctrl+F9", "Compile the Java Applet", kNone},
     MenuRow{"Run1", "Compile1", "&Run", "F9", "Compile and run Java Applet", kNone},
+    // Enabled only while a compile runs, and then the one command that does.
+    MenuRow{"StopCompiling1", "Compile1", "&Stop Compiling", "Esc", "Stop the running compiler",
+            kMenuDisabled},
 
     MenuRow{"Tools1", "", "&Tools", "", "", kNone},
     MenuRow{"SourceSummary1", "Tools1", "&Source Summary...", "", "Get an overview of the code source", kNone},

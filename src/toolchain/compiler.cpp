@@ -22,25 +22,39 @@ constexpr int64_t kRepaintInterval = 20;
 
 // Sets the busy cursor for the life of a step, and the hint panel's text
 // when the step ends, however it ends.
+// Stop Compiling is available for the same life.
 class CompileScope {
  public:
   CompileScope(FormServices& form, bool& compiling) : form_(form), compiling_(compiling) {
     compiling_ = true;
     form_.SetStatusText(StatusPanel::kHint, kCompiling);
+    SetStopAvailable(true);
     form_.Host().ShowBusy(true);
+    form_.Host().SetStoppable(true);
     form_.Host().ProcessMessages();
   }
   ~CompileScope() {
+    form_.Host().SetStoppable(false);
     form_.Host().ShowBusy(false);
+    SetStopAvailable(false);
     form_.SetStatusText(StatusPanel::kHint, final_hint);
     compiling_ = false;
   }
   std::string final_hint;
 
  private:
+  void SetStopAvailable(bool available) {
+    form_.MenuState().Item(kStopCompilingItem).enabled = available;
+    form_.Notify(bramble::view::kMenus);
+  }
+
   FormServices& form_;
   bool& compiling_;
 };
+
+// How long a compiler may take to say its version before the compile goes
+// on without the note: a wrong program chosen as compiler may never answer.
+constexpr int kVersionQuestionMs = 5000;
 
 // Selects nothing at the start of the 1-based line (the end of the text for
 // a line beyond it) and shows it.
@@ -53,7 +67,14 @@ void PlaceSourceCaret(FormServices& form, int32_t line) {
 
 }  // namespace
 
-CommandRows Compiler::Commands() { return {Row("Compile2", this, &Compiler::Compile2Click)}; }
+CommandRows Compiler::Commands() {
+  return {Row("Compile2", this, &Compiler::Compile2Click),
+          Row(kStopCompilingItem, this, &Compiler::StopCompiling1Click).WhileBusy()};
+}
+
+void Compiler::StopCompiling1Click() {
+  if (compiling_) stop_requested_ = true;
+}
 
 std::string Compiler::SourceFile() const { return ChangeFileExt(form_.ProjectPath(), ".java"); }
 
@@ -80,29 +101,34 @@ std::vector<std::string> Compiler::CompilerCommand() {
   return CompilerArguments(command);
 }
 
-std::optional<int> Compiler::KitVersion(const std::string& tool, bool is_compiler) {
+std::optional<int> Compiler::KitVersion(const std::string& tool, bool is_compiler,
+                                        const RunControl* control) {
   auto it = kit_versions_.find(tool);
   if (it != kit_versions_.end()) return it->second;
-  const auto version = is_compiler ? CompilerMajorVersion(tool) : RuntimeMajorVersion(tool);
-  kit_versions_.emplace(tool, version);
+  RunControl asking = control ? *control : RunControl{};
+  const auto version = is_compiler ? CompilerMajorVersion(tool, asking, kVersionQuestionMs)
+                                   : RuntimeMajorVersion(tool, asking, kVersionQuestionMs);
+  // A question the person stopped is asked again next time.
+  if (!stop_requested_) kit_versions_.emplace(tool, version);
   return version;
 }
 
 // Asked once per compiler: a kit without the applet API cannot compile an
 // applet, and the status bar says so instead of leaving only the errors.
-std::string Compiler::CompilerNote() {
+std::string Compiler::CompilerNote(const RunControl& control) {
   const std::string& compiler = tools_.CompilerPath();
   auto it = compiler_notes_.find(compiler);
   if (it != compiler_notes_.end()) return it->second;
-  const std::optional<int> major = KitVersion(compiler, true);
+  const std::optional<int> major = KitVersion(compiler, true, &control);
   std::string note;
   if (major && *major >= kFirstKitWithoutApplets) note = NoAppletApiNote(*major);
-  compiler_notes_.emplace(compiler, note);
+  if (!stop_requested_) compiler_notes_.emplace(compiler, note);
   return note;
 }
 
 void Compiler::Compile2Click() {
   if (compiling_) return;
+  last_compile_stopped_ = false;
   CompileScope scope(form_, compiling_);
   if (form_.IsWriteProtected(form_.ProjectPath())) return;
 
@@ -110,17 +136,31 @@ void Compiler::Compile2Click() {
   form_.WriteProjectPage(PageId::kSource, source_file);
   form_.Host().ProcessMessages();
 
-  const std::string note = CompilerNote();
   Platform& host = form_.Host();
   int64_t last_repaint = host.TickMilliseconds();
+  stop_requested_ = false;
+  const RunControl control{[&] {
+                             const int64_t now = host.TickMilliseconds();
+                             if (now - last_repaint < kRepaintInterval) return;
+                             last_repaint = now;
+                             host.ProcessMessages();
+                           },
+                           [this] { return stop_requested_; }};
+  const std::string note = CompilerNote(control);
   const DosProcessResult result =
-      RunDosProcessWithStatus(CompilerCommand(), ChangeFileExt(form_.ProjectPath(), ".err"), [&] {
-        const int64_t now = host.TickMilliseconds();
-        if (now - last_repaint < kRepaintInterval) return;
-        last_repaint = now;
-        host.ProcessMessages();
-      });
+      stop_requested_ ? DosProcessResult{}
+                      : RunDosProcessWithStatus(CompilerCommand(),
+                                                ChangeFileExt(form_.ProjectPath(), ".err"), control);
   host.ProcessMessages();
+  last_compile_stopped_ = stop_requested_;
+  if (last_compile_stopped_) {
+    // What the compiler printed stays to be read; nothing counts.
+    if (!result.output_file.empty()) form_.LoadProjectPage(PageId::kErrors, result.output_file);
+    MarkReportedLines();
+    last_compile_failed_ = true;
+    scope.final_hint = kCompilingStopped;
+    return;
+  }
 
   form_.LoadProjectPage(PageId::kErrors, result.output_file);
   MarkReportedLines();

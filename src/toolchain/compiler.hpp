@@ -15,12 +15,16 @@
 
 namespace bramble::toolchain {
 
+struct RunControl;
+
 namespace view {
 // The reported source lines changed (ReportMarks()).
 inline constexpr ViewPart kReportMarks{"toolchain.report_marks"};
 }  // namespace view
 
 inline constexpr const char* kJumpFailedWarning = "Warning: \"Jump On Error\" failed!";
+inline constexpr const char* kCompilingStopped = "Compiling stopped";
+inline constexpr const char* kStopCompilingItem = "StopCompiling1";
 
 class Compiler {
  public:
@@ -36,6 +40,12 @@ class Compiler {
   // good when it is empty, or when Verbose or Deprecation is ticked.
   void Compile2Click();
   bool Compiling() const { return compiling_; }
+  // Compile > Stop Compiling (Esc, the status bar's Stop): ends the running
+  // compiler's process group; the report holds what it printed, and the
+  // build does not count. Nothing while no compile runs.
+  void StopCompiling1Click();
+  // The last compile was stopped before the compiler ended.
+  bool LastCompileStopped() const { return last_compile_stopped_; }
   // The last compile of the source as it is now failed: it has not been
   // edited since. Run warns only then.
   bool LastCompileFailed() const { return last_compile_failed_; }
@@ -64,15 +74,18 @@ class Compiler {
 
  private:
   std::string SourceFile() const;
-  std::string CompilerNote();
-  std::optional<int> KitVersion(const std::string& tool, bool is_compiler);
+  std::string CompilerNote(const RunControl& control);
+  std::optional<int> KitVersion(const std::string& tool, bool is_compiler,
+                                const RunControl* control = nullptr);
   void MarkReportedLines();
   void SetReportMarks(LineMarks marks);
 
   FormServices& form_;
   const ToolPaths& tools_;
   bool compiling_ = false;
+  bool stop_requested_ = false;
   bool last_compile_failed_ = false;
+  bool last_compile_stopped_ = false;
   // Whether each compiler asked so far can build applets; asked once each.
   std::map<std::string, std::string> compiler_notes_;
   // The version of each kit tool asked so far (the compiler, the viewer's

@@ -3,18 +3,22 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <poll.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "common/unique_fd.hpp"
+#include "toolchain/process_start.hpp"
 #include "toolchain/spawn_parts.hpp"
 
 extern char** environ;
@@ -51,7 +55,9 @@ std::optional<pid_t> StartDosProcess(const std::vector<std::string>& arguments, 
                posix_spawn_file_actions_adddup2(&actions, child_output, STDERR_FILENO) == 0 &&
                posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0;
 
-  ready = ready && ResetChildSignals(attributes);
+  // A group of its own, so Stop ends the compiler and whatever it started.
+  ready = ready && posix_spawnattr_setpgroup(&attributes, 0) == 0 &&
+          ResetChildSignals(attributes, POSIX_SPAWN_SETPGROUP);
 
   pid_t pid = -1;
   // posix_spawn, not posix_spawnp: the program is the path as given.
@@ -63,40 +69,93 @@ std::optional<pid_t> StartDosProcess(const std::vector<std::string>& arguments, 
   return pid;
 }
 
-// A started child, reaped exactly once. Should anything leave the run early
-// (between_reads may throw), the child is still reaped, after the pipe's read
-// end is closed so that a child still printing gets a broken pipe instead of
-// blocking on a full one while we wait for it.
+using Clock = std::chrono::steady_clock;
+
+// A started child in a group of its own, reaped exactly once. Should
+// anything leave the run early (the pump may throw), the child's group is
+// ended and reaped in the background, after the pipe's read end is closed,
+// so that nothing is left running and no wait can hang the editor.
 class Child {
  public:
   Child(pid_t pid, UniqueFd& pipe_read_end) : pid_(pid), pipe_read_end_(pipe_read_end) {}
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
   ~Child() {
-    if (pid_ > 0) {
-      pipe_read_end_.Close();
-      Wait();
-    }
+    if (pid_ <= 0) return;
+    pipe_read_end_.Close();
+    Signal(SIGTERM);
+    ReapWhenDone(std::exchange(pid_, -1));
   }
 
-  // The exit code when the child called exit; nullopt when a signal ended it
-  // or it could not be waited for (in an editor that ignores SIGCHLD the
-  // system reaps its children itself).
-  std::optional<int> Wait() {
-    const pid_t pid = std::exchange(pid_, -1);
+  void Signal(int signal_number) const {
+    if (pid_ > 0) ::kill(-pid_, signal_number);
+  }
+
+  // The exit code when the child called exit within grace_ms; nullopt when
+  // a signal ended it, or it could not be waited for (in an editor that
+  // ignores SIGCHLD the system reaps its children itself), or it still runs:
+  // it is then reaped whenever it ends, and with end_group its group is
+  // killed first.
+  std::optional<int> WaitBriefly(int grace_ms, bool end_group) {
+    const pid_t pid = pid_;
     if (pid <= 0) return std::nullopt;
-    int status = 0;
-    pid_t waited;
-    do {
-      waited = ::waitpid(pid, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    if (waited != pid || !WIFEXITED(status)) return std::nullopt;
-    return WEXITSTATUS(status);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(grace_ms);
+    for (;;) {
+      int status = 0;
+      pid_t waited;
+      do {
+        waited = ::waitpid(pid, &status, WNOHANG);
+      } while (waited < 0 && errno == EINTR);
+      if (waited != 0) {
+        pid_ = -1;
+        if (waited != pid || !WIFEXITED(status)) return std::nullopt;
+        return WEXITSTATUS(status);
+      }
+      if (Clock::now() >= deadline) {
+        // Not reaped yet, so the group's number is still this child's.
+        if (end_group) Signal(SIGKILL);
+        pid_ = -1;
+        ReapWhenDone(pid);
+        return std::nullopt;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
   }
 
  private:
   pid_t pid_;
   UniqueFd& pipe_read_end_;
+};
+
+// Stop's steps: SIGTERM to the group at once, SIGKILL after the grace, and
+// giving up on the pipe once the SIGKILL had its grace too.
+class Stopping {
+ public:
+  // Called after each pump; false when the copy should give up.
+  bool Advance(const Child& child, const RunControl& control) {
+    const Clock::time_point now = Clock::now();
+    if (!asked_) {
+      if (!control.stop || !control.stop()) return true;
+      asked_ = true;
+      child.Signal(SIGTERM);
+      next_ = now + std::chrono::milliseconds(kStopGraceMs);
+      return true;
+    }
+    if (now < next_) return true;
+    if (!killed_) {
+      killed_ = true;
+      child.Signal(SIGKILL);
+      next_ = now + std::chrono::milliseconds(kStopGraceMs);
+      return true;
+    }
+    return false;
+  }
+  bool Stopped() const { return asked_; }
+
+ private:
+  bool asked_ = false;
+  bool killed_ = false;
+  Clock::time_point next_;
 };
 
 ssize_t ReadChunk(int fd, char* buffer) {
@@ -124,22 +183,30 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 // Closes the editor's copy of the pipe's write end, so that the pipe reports
 // its end once the child (and whatever it started and let inherit the pipe)
 // has closed its own, then copies the pipe into output_file until that end.
-// False when the write end could not be closed; nothing is copied then.
+// Waits for output at most kPumpInterval at a time, so the pump runs while
+// the child is silent. False when the write end could not be closed;
+// nothing is copied then.
 //
 // A failed read ends the copy. A failed write, or no file at all (-1), ends
 // the writing but not the reading: the rest of the output is read and
 // dropped, so the child can finish and be reaped instead of blocking on a
 // full pipe. The file keeps what was written before the failure.
 bool CopyPipeToFile(UniqueFd& pipe_write_end, int pipe_read_end, int output_file,
-                    const std::function<void()>& between_reads) {
+                    const Child& child, const RunControl& control, Stopping& stopping) {
   if (!pipe_write_end.Close()) return false;
   char buffer[kChunkSize];
   bool writing = output_file >= 0;
   for (;;) {
-    const ssize_t count = ReadChunk(pipe_read_end, buffer);
-    if (count <= 0) return true;
-    if (writing) writing = WriteAll(output_file, buffer, static_cast<std::size_t>(count));
-    if (between_reads) between_reads();
+    pollfd ready{pipe_read_end, POLLIN, 0};
+    const int polled = ::poll(&ready, 1, kPumpIntervalMs);
+    if (polled < 0 && errno != EINTR) return true;
+    if (polled > 0) {
+      const ssize_t count = ReadChunk(pipe_read_end, buffer);
+      if (count <= 0) return true;
+      if (writing) writing = WriteAll(output_file, buffer, static_cast<std::size_t>(count));
+    }
+    if (control.pump) control.pump();
+    if (!stopping.Advance(child, control)) return true;
   }
 }
 
@@ -155,7 +222,7 @@ bool CopyPipeToFile(UniqueFd& pipe_write_end, int pipe_read_end, int output_file
 // failure that could raise them.
 DosProcessResult RunDosProcessWithStatus(const std::vector<std::string>& arguments,
                                          const std::string& output_file,
-                                         const std::function<void()>& between_reads) {
+                                         const RunControl& control) {
   std::optional<Pipe> output = MakePipe();
   if (!output) throw EDosProcessError("STD_OUT pipe creation failed");
   std::optional<Pipe> input = MakePipe();
@@ -175,14 +242,18 @@ DosProcessResult RunDosProcessWithStatus(const std::vector<std::string>& argumen
   UniqueFd file(
       ::open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
   const bool file_created = file.Valid();
-  const bool write_end_closed =
-      CopyPipeToFile(output->write_end, output->read_end.Get(), file.Get(), between_reads);
+  Stopping stopping;
+  const bool write_end_closed = CopyPipeToFile(output->write_end, output->read_end.Get(),
+                                               file.Get(), child, control, stopping);
   // Closing the file can report a late write error; like any write failure
   // during the copy it is no error of the run.
   file.Close();
   output->read_end.Close();
 
-  DosProcessResult result{output_file, child.Wait()};
+  // The output has ended: that is the end of the run. A child that lingers
+  // (or, stopped, ignores SIGTERM) is ended and reaped in the background.
+  DosProcessResult result{output_file, child.WaitBriefly(kExitGraceMs, stopping.Stopped()),
+                          stopping.Stopped()};
   if (!file_created) throw EDosProcessError("No input file");
   if (!write_end_closed) throw EDosProcessError("Closing handle failed");
   return result;
@@ -190,7 +261,7 @@ DosProcessResult RunDosProcessWithStatus(const std::vector<std::string>& argumen
 
 std::string RunDosProcess(const std::vector<std::string>& arguments, const std::string& output_file,
                           const std::function<void()>& between_reads) {
-  return RunDosProcessWithStatus(arguments, output_file, between_reads).output_file;
+  return RunDosProcessWithStatus(arguments, output_file, {between_reads, {}}).output_file;
 }
 
 std::vector<std::string> SplitParameters(std::string_view text) {

@@ -27,7 +27,11 @@ CommandRows Runner::Commands() { return {Row("Run1", this, &Runner::Run1Click)};
 
 void Runner::Run1Click() {
   console_.Clear();
-  if (!form_.Compiled()) compiler_.Compile2Click();
+  if (!form_.Compiled()) {
+    compiler_.Compile2Click();
+    // A stopped compile is the person's no to this Run.
+    if (compiler_.LastCompileStopped()) return;
+  }
   // A good build's report holds the compiler's warnings; asking about it on
   // every Run would teach a person to click the question away, also when
   // there really are errors.

@@ -24,6 +24,7 @@
 #include <unordered_set>
 
 #include "ui/backup_timer.hpp"
+#include "ui/busy_input.hpp"
 #include "ui/calculator_window.hpp"
 #include "ui/console_pane.hpp"
 #include "ui/file_names.hpp"
@@ -340,6 +341,17 @@ void MainWindow::BuildStatusBar() {
     }
     statusBar()->addWidget(label, last ? 1 : 0);
     status_[i] = label;
+  }
+  // Stop Compiling's button, there while the item is enabled: while a
+  // compile runs.
+  if (QAction* stop = Action(bramble::toolchain::kStopCompilingItem)) {
+    auto* button = new QToolButton;
+    button->setObjectName(QLatin1String(kStopButtonName));
+    button->setDefaultAction(stop);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setVisible(stop->isEnabled());
+    connect(stop, &QAction::changed, button, [button, stop] { button->setVisible(stop->isEnabled()); });
+    statusBar()->addPermanentWidget(button);
   }
   // The panels are wider than the smallest window; there they are cut off at
   // the right rather than holding the window wider.

@@ -4,12 +4,19 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include "ui/busy_input.hpp"
+
 QtPlatform::~QtPlatform() {
   for (auto& [id, notifier] : notifiers_) delete notifier;
+  delete busy_filter_;
 }
 
 void QtPlatform::ProcessMessages() {
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // A step that can be stopped lets through what may stop it (the filter
+  // holds back the rest); any other long step's repaints let no input
+  // through at all.
+  QCoreApplication::processEvents(busy_filter_ ? QEventLoop::AllEvents
+                                               : QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtPlatform::ShowBusy(bool busy) {
@@ -17,6 +24,16 @@ void QtPlatform::ShowBusy(bool busy) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
   } else {
     QApplication::restoreOverrideCursor();
+  }
+}
+
+void QtPlatform::SetStoppable(bool stoppable) {
+  if (stoppable && !busy_filter_) {
+    busy_filter_ = new BusyInputFilter;
+    QCoreApplication::instance()->installEventFilter(busy_filter_);
+  } else if (!stoppable && busy_filter_) {
+    delete busy_filter_;  // which also takes it off the application
+    busy_filter_ = nullptr;
   }
 }
 

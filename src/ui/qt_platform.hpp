@@ -1,13 +1,15 @@
 #pragma once
 // The POSIX platform inside the window program: Qt's event loop is the
 // message pump, watched descriptors are socket notifiers of that loop, and
-// the busy cursor is Qt's override cursor.
+// the busy cursor is Qt's override cursor. While a step can be stopped,
+// the pump lets through only the input that can stop it (ui/busy_input.hpp).
 #include <functional>
 #include <unordered_map>
 
 #include "common/platform.hpp"
 
 class QSocketNotifier;
+class BusyInputFilter;
 
 class QtPlatform final : public bramble::PosixPlatform {
  public:
@@ -20,6 +22,7 @@ class QtPlatform final : public bramble::PosixPlatform {
 
   void ProcessMessages() override;
   void ShowBusy(bool busy) override;
+  void SetStoppable(bool stoppable) override;
   WatchId WatchReadable(int fd, std::function<void()> on_readable) override;
   void StopWatching(WatchId id) override;
 
@@ -27,6 +30,8 @@ class QtPlatform final : public bramble::PosixPlatform {
 
  private:
   EventRunner event_runner_;
+  // Installed on the application while a step can be stopped.
+  BusyInputFilter* busy_filter_ = nullptr;
   std::unordered_map<WatchId, QSocketNotifier*> notifiers_;
   WatchId last_watch_ = 0;
 };

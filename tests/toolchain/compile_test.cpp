@@ -1,9 +1,13 @@
 // Compile as a person runs it: the real javac on real sources, and small
 // scripts standing in for a compiler where a test needs an exact report.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -314,6 +318,99 @@ TEST_F(CompileTest, ACompileCannotStartWhileOneRuns) {
   EXPECT_EQ(ReadFile(dir / "runs.txt"), "run\n");
   EXPECT_EQ(f.SettingsPage().Build(), 1);
   EXPECT_FALSE(f.Compiler().Compiling());
+}
+
+// Clicks menu items from inside the compile's repaints, as a person's
+// input let through then would: all of clicks at the pump numbered at.
+class ClickingPlatform : public PosixPlatform {
+ public:
+  using PosixPlatform::PosixPlatform;
+  void ProcessMessages() override {
+    if (form && ++pumps == at) {
+      for (const std::string& item : clicks) form->MenuClick(item);
+    }
+  }
+  TMainForm* form = nullptr;
+  std::vector<std::string> clicks;
+  int at = 5;
+  int pumps = 0;
+};
+
+class StopCompileTest : public CompileTest {
+ protected:
+  // A form on a ClickingPlatform with compiler, on the project Slow.
+  TMainForm& StartClicking(const std::string& compiler) {
+    const std::string viewer = Script(dir / "appletviewer", "touch \"" + (dir / "viewed") + "\"\n");
+    WriteFile(IniPath(), "[Paths]\nCompiler=" + compiler + "\nViewer=" + viewer + "\n");
+    clicking = std::make_unique<ClickingPlatform>(dir / "bramble");
+    clicking_form = std::make_unique<TMainForm>(
+        TextPages{&pages[0], &pages[1], &pages[2], &pages[3]}, dialogs, dialogs, *clicking);
+    clicking_form->FormCreate();
+    clicking_form->FormShow({});
+    WriteFile(dir / "Slow.java", "class Slow {}\n");
+    for (const char* page : {"Slow.err", "Slow.html", "Slow.log"}) WriteFile(dir / page, "");
+    clicking_form->Project().LoadProject(dir / "Slow.java", project::Reporting::kCollected);
+    clicking->form = clicking_form.get();
+    return *clicking_form;
+  }
+  static bool AllChildrenReaped() {
+    for (int i = 0; i < 500; ++i) {
+      int status = 0;
+      if (::waitpid(-1, &status, WNOHANG) == -1 && errno == ECHILD) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  std::unique_ptr<ClickingPlatform> clicking;
+  std::unique_ptr<TMainForm> clicking_form;
+};
+
+TEST_F(StopCompileTest, StopEndsACompilerThatNeverEndsAndNothingElseRunsMeanwhile) {
+  TMainForm& f = StartClicking(Script(dir / "hangingjavac",
+                                      "[ \"$1\" = -version ] && exit 0\n"
+                                      "echo partial; sleep 1000 & wait\n"));
+  clicking->clicks = {"Compile2", "Save1", "StopCompiling1"};
+  ASSERT_FALSE(f.Menus().Item("StopCompiling1").enabled) << "only while a compile runs";
+  f.MenuClick("Compile2");
+  EXPECT_EQ(f.StatusText(StatusPanel::kHint), toolchain::kCompilingStopped);
+  EXPECT_EQ(ReadFile(dir / "Slow.err"), "partial\n");
+  EXPECT_EQ(PageOf(PageId::kErrors).Text(), "partial\r\n");
+  EXPECT_EQ(f.SettingsPage().Build(), 0);
+  EXPECT_FALSE(f.Project().Compiled());
+  EXPECT_FALSE(fs::exists(dir / "Slow.jps")) << "Save waited: no command but Stop runs meanwhile";
+  EXPECT_FALSE(f.Compiler().Compiling());
+  EXPECT_FALSE(f.Menus().Item("StopCompiling1").enabled);
+  EXPECT_TRUE(AllChildrenReaped());
+
+  // Run's compile stopped is Run's end: no question, no viewer.
+  clicking->pumps = 0;
+  clicking->clicks = {"StopCompiling1"};
+  PageOf(PageId::kHtml).Load("<p>\r\n");
+  f.MenuClick("Run1");
+  EXPECT_TRUE(dialogs.Shown().empty());
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(fs::exists(dir / "viewed"));
+  EXPECT_TRUE(AllChildrenReaped());
+}
+
+TEST_F(StopCompileTest, AVersionQuestionThatHangsCanBeStoppedOrTimesOut) {
+  const std::string compiler = Script(dir / "mutejavac",
+                                      "if [ \"$1\" = -version ]; then sleep 1000 & wait; fi\n"
+                                      "echo compiled > \"" +
+                                          (dir / "ran.txt") + "\"\n");
+  TMainForm& f = StartClicking(compiler);
+  clicking->clicks = {"StopCompiling1"};
+  f.MenuClick("Compile2");
+  EXPECT_EQ(f.StatusText(StatusPanel::kHint), toolchain::kCompilingStopped);
+  EXPECT_FALSE(fs::exists(dir / "ran.txt")) << "stopped before the compiler ran";
+
+  // Unstopped, the question gives up after its time and the compile goes on.
+  clicking->clicks.clear();
+  f.MenuClick("Compile2");
+  EXPECT_EQ(ReadFile(dir / "ran.txt"), "compiled\n");
+  EXPECT_EQ(f.SettingsPage().Build(), 1);
+  EXPECT_EQ(f.StatusText(StatusPanel::kHint), "");
+  EXPECT_TRUE(AllChildrenReaped());
 }
 
 // ---- the report and the jump, with exact reports ----

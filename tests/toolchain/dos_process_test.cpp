@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temp_dir.hpp"
@@ -202,6 +204,55 @@ TEST_F(DosProcessTest, ExitStatusIsReported) {
     const DosProcessResult result = RunDosProcessWithStatus(Shell(c.script), out_);
     EXPECT_EQ(result.output_file, out_);
     EXPECT_EQ(result.exit_status, c.status);
+  }
+}
+
+// Waits until the background reaper has taken every child of ours.
+bool AllChildrenReaped() {
+  for (int i = 0; i < 500; ++i) {
+    if (NoChildLeft()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+TEST_F(DosProcessTest, TheRunEndsWhenTheOutputEndsNotWhenTheChildDoes) {
+  // A child that closes its output and goes on: the run returns before it
+  // has made its marker.
+  const std::string marker = dir_ / "slept";
+  const DosProcessResult result = RunDosProcessWithStatus(
+      Shell("echo said; exec >&- 2>&-; sleep 2; touch '" + marker + "'"), out_);
+  EXPECT_FALSE(std::filesystem::exists(marker)) << "the run waited for the child to exit";
+  EXPECT_EQ(ReadFile(out_), "said\n");
+  EXPECT_EQ(result.exit_status, std::nullopt) << "it had not ended yet";
+  EXPECT_FALSE(result.stopped);
+  EXPECT_TRUE(AllChildrenReaped()) << "reaped in the background once it ends";
+}
+
+TEST_F(DosProcessTest, StopEndsTheChildsGroupAndThePumpRunsWhileItIsSilent) {
+  struct Case {
+    const char* name;
+    std::string script;
+  };
+  // The child starts a child of its own in the same group, which Stop ends
+  // too; one child ignores SIGTERM and needs the SIGKILL.
+  const Case cases[] = {
+      {"a silent compiler", "echo started; sleep 1000 & wait"},
+      {"one that ignores SIGTERM", "trap '' TERM; echo started; while :; do sleep 0.05; done"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int pumps = 0;
+    const auto begun = std::chrono::steady_clock::now();
+    const DosProcessResult result = RunDosProcessWithStatus(
+        Shell(c.script), out_, {[&] { ++pumps; }, [&] { return pumps >= 10; }});
+    const auto took = std::chrono::steady_clock::now() - begun;
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(result.exit_status, std::nullopt);
+    EXPECT_EQ(ReadFile(out_), "started\n") << "what was printed stays";
+    EXPECT_GE(pumps, 10) << "the pump ran while the child printed nothing";
+    EXPECT_LT(took, std::chrono::seconds(kStopGraceMs / 1000 * 2 + 2));
+    EXPECT_TRUE(AllChildrenReaped());
   }
 }
 

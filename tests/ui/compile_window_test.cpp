@@ -7,9 +7,13 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "toolchain/compiler.hpp"
 #include "ui/scintilla_page.hpp"
 #include "window_fixture.hpp"
 
@@ -66,6 +70,44 @@ TEST_F(CompileWindowTest, AGoodAppletsRemovalWarningIsMarkedAsAWarningAndNothing
   EXPECT_EQ(Source()->ReportMarksShown(), (LineMarks{{2, MarkKind::kWarning}}));
   EXPECT_EQ(Source()->SelStart(), 2);
   EXPECT_EQ(window->StatusLabel(StatusPanel::kHint)->text().toStdString(), "Compiled: 1 warning");
+}
+
+TEST_F(CompileWindowTest, EscStopsACompilerThatNeverEndsAndWhatIsTypedMeanwhileIsDropped) {
+  const std::string compiler = dir / "hangingjavac";
+  WriteFile(compiler, "#!/bin/sh\n[ \"$1\" = -version ] && exit 0\necho partial\nexec sleep 1000\n");
+  std::filesystem::permissions(compiler, std::filesystem::perms::owner_all);
+  WriteFile(dir / "Bramble.ini",
+            "[Paths]\nCompiler=" + compiler + "\nViewer=" + (dir / "appletviewer") + "\n");
+  OpenSource("class Demo {}\r\n");
+  auto* stop = window->findChild<QToolButton*>(QStringLiteral("StopButton"));
+  ASSERT_NE(stop, nullptr);
+  EXPECT_FALSE(stop->isVisibleTo(window.get()));
+
+  bool stop_shown = false;
+  bool while_compiling = false;
+  QTimer::singleShot(300, [&] {
+    // The window's loop turns while the compiler prints nothing.
+    while_compiling = window->Form().Compiler().Compiling();
+    stop_shown = stop->isVisibleTo(window.get());
+    QTest::keyClicks(Source(), "xy");
+    QTest::keyClick(Source(), Qt::Key_Escape);
+  });
+  QTest::keyClick(Source(), Qt::Key_F9, Qt::ControlModifier);
+
+  EXPECT_TRUE(stop_shown) << "the Stop button shows while the compiler runs";
+  EXPECT_TRUE(while_compiling);
+  EXPECT_EQ(window->StatusLabel(StatusPanel::kHint)->text().toStdString(),
+            toolchain::kCompilingStopped);
+  EXPECT_EQ(Source()->Text(), "class Demo {}\r\n") << "nothing typed meanwhile reached the page";
+  EXPECT_EQ(Errors()->Text(), "partial\r\n");
+  EXPECT_FALSE(stop->isVisibleTo(window.get()));
+  EXPECT_EQ(window->Form().SettingsPage().Build(), 0);
+
+  // The same with the Stop button.
+  QTimer::singleShot(300, [&] { QTest::mouseClick(stop, Qt::LeftButton); });
+  QTest::keyClick(Source(), Qt::Key_F9, Qt::ControlModifier);
+  EXPECT_EQ(window->StatusLabel(StatusPanel::kHint)->text().toStdString(),
+            toolchain::kCompilingStopped);
 }
 
 }  // namespace
