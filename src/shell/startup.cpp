@@ -84,6 +84,12 @@ void TMainForm::FormShow(const std::vector<std::string>& args) {
 }
 
 bool TMainForm::FormClose() {
+  // Closing while the compiler runs stops it, and the window stays: the
+  // compile's own steps are still on the way out.
+  if (compiler_.Compiling()) {
+    compiler_.StopCompiling1Click();
+    return false;
+  }
   bool proceed = false;
   Dispatch([&] { proceed = lifecycle_.ConfirmSaveChanges(); });
   return proceed;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <string>
@@ -328,10 +329,12 @@ class ClickingPlatform : public PosixPlatform {
   void ProcessMessages() override {
     if (form && ++pumps == at) {
       for (const std::string& item : clicks) form->MenuClick(item);
+      if (also) also();
     }
   }
   TMainForm* form = nullptr;
   std::vector<std::string> clicks;
+  std::function<void()> also;
   int at = 5;
   int pumps = 0;
 };
@@ -381,6 +384,16 @@ TEST_F(StopCompileTest, StopEndsACompilerThatNeverEndsAndNothingElseRunsMeanwhil
   EXPECT_FALSE(f.Compiler().Compiling());
   EXPECT_FALSE(f.Menus().Item("StopCompiling1").enabled);
   EXPECT_TRUE(AllChildrenReaped());
+
+  // Closing the window meanwhile stops the compile and keeps the window.
+  clicking->pumps = 0;
+  clicking->clicks.clear();
+  bool closed = true;
+  clicking->also = [&] { closed = f.FormClose(); };
+  f.MenuClick("Compile2");
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(f.StatusText(StatusPanel::kHint), toolchain::kCompilingStopped);
+  clicking->also = nullptr;
 
   // Run's compile stopped is Run's end: no question, no viewer.
   clicking->pumps = 0;
