@@ -7,7 +7,8 @@
 
 namespace {
 
-// The events a person makes with keys, mouse or touch.
+// The events a person makes with keys, mouse, touch or a drag from
+// another program.
 bool IsInput(QEvent::Type type) {
   switch (type) {
     case QEvent::KeyPress:
@@ -21,6 +22,9 @@ bool IsInput(QEvent::Type type) {
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
     case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
       return true;
     default:
       return false;
