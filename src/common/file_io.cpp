@@ -36,8 +36,8 @@ UniqueFd OpenWithoutWaiting(const std::string& path) {
 
 // Reads fd to its end into a buffer sized from the size fstat gave. That
 // size is a first guess only: reading goes on while bytes arrive, and a
-// regular file always reaches its end.
-std::string ReadToEnd(int fd, const std::string& path, size_t size_hint) {
+// regular file always reaches its end, unless it grows past largest.
+std::string ReadToEnd(int fd, const std::string& path, size_t size_hint, uint64_t largest) {
   std::string bytes;
   // One byte more than the size, so that reaching the end needs no growth.
   // A file that reports no size (under /proc) is read in one large first
@@ -53,6 +53,7 @@ std::string ReadToEnd(int fd, const std::string& path, size_t size_hint) {
     }
     if (got == 0) break;
     used += static_cast<size_t>(got);
+    if (used > largest) throw FileTooLarge(path);
   }
   bytes.resize(used);
   return bytes;
@@ -88,13 +89,21 @@ UniqueFd OpenRegularFile(const std::string& path) {
 
 }  // namespace
 
+FileTooLarge::FileTooLarge(std::string_view path)
+    : BrambleError("File " + std::string(path) + " is too large") {}
+
 std::optional<std::string> ReadFileBytes(const std::string& path) {
+  return ReadFileBytes(path, UINT64_MAX);
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path, uint64_t largest) {
   const UniqueFd fd = OpenRegularFile(path);
   if (!fd.Valid()) return std::nullopt;
   struct stat st;
   if (fstat(fd.Get(), &st) != 0) throw CannotReadFile(path);
+  if (static_cast<uint64_t>(st.st_size) > largest) throw FileTooLarge(path);
   try {
-    return ReadToEnd(fd.Get(), path, static_cast<size_t>(st.st_size));
+    return ReadToEnd(fd.Get(), path, static_cast<size_t>(st.st_size), largest);
   } catch (const std::bad_alloc&) {
     throw NotEnoughMemoryToOpen(path);
   } catch (const std::length_error&) {

@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file reads and all-or-nothing writes.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,18 @@ namespace bramble {
 // a file that grows while it is read, or reports no size (as files under
 // /proc do), arrives whole.
 std::optional<std::string> ReadFileBytes(const std::string& path);
+
+// Thrown for a file that is larger than its reader takes.
+class FileTooLarge : public BrambleError {
+ public:
+  explicit FileTooLarge(std::string_view path);
+};
+
+// ReadFileBytes for a file that must hold at most largest bytes. One whose
+// size says it holds more is not read at all, so a huge or sparse file
+// costs nothing; one that grows past largest while it is read is dropped.
+// Both throw FileTooLarge.
+std::optional<std::string> ReadFileBytes(const std::string& path, uint64_t largest);
 
 // The same file read piece by piece, so a large file need not be held whole.
 class FilePieces {
