@@ -21,10 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "bench_form.hpp"
 #include "common/file_io.hpp"
 #include "common/forms.hpp"
 #include "common/platform.hpp"
-#include "bench_form.hpp"
+#include "process_memory.hpp"
 #include "ratios.hpp"
 #include "shell/main_form.hpp"
 #include "silent_dialogs.hpp"
@@ -179,17 +180,6 @@ void BM_LargeReportCopyAndLoad(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kLargeReport));
 }
 
-// Kilobytes of a /proc/self/status field ("VmRSS", "VmHWM").
-int64_t StatusKilobytes(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string key = std::string(field) + ":";
-  while (std::getline(status, line)) {
-    if (line.rfind(key, 0) == 0) return std::stoll(line.substr(key.size()));
-  }
-  return -1;
-}
-
 // What the first compile with a 100 MB report adds to the editor's peak
 // memory, against the report's size. Writing 5 to clear_refs starts the
 // peak afresh, so earlier benchmarks do not count.
@@ -199,12 +189,12 @@ void BM_LargeReportPeakMemory(benchmark::State& state) {
     state.PauseTiming();
     auto f = std::make_unique<Form>(LargeReportCompiler());
     f->Open("Big", "class Big {}\n");
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const int64_t before = StatusKilobytes("VmRSS");
+    bench::ResetPeakMemory();
+    const int64_t before = bench::StatusKilobytes("VmRSS");
     state.ResumeTiming();
     f->form.MenuClick("Compile2");
     state.PauseTiming();
-    growth = static_cast<double>(StatusKilobytes("VmHWM") - before) * 1024 / kLargeReport;
+    growth = static_cast<double>(bench::StatusKilobytes("VmHWM") - before) * 1024 / kLargeReport;
     f.reset();
     state.ResumeTiming();
   }

@@ -1,7 +1,10 @@
 #include "common/ini_file.hpp"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <exception>
@@ -194,7 +197,57 @@ std::string ContentToRewrite(const std::string& path, uint64_t largest) {
   return std::move(*bytes);
 }
 
+// What tells one state of a file from another without reading it.
+struct FileStamp {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  timespec modified, changed;
+
+  friend bool operator==(const FileStamp& a, const FileStamp& b) {
+    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           Same(a.modified, b.modified) && Same(a.changed, b.changed);
+  }
+
+ private:
+  static bool Same(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  }
+};
+
+// The stamp of the regular file at path, nullopt for anything else. Taken
+// through an open, as a reading opens it, so a network file system checks
+// the file with its server as it would for a read.
+std::optional<FileStamp> StampOf(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  close(fd);
+  if (!regular) return std::nullopt;
+  return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+timespec RealTimeNow() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}
+
+// A change within this much of a reading may be followed by another that
+// leaves the same times behind.
+constexpr time_t kTimeGrain = 2;
+
+bool ChangedLongBefore(const FileStamp& stamp, const timespec& reading) {
+  return stamp.changed.tv_sec + kTimeGrain < reading.tv_sec;
+}
+
 }  // namespace
+
+struct IniFile::KeptReading {
+  IniSnapshot snapshot;
+  FileStamp stamp;
+};
 
 const char* SectionFault(std::string_view section) {
   if (const char* fault = LineFault(section)) return fault;
@@ -248,7 +301,7 @@ IniFile::IniFile(std::string path, uint64_t largest_file)
 // up the editor's start; a file over the limit is not read at all.
 IniSnapshot IniFile::ReadNow() const {
   try {
-    std::optional<std::string> bytes = ReadFileBytes(path_, largest_file_);
+    std::optional<FileBuffer> bytes = ReadFileBuffer(path_, largest_file_);
     return bytes ? IniSnapshot(std::move(*bytes)) : IniSnapshot();
   } catch (const FileTooLarge&) {
     return IniSnapshot::OfTooLargeFile();
@@ -257,7 +310,20 @@ IniSnapshot IniFile::ReadNow() const {
   }
 }
 
-IniSnapshot IniFile::Snapshot() const { return scopes_ > 0 ? held_ : ReadNow(); }
+IniSnapshot IniFile::Snapshot() const {
+  const std::optional<FileStamp> stamp = StampOf(path_);
+  if (!stamp) return ReadNow();  // nothing there to keep
+  if (static_cast<uint64_t>(stamp->size) > largest_file_) return IniSnapshot::OfTooLargeFile();
+  if (kept_ && kept_->stamp == *stamp) return kept_->snapshot;
+  kept_.reset();
+  const timespec started = RealTimeNow();
+  IniSnapshot snapshot = ReadNow();
+  // Kept only when nothing changed while it was read, and the last change
+  // is older than anything a change time could hide.
+  if (StampOf(path_) == stamp && ChangedLongBefore(*stamp, started))
+    kept_ = std::make_shared<const KeptReading>(KeptReading{snapshot, *stamp});
+  return snapshot;
+}
 
 bool IniFile::TooLarge() const {
   struct stat st;
@@ -296,21 +362,13 @@ void IniFile::WriteValues(std::span<const IniEntry> entries) {
   for (const IniEntry& entry : entries) CheckEntry(path_, entry);
   IniDocument document(ContentToRewrite(path_, largest_file_));
   for (const IniEntry& entry : entries) document.Write(entry.section, entry.key, entry.value);
-  std::string bytes = document.Bytes();
+  // Just written, the file's change time cannot vouch for a kept reading.
+  kept_.reset();
   try {
-    WriteFileAtomic(path_, bytes);
+    WriteFileAtomic(path_, document.Bytes());
   } catch (const BrambleError&) {
     throw UnableToWrite(path_);
   }
-  if (scopes_ > 0) held_ = IniSnapshot(std::move(bytes));
-}
-
-IniReadingScope::IniReadingScope(IniFile& file) : file_(file) {
-  if (file_.scopes_++ == 0) file_.held_ = file_.ReadNow();
-}
-
-IniReadingScope::~IniReadingScope() {
-  if (--file_.scopes_ == 0) file_.held_ = IniSnapshot();
 }
 
 }  // namespace bramble

@@ -1,8 +1,7 @@
 #pragma once
 // One INI file: the conventions shared by the settings file, the project
 // settings file and the language file. A read looks at the file as it is
-// now (or, inside an IniReadingScope, as it was when the scope began) and
-// every write goes to the file at once.
+// now and every write goes to the file at once.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,14 +11,17 @@
 
 namespace bramble {
 
+class FileBuffer;
+
 // One value to write: WriteValues applies a list of them at once.
 struct IniEntry {
   std::string section, key, value;
 };
 
-// The file's content as it was at one moment, read once into an index of
-// its sections and keys, so that any number of reads costs one pass over
-// the file. Copies share the index.
+// The file's content as it was at one moment, indexed: one pass finds every
+// section, and the keys of a section are indexed the first time a read asks
+// for it, so any number of reads costs about one pass over the file. Copies
+// share the index.
 //
 // Section and key names compare without regard to ASCII case. A value is
 // the text after the first "=", trimmed of blanks, with one pair of
@@ -28,7 +30,8 @@ struct IniEntry {
 class IniSnapshot {
  public:
   IniSnapshot();  // an empty file
-  explicit IniSnapshot(std::string bytes);
+  explicit IniSnapshot(std::string_view bytes);
+  explicit IniSnapshot(FileBuffer bytes);
 
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view default_value) const;
@@ -73,15 +76,20 @@ class IniFile {
 
   // Reads never fail: a file that is missing, cannot be read, is too large
   // or is no regular file gives the default just as a missing section or
-  // key does. Each reads the whole file; a step that reads many keys takes
-  // a Snapshot or opens an IniReadingScope.
+  // key does. Each read sees the file as it is now, but a file that is
+  // provably unchanged since this IniFile last read it is not read again
+  // (see Snapshot), so many reads in a row cost one reading.
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view default_value) const;
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t default_value) const;
   bool ReadBool(std::string_view section, std::string_view key, bool default_value) const;
 
-  // The file as it is now (inside a reading scope: as the scope holds it);
-  // never throws for the file's sake.
+  // The file as it is now; never throws for the file's sake. The reading
+  // is kept while the file's identity, size and change times stay the same,
+  // and only when its last change lies more than two seconds before the
+  // reading began: a file's times are coarser than the changes they record
+  // (the kernel's clock tick, two seconds on some file systems), so a file
+  // changed just before a reading could change again unseen.
   IniSnapshot Snapshot() const;
   // Whether the file is larger than this IniFile reads, by its size now.
   bool TooLarge() const;
@@ -107,28 +115,14 @@ class IniFile {
   void WriteValues(std::span<const IniEntry> entries);
 
  private:
-  friend class IniReadingScope;
+  struct KeptReading;
   IniSnapshot ReadNow() const;
 
   std::string path_;
   uint64_t largest_file_;
-  int scopes_ = 0;
-  IniSnapshot held_;  // inside a reading scope: the file as reads see it
-};
-
-// While one is open, every read of the file comes from one reading of it,
-// taken when the first scope opened; a write through the same IniFile
-// renews it with what was written, so a read after a write sees the write.
-// For a step that reads many keys in a moment (the editor's start-up).
-class IniReadingScope {
- public:
-  explicit IniReadingScope(IniFile& file);
-  ~IniReadingScope();
-  IniReadingScope(const IniReadingScope&) = delete;
-  IniReadingScope& operator=(const IniReadingScope&) = delete;
-
- private:
-  IniFile& file_;
+  // The last reading, while it is known to be the file as it is. Reads are
+  // const and on one thread; keeping a reading changes nothing they see.
+  mutable std::shared_ptr<const KeptReading> kept_;
 };
 
 // Why a text cannot be written as one part of an INI file so that a read

@@ -26,26 +26,31 @@ ParsedLine ParseLine(std::string_view line) {
   return parsed;
 }
 
-size_t LineCursor::NextOf(char c, size_t& cached) {
-  if (cached == kNotSearched || cached < start_) {
-    const void* found = std::memchr(bytes_.data() + start_, c, bytes_.size() - start_);
+size_t LineEnds::NextOf(char c, size_t pos, size_t& cached) {
+  if (cached == kNotSearched || cached < pos) {
+    const void* found = std::memchr(bytes_.data() + pos, c, bytes_.size() - pos);
     cached = found ? static_cast<size_t>(static_cast<const char*>(found) - bytes_.data())
                    : bytes_.size();
   }
   return cached;
 }
 
-bool LineCursor::Next(std::string_view* content, std::string_view* line_break) {
-  if (start_ >= bytes_.size()) return false;
-  const size_t lf = NextOf('\n', next_lf_);
-  const size_t cr = NextOf('\r', next_cr_);
+LineEnd LineEnds::At(size_t pos) {
+  const size_t lf = NextOf('\n', pos, next_lf_);
+  const size_t cr = NextOf('\r', pos, next_cr_);
   const size_t end = lf < cr ? lf : cr;
   size_t next = end;
   if (next < bytes_.size())
     next += (bytes_[next] == '\r' && next + 1 < bytes_.size() && bytes_[next + 1] == '\n') ? 2 : 1;
-  *content = bytes_.substr(start_, end - start_);
-  *line_break = bytes_.substr(end, next - end);
-  start_ = next;
+  return {end, next};
+}
+
+bool LineCursor::Next(std::string_view* content, std::string_view* line_break) {
+  if (start_ >= bytes_.size()) return false;
+  const LineEnd line = ends_.At(start_);
+  *content = bytes_.substr(start_, line.end - start_);
+  *line_break = bytes_.substr(line.end, line.next - line.end);
+  start_ = line.next;
   return true;
 }
 

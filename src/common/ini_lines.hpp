@@ -29,24 +29,40 @@ struct ParsedLine {
 
 ParsedLine ParseLine(std::string_view line);
 
-// Walks the lines of a text: a line ends at CR LF, LF or a lone CR, and the
-// last line may have no line break. Each line break is found with one
-// memchr per kind of byte that is remembered until the walk passes it, so a
-// text that uses only one kind costs one pass over it, whatever its style.
+// Where a line ends and where the next one starts: a line ends at CR LF,
+// LF or a lone CR, and the last line may have no line break.
+struct LineEnd {
+  size_t end, next;
+};
+
+// Finds line ends for positions that only grow. Each kind of line-break
+// byte is found with one memchr that is remembered until it is passed, so a
+// walk over a whole text costs one pass over it, whatever its style.
+class LineEnds {
+ public:
+  explicit LineEnds(std::string_view bytes) : bytes_(bytes) {}
+  // The end of the line that holds pos; pos is never below the last call's.
+  LineEnd At(size_t pos);
+
+ private:
+  size_t NextOf(char c, size_t pos, size_t& cached);
+
+  static constexpr size_t kNotSearched = std::string_view::npos;
+  std::string_view bytes_;
+  size_t next_lf_ = kNotSearched, next_cr_ = kNotSearched;  // size() when there is none
+};
+
+// Walks the lines of a text, first to last.
 class LineCursor {
  public:
-  explicit LineCursor(std::string_view bytes) : bytes_(bytes) {}
+  explicit LineCursor(std::string_view bytes) : bytes_(bytes), ends_(bytes) {}
   // The next line's content and its line break; false at the end.
   bool Next(std::string_view* content, std::string_view* line_break);
 
  private:
-  // The first c at or after start_, searched again only once passed.
-  size_t NextOf(char c, size_t& cached);
-
-  static constexpr size_t kNotSearched = std::string_view::npos;
   std::string_view bytes_;
+  LineEnds ends_;
   size_t start_ = 0;
-  size_t next_lf_ = kNotSearched, next_cr_ = kNotSearched;  // size() when there is none
 };
 
 // Calls visit(content, line_break) for each line. visit returns false to

@@ -25,9 +25,9 @@ void SetCaption(const Captions& captions, std::string_view component, const std:
 // The file's bytes, or nothing when there is no file to apply. A file that
 // fails part-way is treated as absent too: half a translation read as
 // "every other key is missing" would blank most of the menus.
-std::optional<std::string> ReadLanguageBytes(const std::string& path, bool* too_large) {
+std::optional<FileBuffer> ReadLanguageBytes(const std::string& path, bool* too_large) {
   try {
-    return ReadFileBytes(path, IniFile::kLargestSettingsFile);
+    return ReadFileBuffer(path, IniFile::kLargestSettingsFile);
   } catch (const FileTooLarge&) {
     *too_large = true;
     return std::nullopt;
@@ -46,7 +46,7 @@ std::string LanguageFilePath(std::string_view executable_path) {
 
 LanguageFileUse LoadLanguageFile(const std::string& path, Captions captions) {
   bool too_large = false;
-  std::optional<std::string> bytes = ReadLanguageBytes(path, &too_large);
+  std::optional<FileBuffer> bytes = ReadLanguageBytes(path, &too_large);
   if (!bytes) return too_large ? LanguageFileUse::kTooLarge : LanguageFileUse::kAbsent;
   // One pass over the file indexes all the keys, with the settings file's
   // rules.

@@ -29,7 +29,8 @@ bool RecentFiles::Push(const std::string& path) {
   return true;
 }
 
-void RecentFiles::Load(const IniFile& settings) {
+void RecentFiles::Load(const IniFile& file) {
+  const IniSnapshot settings = file.Snapshot();
   for (int entry = 1; entry <= kRecentFileCount; ++entry) {
     paths_[entry - 1] = settings.ReadString(kSection, std::to_string(entry), "");
   }

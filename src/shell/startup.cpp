@@ -29,29 +29,27 @@ void TMainForm::FormCreate() {
   bookmarks_.Initialize();
   edit_commands_.Initialize();
 
+  // Start-up reads many keys of the settings file; the file is read once,
+  // as IniFile reads it again only when it changed.
   settings_file_ = std::make_unique<IniFile>(LocateSettingsFile(), IniFile::kLargestSettingsFile);
-  {
-    // Every start-up read of the settings file comes from one reading of it.
-    const IniReadingScope one_reading(*settings_file_);
-    if (settings_file_->Snapshot().TooLarge()) {
-      too_large_note_ = NotReadForItsSize(
-          "settings file", settings_file_->Path(),
-          "Bramble starts with the default settings and leaves the file as it is");
-    }
-    // The language file beside the program replaces the menu and tab
-    // captions, before the recent files and macros give their items theirs.
-    const std::string language = i18n::LanguageFilePath(platform_.ExecutablePath());
-    if (i18n::LoadLanguageFile(language, {menus_, page_captions_}) ==
-        i18n::LanguageFileUse::kTooLarge) {
-      if (!too_large_note_.empty()) too_large_note_ += "\n\n";
-      too_large_note_ +=
-          NotReadForItsSize("language file", language, "the menus keep their built-in captions");
-    }
-    lifecycle_.LoadRecentFiles();
-    macros_.LoadMacroItems();
-    availability_.SetHasMacros(macros_.HasMacros());
-    ApplyGeneralOptions();
+  if (settings_file_->Snapshot().TooLarge()) {
+    too_large_note_ =
+        NotReadForItsSize("settings file", settings_file_->Path(),
+                          "Bramble starts with the default settings and leaves the file as it is");
   }
+  // The language file beside the program replaces the menu and tab
+  // captions, before the recent files and macros give their items theirs.
+  const std::string language = i18n::LanguageFilePath(platform_.ExecutablePath());
+  if (i18n::LoadLanguageFile(language, {menus_, page_captions_}) ==
+      i18n::LanguageFileUse::kTooLarge) {
+    if (!too_large_note_.empty()) too_large_note_ += "\n\n";
+    too_large_note_ +=
+        NotReadForItsSize("language file", language, "the menus keep their built-in captions");
+  }
+  lifecycle_.LoadRecentFiles();
+  macros_.LoadMacroItems();
+  availability_.SetHasMacros(macros_.HasMacros());
+  ApplyGeneralOptions();
   java_association_.CheckAssociation();
   // The SmartRef lists ship beside the program: bramble.ref, bramble.lst.
   smart_ref_.LoadLists(platform_.ExecutablePath());
@@ -70,7 +68,7 @@ std::string TMainForm::LocateSettingsFile() const {
 }
 
 void TMainForm::ApplyGeneralOptions() {
-  const IniFile& settings = *settings_file_;
+  const IniSnapshot settings = settings_file_->Snapshot();
   if (settings.ReadBool(kGeneral, "NoOptions", false)) Hide(menus_.Item("Options1"));
   const bool insert_locked = settings.ReadBool(kGeneral, "NoInsert", false);
   availability_.SetInsertMenuLocked(insert_locked);
@@ -87,11 +85,8 @@ void TMainForm::FormShow(const std::vector<std::string>& args) {
   // window is made could hide behind the splash.
   if (!too_large_note_.empty()) dialogs_.ErrorBox(too_large_note_);
   // The tool paths; the command choosing one whose target is missing runs
-  // now, before a project opens. Their three keys come from one reading.
-  Dispatch([&] {
-    const IniReadingScope one_reading(*settings_file_);
-    tool_paths_.LoadToolPaths();
-  });
+  // now, before a project opens.
+  Dispatch([&] { tool_paths_.LoadToolPaths(); });
   if (!args.empty()) {
     std::string joined;
     for (const auto& arg : args) joined += arg + " ";

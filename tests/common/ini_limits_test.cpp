@@ -1,11 +1,14 @@
 // A file larger than its IniFile takes is neither read nor replaced, and a
-// reading scope serves many reads from one reading of the file.
+// reading is kept only while the file is certainly the same.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "common/errors.hpp"
 #include "common/file_io.hpp"
@@ -82,41 +85,46 @@ TEST(IniSizeLimitTest, ASparseTwoGigabyteFileIsNotReadAtAll) {
   EXPECT_THROW(ReadFileBytes(path, IniFile::kLargestSettingsFile), FileTooLarge);
 }
 
-TEST(IniReadingScopeTest, ReadsInsideComeFromOneReadingAndAWriteRenewsIt) {
-  TempDir dir;
-  const std::string path = dir / "test.ini";
-  WriteFile(path, "[A]\nK=1\nL=1\n");
-  IniFile ini(path);
-  {
-    const IniReadingScope scope(ini);
-    // Another program changes the file meanwhile: the scope's reads keep
-    // the reading it began with.
-    WriteFile(path, "[A]\nK=2\nL=2\n");
-    EXPECT_EQ(ini.ReadString("A", "K", ""), "1");
-    {
-      const IniReadingScope inner(ini);
-      EXPECT_EQ(ini.ReadString("A", "L", ""), "1");
-    }
-    EXPECT_EQ(ini.Snapshot().ReadString("A", "L", ""), "1") << "the outer scope still holds";
-    // A write starts from the file as it is now and is seen at once.
-    ini.WriteString("A", "M", "3");
-    EXPECT_EQ(ini.ReadString("A", "M", ""), "3");
-    EXPECT_EQ(ini.ReadString("A", "K", ""), "2");
-  }
-  EXPECT_EQ(ReadFile(path), "[A]\nK=2\nL=2\nM=3\n");
-  // Outside a scope each read looks at the file as it is now.
-  WriteFile(path, "[A]\nK=4\n");
-  EXPECT_EQ(ini.ReadString("A", "K", ""), "4");
-}
-
-TEST(IniReadingScopeTest, AWriteThatFailsLeavesTheScopesReading) {
+// A file changed more than a moment ago is not read again while it stays
+// the same; once it changes, in place with the same size or by a new file
+// renamed over it, the next read sees the change.
+TEST(IniKeptReadingTest, AnOldFileIsReadAgainOnceItChangesInAnyWay) {
   TempDir dir;
   const std::string path = dir / "test.ini";
   WriteFile(path, "[A]\nK=1\n");
-  IniFile ini(path);
-  const IniReadingScope scope(ini);
-  EXPECT_THROW(ini.WriteString("A", "K\n", "2"), BrambleError);
+  // Older than a change time can hide a change in, so the reading is kept.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+  const IniFile ini(path);
   EXPECT_EQ(ini.ReadString("A", "K", ""), "1");
+  EXPECT_EQ(ini.ReadString("A", "K", ""), "1");
+
+  // In place, the same size, within the same second as the reading.
+  {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(6);
+    file.put('2');
+  }
+  EXPECT_EQ(ini.ReadString("A", "K", ""), "2");
+  // A new file in its place.
+  WriteFile(dir / "next.ini", "[A]\nK=3\n");
+  std::filesystem::rename(dir / "next.ini", path);
+  EXPECT_EQ(ini.ReadString("A", "K", ""), "3");
+  // Gone.
+  std::filesystem::remove(path);
+  EXPECT_EQ(ini.ReadString("A", "K", "gone"), "gone");
+}
+
+TEST(IniKeptReadingTest, AReadAfterAWriteSeesTheWrite) {
+  TempDir dir;
+  const std::string path = dir / "test.ini";
+  IniFile ini(path);
+  for (const char* value : {"1", "2", "3"}) {
+    ini.WriteString("A", "K", value);
+    EXPECT_EQ(ini.ReadString("A", "K", ""), value);
+  }
+  // A write another IniFile of the same file makes is seen as well.
+  IniFile(path).WriteString("A", "K", "4");
+  EXPECT_EQ(ini.ReadString("A", "K", ""), "4");
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// The process's own memory figures, for benchmarks that report a peak.
+#include <malloc.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+namespace bench {
+
+// Kilobytes of a /proc/self/status field ("VmRSS", "VmHWM").
+inline int64_t StatusKilobytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string key = std::string(field) + ":";
+  while (std::getline(status, line)) {
+    if (line.rfind(key, 0) == 0) return std::stoll(line.substr(key.size()));
+  }
+  return -1;
+}
+
+// Starts the peak (VmHWM) afresh at the resident size now, so what ran
+// before does not count. Memory freed before goes back to the system first,
+// so a later allocation that reuses it still shows in the peak.
+inline void ResetPeakMemory() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+}  // namespace bench
