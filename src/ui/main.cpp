@@ -25,7 +25,7 @@ constexpr int kScreenshotDelayMs = 500;
 
 int main(int argc, char* argv[]) {
   // Before anything can write: a failed save must not end the editor.
-  IgnoreWriteSignals();
+  CatchWriteSignals();
   // Qt can show no window before its application object exists, so the
   // splash comes right after it and before anything of the editor.
   QApplication application(argc, argv);

@@ -11,7 +11,7 @@
 
 int main(int argc, char* argv[]) {
   // Before anything can write: a failed OK must not end the tool.
-  IgnoreWriteSignals();
+  CatchWriteSignals();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Bramble Advanced Configuration Tool"));
   const bramble::PosixPlatform platform;
