@@ -175,7 +175,7 @@ struct IniSnapshot::Index {
         continue;
       if (!first) first = header;
       const size_t line_end = LineEndAfter(headers[header].line);
-      const size_t begin = FindLineEndNext(line_end);
+      const size_t begin = NextLineStart(line_end);
       const size_t end = header + 1 < headers.size() ? headers[header + 1].line : all.size();
       LineCursor lines(all.substr(begin, end - begin));
       std::string_view content, line_break;
@@ -192,7 +192,7 @@ struct IniSnapshot::Index {
   }
 
   // Where the line after the line break at line_end starts.
-  size_t FindLineEndNext(size_t line_end) const {
+  size_t NextLineStart(size_t line_end) const {
     if (line_end >= bytes.size()) return bytes.size();
     return line_end +
            (bytes[line_end] == '\r' && line_end + 1 < bytes.size() && bytes[line_end + 1] == '\n'
@@ -201,6 +201,9 @@ struct IniSnapshot::Index {
   }
 
   std::optional<std::string_view> Find(std::string_view section, std::string_view key) const {
+    // Without sections there is nothing to index (and the one empty index
+    // all empty snapshots share stays untouched).
+    if (headers.empty()) return std::nullopt;
     const uint64_t section_hash = FoldedHash(section, HashSeed());
     IndexSection(section, section_hash);
     const uint32_t number = slots[SlotOf(KeyHash(section_hash, key), section, key)];
