@@ -291,5 +291,49 @@ TEST(IniRoundTripTest, WhatIsWrittenReadsBackAndEverythingElseStaysAsItWas) {
   EXPECT_GT(refused_rounds, 100);
 }
 
+// Many sections of many keys in one write, names meeting in other cases,
+// sections coming back later in the file: every key reads back, through one
+// snapshot and through reads of its own.
+TEST(IniRoundTripTest, ManySectionsOfManyKeysReadBackAfterOneWrite) {
+  std::mt19937 random(7);
+  const auto pick = [&](std::string_view alphabet, size_t length) {
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+    return text;
+  };
+  TempDir dir;
+  const std::string path = dir / "many.ini";
+  // What another program left: the same sections, partly, in other cases.
+  std::string before = "; kept as it is\n";
+  for (int section = 0; section < 60; section += 3)
+    before += "[SECTION" + std::to_string(section) + "]\nOld=1\n";
+  WriteFile(path, before);
+
+  std::vector<IniEntry> entries;
+  std::map<std::pair<std::string, std::string>, std::string> expected;
+  for (int round = 0; round < 3000; ++round) {
+    IniEntry entry{"Section" + std::to_string(random() % 60),
+                   pick("abcdefABCDEF", 1 + random() % 3) + std::to_string(random() % 40),
+                   pick("xyz \"'=[];\t\xe4", random() % 24)};
+    if (random() % 2) entry.section = Folded(entry.section);
+    expected[{Folded(entry.section), Folded(entry.key)}] = entry.value;
+    entries.push_back(std::move(entry));
+  }
+  IniFile ini(path);
+  ini.WriteValues(entries);
+
+  const IniSnapshot snapshot = ini.Snapshot();
+  for (const IniEntry& entry : entries) {
+    const std::string& value = expected.at({Folded(entry.section), Folded(entry.key)});
+    ASSERT_EQ(snapshot.ReadString(entry.section, entry.key, "\n<none>"), value)
+        << "[" << entry.section << "] " << entry.key;
+  }
+  for (int section = 0; section < 60; section += 3)
+    EXPECT_EQ(snapshot.ReadString("section" + std::to_string(section), "old", ""), "1");
+  EXPECT_EQ(IniFile(path).ReadString(entries.back().section, entries.back().key, "\n<none>"),
+            expected.at({Folded(entries.back().section), Folded(entries.back().key)}));
+  EXPECT_EQ(ReadFile(path).rfind("; kept as it is\n", 0), 0u);
+}
+
 }  // namespace
 }  // namespace bramble
