@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_form.hpp"
 #include "common/file_io.hpp"
 #include "common/forms.hpp"
 #include "common/platform.hpp"
@@ -188,7 +189,7 @@ void BM_LargeReportPeakMemory(benchmark::State& state) {
     state.PauseTiming();
     auto f = std::make_unique<Form>(LargeReportCompiler());
     f->Open("Big", "class Big {}\n");
-    bench::RestartPeak();
+    bench::ResetPeakMemory();
     const int64_t before = bench::StatusKilobytes("VmRSS");
     state.ResumeTiming();
     f->form.MenuClick("Compile2");

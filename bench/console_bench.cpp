@@ -112,7 +112,7 @@ void BM_ConsoleFlood(benchmark::State& state) {
   double growth = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    bench::RestartPeak();
+    bench::ResetPeakMemory();
     const int64_t before = bench::StatusKilobytes("VmRSS");
     LatencyProbe probe;
     state.ResumeTiming();

@@ -1,6 +1,8 @@
 #pragma once
 // The benchmark process's own memory figures, for the rows that hold a
 // peak against the work that made it.
+#include <malloc.h>
+
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -19,8 +21,12 @@ inline int64_t StatusKilobytes(const char* field) {
   return -1;
 }
 
-// Starts the peak (VmHWM) afresh at the current size, so earlier
-// benchmarks do not count.
-inline void RestartPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// Starts the peak (VmHWM) afresh at the resident size now, so what ran
+// before does not count. Memory freed before goes back to the system first,
+// so a later allocation that reuses it still shows in the peak.
+inline void ResetPeakMemory() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 }  // namespace bench

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -34,28 +36,51 @@ UniqueFd OpenWithoutWaiting(const std::string& path) {
   return UniqueFd(fd);
 }
 
-// Reads fd to its end into a buffer sized from the size fstat gave. That
-// size is a first guess only: reading goes on while bytes arrive, and a
-// regular file always reaches its end.
-std::string ReadToEnd(int fd, const std::string& path, size_t size_hint) {
+// What ReadToEnd reads into: a std::string, whose growth clears the new
+// bytes, or plain memory, whose growth does not.
+struct StringBytes {
   std::string bytes;
+  char* Data() { return bytes.data(); }
+  size_t Size() const { return bytes.size(); }
+  void Grow(size_t size, size_t) { bytes.resize(size); }
+};
+struct RawBytes {
+  std::unique_ptr<char[]> data;
+  size_t size = 0;
+  char* Data() { return data.get(); }
+  size_t Size() const { return size; }
+  void Grow(size_t new_size, size_t used) {
+    std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(new_size);
+    if (used > 0) std::memcpy(grown.get(), data.get(), used);
+    data = std::move(grown);
+    size = new_size;
+  }
+};
+
+// Reads fd to its end into a buffer sized from the size fstat gave, and
+// returns how many bytes it read. That size is a first guess only: reading
+// goes on while bytes arrive, and a regular file always reaches its end,
+// unless it grows past largest.
+template <typename Bytes>
+size_t ReadToEnd(Bytes& bytes, int fd, const std::string& path, size_t size_hint,
+                 uint64_t largest) {
   // One byte more than the size, so that reaching the end needs no growth.
   // A file that reports no size (under /proc) is read in one large first
   // step: some of them answer only a read that starts at their beginning.
-  bytes.resize(size_hint == 0 ? kMinGrowth : size_hint + 1);
+  bytes.Grow(size_hint == 0 ? kMinGrowth : size_hint + 1, 0);
   size_t used = 0;
   for (;;) {
-    if (used == bytes.size()) bytes.resize(used + std::max(used / 2, kMinGrowth));
-    const ssize_t got = read(fd, bytes.data() + used, bytes.size() - used);
+    if (used == bytes.Size()) bytes.Grow(used + std::max(used / 2, kMinGrowth), used);
+    const ssize_t got = read(fd, bytes.Data() + used, bytes.Size() - used);
     if (got < 0) {
       if (errno == EINTR) continue;
       throw CannotReadFile(path);
     }
     if (got == 0) break;
     used += static_cast<size_t>(got);
+    if (used > largest) throw FileTooLarge(path);
   }
-  bytes.resize(used);
-  return bytes;
+  return used;
 }
 
 }  // namespace
@@ -88,18 +113,53 @@ UniqueFd OpenRegularFile(const std::string& path) {
 
 }  // namespace
 
+FileTooLarge::FileTooLarge(std::string_view path)
+    : BrambleError("File " + std::string(path) + " is too large") {}
+
 std::optional<std::string> ReadFileBytes(const std::string& path) {
+  return ReadFileBytes(path, UINT64_MAX);
+}
+
+namespace {
+
+// Opens path as ReadFileBytes does and reads it whole into bytes.
+template <typename Bytes>
+std::optional<size_t> ReadWhole(Bytes& bytes, const std::string& path, uint64_t largest) {
   const UniqueFd fd = OpenRegularFile(path);
   if (!fd.Valid()) return std::nullopt;
   struct stat st;
   if (fstat(fd.Get(), &st) != 0) throw CannotReadFile(path);
+  if (static_cast<uint64_t>(st.st_size) > largest) throw FileTooLarge(path);
   try {
-    return ReadToEnd(fd.Get(), path, static_cast<size_t>(st.st_size));
+    return ReadToEnd(bytes, fd.Get(), path, static_cast<size_t>(st.st_size), largest);
   } catch (const std::bad_alloc&) {
     throw NotEnoughMemoryToOpen(path);
   } catch (const std::length_error&) {
     throw NotEnoughMemoryToOpen(path);
   }
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::string& path, uint64_t largest) {
+  StringBytes bytes;
+  const std::optional<size_t> size = ReadWhole(bytes, path, largest);
+  if (!size) return std::nullopt;
+  bytes.bytes.resize(*size);
+  return std::move(bytes.bytes);
+}
+
+FileBuffer FileBuffer::Copy(std::string_view bytes) {
+  std::unique_ptr<char[]> data = std::make_unique_for_overwrite<char[]>(bytes.size());
+  if (!bytes.empty()) std::memcpy(data.get(), bytes.data(), bytes.size());
+  return FileBuffer(std::move(data), bytes.size());
+}
+
+std::optional<FileBuffer> ReadFileBuffer(const std::string& path, uint64_t largest) {
+  RawBytes bytes;
+  const std::optional<size_t> size = ReadWhole(bytes, path, largest);
+  if (!size) return std::nullopt;
+  return FileBuffer(std::move(bytes.data), *size);
 }
 
 std::optional<FilePieces> FilePieces::Open(const std::string& path) {

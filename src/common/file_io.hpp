@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file reads and all-or-nothing writes.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,36 @@ namespace bramble {
 // a file that grows while it is read, or reports no size (as files under
 // /proc do), arrives whole.
 std::optional<std::string> ReadFileBytes(const std::string& path);
+
+// Thrown for a file that is larger than its reader takes.
+class FileTooLarge : public BrambleError {
+ public:
+  explicit FileTooLarge(std::string_view path);
+};
+
+// A file's bytes in memory of their own that is not cleared before the read
+// fills it, as a std::string's would be: for a reader that takes a large
+// file in one pass (the INI index).
+class FileBuffer {
+ public:
+  FileBuffer() = default;
+  static FileBuffer Copy(std::string_view bytes);
+  std::string_view View() const { return {data_.get(), size_}; }
+
+ private:
+  friend std::optional<FileBuffer> ReadFileBuffer(const std::string& path, uint64_t largest);
+  FileBuffer(std::unique_ptr<char[]> data, size_t size) : data_(std::move(data)), size_(size) {}
+  std::unique_ptr<char[]> data_;
+  size_t size_ = 0;
+};
+
+// ReadFileBytes for a file that must hold at most largest bytes. One whose
+// size says it holds more is not read at all, so a huge or sparse file
+// costs nothing; one that grows past largest while it is read is dropped.
+// Both throw FileTooLarge.
+std::optional<std::string> ReadFileBytes(const std::string& path, uint64_t largest);
+// The same into a FileBuffer.
+std::optional<FileBuffer> ReadFileBuffer(const std::string& path, uint64_t largest);
 
 // The same file read piece by piece, so a large file need not be held whole.
 class FilePieces {

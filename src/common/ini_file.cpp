@@ -1,7 +1,10 @@
 #include "common/ini_file.hpp"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <exception>
@@ -11,128 +14,55 @@
 
 #include "common/errors.hpp"
 #include "common/file_io.hpp"
+#include "common/ini_lines.hpp"
 #include "common/line_breaks.hpp"
 #include "common/paths.hpp"
 
 namespace bramble {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+using ini_lines::FileValue;
+using ini_lines::ForEachLine;
+using ini_lines::IsBlank;
+using ini_lines::ParsedLine;
+using ini_lines::ParseLine;
 
-std::string_view Trim(std::string_view text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
+// A text that ends its line, or ends it for programs that stop at NUL.
+const char* LineFault(std::string_view text) {
+  if (text.find_first_of("\r\n") != std::string_view::npos) return "holds a line break";
+  if (text.find('\0') != std::string_view::npos) return "holds a NUL character";
+  return nullptr;
 }
 
-// What one line of the file is. Lines that are neither a section nor a key
-// (comments starting with ";", text without "=", blank lines) are skipped by
-// reads and kept as they are by writes.
-struct ParsedLine {
-  enum Kind { kOther, kSection, kKey } kind = kOther;
-  std::string_view name;       // section or key name, trimmed
-  size_t value_offset = 0;     // key lines: where the raw value starts
-  std::string_view raw_value;  // key lines: all text after the first "="
-};
-
-ParsedLine ParseLine(std::string_view line) {
-  ParsedLine parsed;
-  const std::string_view text = Trim(line);
-  if (text.empty() || text.front() == ';') return parsed;
-  if (text.front() == '[') {
-    // A section name runs to the closing bracket, or to the line's end
-    // when the bracket is missing.
-    const size_t close = text.find(']');
-    parsed.kind = ParsedLine::kSection;
-    parsed.name = Trim(text.substr(1, close == std::string_view::npos ? close : close - 1));
-    return parsed;
-  }
-  const size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return parsed;
-  parsed.name = Trim(line.substr(0, equals));
-  if (parsed.name.empty()) return parsed;
-  parsed.kind = ParsedLine::kKey;
-  parsed.value_offset = equals + 1;
-  parsed.raw_value = line.substr(equals + 1);
-  return parsed;
+// Names are trimmed when they are read.
+bool HasOuterBlank(std::string_view text) {
+  return !text.empty() && (IsBlank(text.front()) || IsBlank(text.back()));
 }
 
-// Calls visit(content, line_break) for each line; a line ends at CR LF, LF
-// or a lone CR, and the last line may have no line break. visit returns
-// false to stop.
-template <typename Visit>
-void ForEachLine(std::string_view bytes, Visit visit) {
-  size_t start = 0;
-  const size_t n = bytes.size();
-  while (start < n) {
-    size_t end = start;
-    while (end < n && bytes[end] != '\n' && bytes[end] != '\r') ++end;
-    size_t next = end;
-    if (next < n) next += (bytes[next] == '\r' && next + 1 < n && bytes[next + 1] == '\n') ? 2 : 1;
-    if (!visit(bytes.substr(start, end - start), bytes.substr(end, next - end))) return;
-    start = next;
-  }
-}
-
-bool IsEnclosedInQuotes(std::string_view text) {
-  return text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
-         text.back() == text.front();
-}
-
-// The value a read sees before the length cut: blanks trimmed, then one
-// pair of enclosing double or single quotes removed.
-std::string_view Unwrap(std::string_view raw) {
-  std::string_view value = Trim(raw);
-  if (IsEnclosedInQuotes(value)) value = value.substr(1, value.size() - 2);
-  return value;
-}
-
-// The value as a read returns it: unwrapped, then cut to kMaxValueLength.
-// The cut comes after the quotes are stripped, so a long quoted value still
-// loses both quotes and its quotes never cost it content; blanks that the
-// cut leaves at the end are kept.
-std::string CleanValue(std::string_view raw) {
-  std::string_view value = Unwrap(raw);
-  if (value.size() > IniFile::kMaxValueLength) value = value.substr(0, IniFile::kMaxValueLength);
-  return std::string(value);
-}
-
-// The text a write puts after "=". People and other programs read these
-// files too, so a value goes in as it is whenever a read gives it back
-// unchanged. One that a read would change (blanks at either end, or a
-// matching pair of quotes around it) is wrapped in double quotes: the read
-// trims nothing from the quotes and strips exactly them, whatever is inside.
-// The test is the reader's own unwrapping, so the two cannot drift apart.
-// Length plays no part: the write keeps the whole value, and a read of any
-// value gives its first kMaxValueLength characters.
-std::string FileValue(std::string_view value) {
-  if (Unwrap(value) == value) return std::string(value);
-  std::string quoted;
-  quoted.reserve(value.size() + 2);
-  quoted += '"';
-  quoted.append(value);
-  quoted += '"';
-  return quoted;
-}
-
-// The cleaned value of the first matching key in any section of that
-// name; nullopt for a missing section or key.
-std::optional<std::string> FindValue(std::string_view bytes, std::string_view section,
-                                     std::string_view key) {
-  std::optional<std::string> found;
-  bool in_section = false;  // keys before the first section belong to none
-  ForEachLine(bytes, [&](std::string_view line, std::string_view) {
-    const ParsedLine parsed = ParseLine(line);
-    if (parsed.kind == ParsedLine::kSection) {
-      in_section = SameTextAscii(parsed.name, section);
-    } else if (parsed.kind == ParsedLine::kKey && in_section && SameTextAscii(parsed.name, key)) {
-      found = CleanValue(parsed.raw_value);
-      return false;
+// A name in quotes as a message shows it: the line breaks and NULs that
+// are why it was refused are spelled out, since shown as they are they
+// would break the message's line or end it.
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '\r') {
+      quoted += "\\r";
+    } else if (c == '\n') {
+      quoted += "\\n";
+    } else if (c == '\0') {
+      quoted += "\\0";
+    } else {
+      quoted += c;
     }
-    return true;
-  });
-  return found;
+  }
+  return quoted + "\"";
+}
+
+// A size limit as a person reads it: "16 MB", or bytes when it is none.
+std::string LimitText(uint64_t bytes) {
+  constexpr uint64_t kMegabyte = uint64_t{1} << 20;
+  return bytes % kMegabyte == 0 ? std::to_string(bytes / kMegabyte) + " MB"
+                                : std::to_string(bytes) + " bytes";
 }
 
 const char* LineBreakText(LineBreak style) {
@@ -229,25 +159,26 @@ class IniDocument {
   std::vector<Line> lines_;
 };
 
-// The file's content for a read, which never fails: anything that is not a
-// regular file, or a file whose bytes cannot all be read, reads as empty
-// and so gives every default. ReadFileBytes opens only a regular file, and
-// never waits on a named pipe, so a settings path that is one cannot hold
-// up the editor's start.
-std::string ContentToRead(const std::string& path) {
-  try {
-    std::optional<std::string> bytes = ReadFileBytes(path);
-    return bytes ? std::move(*bytes) : std::string();
-  } catch (const std::exception&) {
-    return {};
-  }
+// Refuses, before anything is read or written, an entry that would not
+// read back as it is written, naming it.
+void CheckEntry(const std::string& path, const IniEntry& entry) {
+  const auto refuse = [&](const std::string& what, const char* fault) {
+    throw BrambleError("Unable to write to " + path + ": " + what + " " + fault);
+  };
+  if (const char* fault = SectionFault(entry.section))
+    refuse("the section name " + Quoted(entry.section), fault);
+  if (const char* fault = KeyFault(entry.key))
+    refuse("the key " + Quoted(entry.key) + " of [" + entry.section + "]", fault);
+  if (const char* fault = ValueFault(entry.value))
+    refuse("the value of [" + entry.section + "] " + entry.key, fault);
 }
 
 // The content a write starts from. Only a path that is certainly not there
 // starts empty. Anything else that cannot be read in full (no regular file,
-// no permission, a read that breaks off) refuses the write: replacing the
-// file with only the new keys would lose every other setting in it.
-std::string ContentToRewrite(const std::string& path) {
+// no permission, a read that breaks off, a file too large to read) refuses
+// the write: replacing the file with only the new keys would lose every
+// other setting in it.
+std::string ContentToRewrite(const std::string& path, uint64_t largest) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return {};
@@ -256,7 +187,9 @@ std::string ContentToRewrite(const std::string& path) {
   if (!S_ISREG(st.st_mode)) throw UnableToWrite(path);
   std::optional<std::string> bytes;
   try {
-    bytes = ReadFileBytes(path);
+    bytes = ReadFileBytes(path, largest);
+  } catch (const FileTooLarge&) {
+    throw BrambleError("Unable to write to " + path + ": it is larger than " + LimitText(largest));
   } catch (const std::exception&) {
     throw UnableToWrite(path);
   }
@@ -264,33 +197,140 @@ std::string ContentToRewrite(const std::string& path) {
   return std::move(*bytes);
 }
 
+// What tells one state of a file from another without reading it.
+struct FileStamp {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  timespec modified, changed;
+
+  friend bool operator==(const FileStamp& a, const FileStamp& b) {
+    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           Same(a.modified, b.modified) && Same(a.changed, b.changed);
+  }
+
+ private:
+  static bool Same(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  }
+};
+
+// The stamp of the regular file at path, nullopt for anything else. Taken
+// through an open, as a reading opens it, so a network file system checks
+// the file with its server as it would for a read.
+std::optional<FileStamp> StampOf(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  close(fd);
+  if (!regular) return std::nullopt;
+  return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+timespec RealTimeNow() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}
+
+// A change within this much of a reading may be followed by another that
+// leaves the same times behind.
+constexpr time_t kTimeGrain = 2;
+
+bool ChangedLongBefore(const FileStamp& stamp, const timespec& reading) {
+  return stamp.changed.tv_sec + kTimeGrain < reading.tv_sec;
+}
+
 }  // namespace
 
-std::string IniSnapshot::ReadString(std::string_view section, std::string_view key,
-                                    std::string_view default_value) const {
-  std::optional<std::string> value = FindValue(bytes_, section, key);
-  return value ? std::move(*value) : std::string(default_value);
+struct IniFile::KeptReading {
+  IniSnapshot snapshot;
+  FileStamp stamp;
+};
+
+const char* SectionFault(std::string_view section) {
+  if (const char* fault = LineFault(section)) return fault;
+  if (section.find(']') != std::string_view::npos) return "holds a closing bracket";
+  if (HasOuterBlank(section)) return "begins or ends with a blank";
+  return nullptr;
 }
 
-int32_t IniSnapshot::ReadInteger(std::string_view section, std::string_view key,
-                                 int32_t default_value) const {
-  const std::optional<std::string> value = FindValue(bytes_, section, key);
-  int32_t number;
-  return value && ParseIniInteger(*value, &number) ? number : default_value;
+const char* KeyFault(std::string_view key) {
+  if (key.empty()) return "is empty";
+  if (const char* fault = LineFault(key)) return fault;
+  if (key.find('=') != std::string_view::npos) return "holds an equals sign";
+  if (HasOuterBlank(key)) return "begins or ends with a blank";
+  // Such a line reads as a section or as a comment.
+  if (key.front() == '[') return "begins with \"[\"";
+  if (key.front() == ';') return "begins with \";\"";
+  return nullptr;
 }
 
-bool IniSnapshot::ReadBool(std::string_view section, std::string_view key,
-                           bool default_value) const {
-  const std::optional<std::string> value = FindValue(bytes_, section, key);
-  int32_t number;
-  return value && ParseIniInteger(*value, &number) ? number != 0 : default_value;
+const char* ValueFault(std::string_view value) {
+  if (const char* fault = LineFault(value)) return fault;
+  if (value.size() > IniFile::kMaxValueLength) return "is longer than 1 MB";
+  return nullptr;
 }
 
-IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+std::optional<std::string> NameRefusal(std::string_view name, std::string_view what) {
+  const char* fault = ValueFault(name);
+  if (!fault) return std::nullopt;
+  return std::string(what) + " " + Quoted(name) + " cannot be stored in the settings file: it " +
+         fault + ".";
+}
 
-IniSnapshot IniFile::Snapshot() const { return IniSnapshot(ContentToRead(path_)); }
+void CheckStorableName(std::string_view name, std::string_view what) {
+  if (std::optional<std::string> refusal = NameRefusal(name, what)) throw BrambleError(*refusal);
+}
 
-// Each read looks at the file as it is at that moment.
+std::string NotReadForItsSize(std::string_view what, std::string_view path,
+                              std::string_view consequence) {
+  return "The " + std::string(what) + " " + std::string(path) + " is larger than " +
+         LimitText(IniFile::kLargestSettingsFile) +
+         ", so it was not read: " + std::string(consequence) + ".";
+}
+
+IniFile::IniFile(std::string path, uint64_t largest_file)
+    : path_(std::move(path)), largest_file_(largest_file) {}
+
+// The file's content for a read, which never fails: anything that is not a
+// regular file, or a file whose bytes cannot all be read, reads as empty
+// and so gives every default. ReadFileBytes opens only a regular file, and
+// never waits on a named pipe, so a settings path that is one cannot hold
+// up the editor's start; a file over the limit is not read at all.
+IniSnapshot IniFile::ReadNow() const {
+  try {
+    std::optional<FileBuffer> bytes = ReadFileBuffer(path_, largest_file_);
+    return bytes ? IniSnapshot(std::move(*bytes)) : IniSnapshot();
+  } catch (const FileTooLarge&) {
+    return IniSnapshot::OfTooLargeFile();
+  } catch (const std::exception&) {
+    return IniSnapshot();
+  }
+}
+
+IniSnapshot IniFile::Snapshot() const {
+  const std::optional<FileStamp> stamp = StampOf(path_);
+  if (!stamp) return ReadNow();  // nothing there to keep
+  if (static_cast<uint64_t>(stamp->size) > largest_file_) return IniSnapshot::OfTooLargeFile();
+  if (kept_ && kept_->stamp == *stamp) return kept_->snapshot;
+  kept_.reset();
+  const timespec started = RealTimeNow();
+  IniSnapshot snapshot = ReadNow();
+  // Kept only when nothing changed while it was read, and the last change
+  // is older than anything a change time could hide.
+  if (StampOf(path_) == stamp && ChangedLongBefore(*stamp, started))
+    kept_ = std::make_shared<const KeptReading>(KeptReading{snapshot, *stamp});
+  return snapshot;
+}
+
+bool IniFile::TooLarge() const {
+  struct stat st;
+  return stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         static_cast<uint64_t>(st.st_size) > largest_file_;
+}
+
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view default_value) const {
   return Snapshot().ReadString(section, key, default_value);
@@ -319,66 +359,16 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 }
 
 void IniFile::WriteValues(std::span<const IniEntry> entries) {
-  IniDocument document(ContentToRewrite(path_));
+  for (const IniEntry& entry : entries) CheckEntry(path_, entry);
+  IniDocument document(ContentToRewrite(path_, largest_file_));
   for (const IniEntry& entry : entries) document.Write(entry.section, entry.key, entry.value);
+  // Just written, the file's change time cannot vouch for a kept reading.
+  kept_.reset();
   try {
     WriteFileAtomic(path_, document.Bytes());
   } catch (const BrambleError&) {
     throw UnableToWrite(path_);
   }
-}
-
-bool ParseIniInteger(std::string_view text, int32_t* out) {
-  if (text.empty()) return false;
-  // Hexadecimal after "$" or "0x"/"0X", within the same signed range as
-  // decimal: $7FFFFFFF is the largest, and a bit pattern such as $FFFFFFFF
-  // is out of range rather than -1, so a stray large number gives the
-  // caller's default instead of a negative value (an opacity of 0, say).
-  // A sign before the prefix is not accepted, so hexadecimal has no
-  // negative spelling at all.
-  constexpr uint64_t kLargestHex = 0x7FFFFFFF;
-  size_t hex_start = 0;
-  if (text.front() == '$') {
-    hex_start = 1;
-  } else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    hex_start = 2;
-  }
-  if (hex_start > 0) {
-    if (text.size() == hex_start) return false;
-    uint64_t value = 0;
-    for (size_t i = hex_start; i < text.size(); ++i) {
-      const char c = text[i];
-      int digit;
-      if (c >= '0' && c <= '9') {
-        digit = c - '0';
-      } else if (c >= 'a' && c <= 'f') {
-        digit = c - 'a' + 10;
-      } else if (c >= 'A' && c <= 'F') {
-        digit = c - 'A' + 10;
-      } else {
-        return false;
-      }
-      value = value * 16 + static_cast<uint64_t>(digit);
-      if (value > kLargestHex) return false;
-    }
-    *out = static_cast<int32_t>(value);
-    return true;
-  }
-  // Decimal with an optional sign, within the 32-bit signed range.
-  size_t i = 0;
-  const bool negative = text[0] == '-';
-  if (text[0] == '-' || text[0] == '+') i = 1;
-  if (i == text.size()) return false;
-  const int64_t limit = negative ? 2147483648LL : 2147483647LL;
-  int64_t magnitude = 0;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c < '0' || c > '9') return false;
-    magnitude = magnitude * 10 + (c - '0');
-    if (magnitude > limit) return false;
-  }
-  *out = static_cast<int32_t>(negative ? -magnitude : magnitude);
-  return true;
 }
 
 }  // namespace bramble

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "common/errors.hpp"
 #include "common/paths.hpp"
 
 namespace bramble::configtool {
@@ -34,7 +33,10 @@ std::string SettingsFileBeside(std::string_view executable_path) {
 
 AdvancedSettings LoadAdvancedSettings(const IniFile& file) {
   // One read of the file for all fourteen keys.
-  const IniSnapshot snapshot = file.Snapshot();
+  return LoadAdvancedSettings(file.Snapshot());
+}
+
+AdvancedSettings LoadAdvancedSettings(const IniSnapshot& snapshot) {
   AdvancedSettings settings;
   for (const SwitchKey& row : kSwitchKeys)
     settings.*row.field = snapshot.ReadBool(kGeneral, row.key, false);
@@ -45,10 +47,8 @@ AdvancedSettings LoadAdvancedSettings(const IniFile& file) {
 }
 
 void SaveAdvancedSettings(IniFile& file, const AdvancedSettings& settings) {
-  for (int i = 0; i < kMacroCount; ++i) {
-    if (settings.macros[i].find_first_of("\r\n") != std::string::npos)
-      throw BrambleError("Macro " + MacroKey(i) + " holds a line break");
-  }
+  for (int i = 0; i < kMacroCount; ++i)
+    CheckStorableName(settings.macros[i], "Macro " + MacroKey(i));
   std::vector<IniEntry> entries;
   for (const SwitchKey& row : kSwitchKeys)
     entries.push_back(

@@ -30,15 +30,17 @@ struct AdvancedSettings {
 std::string SettingsFileBeside(std::string_view executable_path);
 
 // The values as the file holds them now, with the defaults for missing keys
-// (and for a missing or unreadable file); never fails.
+// (and for a missing, unreadable or too large file); never fails.
 AdvancedSettings LoadAdvancedSettings(const IniFile& file);
+AdvancedSettings LoadAdvancedSettings(const IniSnapshot& snapshot);
 
 // Writes the fourteen keys in their order (NoOptions, NoInsert, NoRecent,
 // SnapOn, then Macros 1 to 10; an empty macro as an empty value) in one
 // all-or-nothing replacement of the file, which is created when missing.
-// Throws UnableToWrite(path) and leaves the file as it was; a macro holding
-// a line break (which would end its line in the file and start another key)
-// is refused with a BrambleError before anything is written.
+// Throws UnableToWrite(path) and leaves the file as it was; a macro name
+// the file cannot hold (a line break in it would end its line and start
+// another key) is refused with a BrambleError saying why, before anything
+// is written.
 void SaveAdvancedSettings(IniFile& file, const AdvancedSettings& settings);
 
 // The file dialog of a macro row's Browse button, starting at the row's

@@ -25,9 +25,12 @@ void SetCaption(const Captions& captions, std::string_view component, const std:
 // The file's bytes, or nothing when there is no file to apply. A file that
 // fails part-way is treated as absent too: half a translation read as
 // "every other key is missing" would blank most of the menus.
-std::optional<std::string> ReadLanguageBytes(const std::string& path) {
+std::optional<FileBuffer> ReadLanguageBytes(const std::string& path, bool* too_large) {
   try {
-    return ReadFileBytes(path);
+    return ReadFileBuffer(path, IniFile::kLargestSettingsFile);
+  } catch (const FileTooLarge&) {
+    *too_large = true;
+    return std::nullopt;
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -41,10 +44,12 @@ std::string LanguageFilePath(std::string_view executable_path) {
   return ChangeFileExt(executable_path, ".lng");
 }
 
-bool LoadLanguageFile(const std::string& path, Captions captions) {
-  std::optional<std::string> bytes = ReadLanguageBytes(path);
-  if (!bytes) return false;
-  // One read of the file for all the keys, with the settings file's rules.
+LanguageFileUse LoadLanguageFile(const std::string& path, Captions captions) {
+  bool too_large = false;
+  std::optional<FileBuffer> bytes = ReadLanguageBytes(path, &too_large);
+  if (!bytes) return too_large ? LanguageFileUse::kTooLarge : LanguageFileUse::kAbsent;
+  // One pass over the file indexes all the keys, with the settings file's
+  // rules.
   const IniSnapshot file(std::move(*bytes));
   for (const LanguageKey& key : LanguageKeys()) {
     const std::string text = file.ReadString(key.section, CaptionKey(key), "");
@@ -53,7 +58,7 @@ bool LoadLanguageFile(const std::string& path, Captions captions) {
       if (other) SetCaption(captions, other, text);
     }
   }
-  return true;
+  return LanguageFileUse::kApplied;
 }
 
 }  // namespace bramble::i18n

@@ -41,11 +41,18 @@ struct Captions {
   std::array<std::string, kPageCount>& tabs;
 };
 
+// What LoadLanguageFile did with the file.
+enum class LanguageFileUse {
+  kApplied,   // every key of the table was assigned
+  kAbsent,    // no file to apply (missing, a folder, cannot be read)
+  kTooLarge,  // larger than IniFile::kLargestSettingsFile, so not read
+};
+
 // Applies the file at path when it is a regular file that can be read:
 // every key of LanguageKeys() is assigned, a key or section the file lacks
-// as the empty text. Anything else (no file, a folder, a file that cannot
-// be read) leaves every caption as it was and returns false. Nothing is
-// reported either way; start-up goes on with whatever captions result.
-bool LoadLanguageFile(const std::string& path, Captions captions);
+// as the empty text. Anything else leaves every caption as it was. The file
+// is read once, and not at all when it is too large. Nothing is reported
+// here; start-up tells a person about a file too large to read.
+LanguageFileUse LoadLanguageFile(const std::string& path, Captions captions);
 
 }  // namespace bramble::i18n

@@ -17,8 +17,8 @@ constexpr std::array<std::string_view, kMacroCount> kMacroItems = {
     "Macro6", "Macro7", "Macro8", "Macro9", "Macro10",
 };
 
-std::string MacroFile(FormServices& form, int n) {
-  return form.SettingsFile().ReadString("Macros", std::to_string(n), "");
+std::string MacroFile(const IniSnapshot& settings, int n) {
+  return settings.ReadString("Macros", std::to_string(n), "");
 }
 
 }  // namespace
@@ -50,8 +50,9 @@ CommandRows UserMacros::Commands() {
 void UserMacros::LoadMacroItems() {
   MenuModel& menus = form_.MenuState();
   has_macros_ = false;
+  const IniSnapshot settings = form_.SettingsFile().Snapshot();
   for (int n = 1; n <= kMacroCount; ++n) {
-    const std::string file = MacroFile(form_, n);
+    const std::string file = MacroFile(settings, n);
     MenuItem& item = menus.Item(kMacroItems[static_cast<size_t>(n - 1)]);
     const bool exists = !file.empty() && FileExists(file);
     item.caption = exists ? FileNameWithoutExt(file) : "Macro";
@@ -63,7 +64,7 @@ void UserMacros::LoadMacroItems() {
 }
 
 void UserMacros::MacroClick(int n) {
-  const std::string file = MacroFile(form_, n);
+  const std::string file = MacroFile(form_.SettingsFile().Snapshot(), n);
   const std::optional<std::string> bytes = file.empty() ? std::nullopt : ReadFileBytes(file);
   if (!bytes) throw CannotOpenFile(file);
   TextPage& page = form_.Page(PageId::kSource);

@@ -207,6 +207,14 @@ void Lifecycle::StoreRecentFiles() { recent_.Store(form_.SettingsFile()); }
 
 void Lifecycle::UpdateRecentFiles() {
   const std::string path = ExpandFileName(project_path_, form_.Host().CurrentFolder());
+  // The list lives in the settings file, so a name it cannot hold stays
+  // off the list, and the list as it was stays.
+  if (const auto refusal = NameRefusal(path, "The project's name")) {
+    if (path != unlisted_path_)
+      form_.Boxes().Info(*refusal + " It is not added to the recent files.");
+    unlisted_path_ = path;
+    return;
+  }
   if (!recent_.Push(path)) return;
   recent_.ShowIn(form_.MenuState());
   form_.Notify(bramble::view::kMenus);

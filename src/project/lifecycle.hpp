@@ -66,6 +66,9 @@ class Lifecycle {
   // The line-break style each page's file had, so a save writes it back.
   std::array<LineBreak, kTextPageCount> line_break_{};
   RecentFiles recent_;
+  // The last project name the recent-file list could not take, so a
+  // person is told once rather than at every save.
+  std::string unlisted_path_;
 };
 
 }  // namespace bramble::project

@@ -113,14 +113,15 @@ bool IsVersionField(SettingField field) {
 }
 
 // The text fields are one-line controls, and a line break in a value would
-// start a new line of the file and so could forge keys or sections.
+// start a new line of the file and so could forge keys or sections; the
+// file holds no NUL either, which ends a text for many programs.
 std::string OneLine(std::string_view text) {
   std::string line;
   line.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // CR LF: one blank
-    line += (c == '\r' || c == '\n') ? ' ' : c;
+    line += (c == '\r' || c == '\n' || c == '\0') ? ' ' : c;
   }
   return line;
 }

@@ -72,9 +72,9 @@ class ProjectSettings {
   const std::string& Text(SettingField field) const { return Value(field).text; }
   // Stores value after the field's own rule: version numbers are clamped to
   // -1 .. 2147483647, booleans become 0 or 1, an AutoRef outside 0 .. 2
-  // becomes its default 1, and a line break in a text becomes one blank
-  // (the text fields are one-line controls and the file holds one line per
-  // value).
+  // becomes its default 1, and a line break or a NUL in a text becomes one
+  // blank (the text fields are one-line controls and the file holds one line
+  // per value).
   void Set(SettingField field, SettingValue value);
   void SetNumber(SettingField field, int32_t number) { Set(field, {number, {}}); }
   void SetText(SettingField field, std::string text) { Set(field, {0, std::move(text)}); }

@@ -29,7 +29,8 @@ bool RecentFiles::Push(const std::string& path) {
   return true;
 }
 
-void RecentFiles::Load(const IniFile& settings) {
+void RecentFiles::Load(const IniFile& file) {
+  const IniSnapshot settings = file.Snapshot();
   for (int entry = 1; entry <= kRecentFileCount; ++entry) {
     paths_[entry - 1] = settings.ReadString(kSection, std::to_string(entry), "");
   }
@@ -38,9 +39,9 @@ void RecentFiles::Load(const IniFile& settings) {
 void RecentFiles::Store(IniFile& settings) const {
   for (int entry = 1; entry <= kRecentFileCount; ++entry) {
     const std::string& path = Path(entry);
-    // A path with a line break in it cannot be one line of the settings
-    // file; written, it would add keys of its own. It stays off the list.
-    if (path.empty() || path.find_first_of("\r\n") != std::string::npos) continue;
+    // A path the settings file cannot hold (a line break in it would add
+    // keys of its own) stays off the file; the writer would refuse it.
+    if (path.empty() || ValueFault(path)) continue;
     settings.WriteString(kSection, std::to_string(entry), path);
   }
 }

@@ -189,6 +189,8 @@ class TMainForm : private FormServices {
   PageId active_page_ = PageId::kSource;
   std::array<std::string, kPageCount> page_captions_;
   bool shown_ = false;
+  // What start-up found too large to read, for the first showing to say.
+  std::string too_large_note_;
 
   // Controllers, each owning its module's state. Declared after the state
   // above, and each after the controllers it uses.

@@ -29,11 +29,23 @@ void TMainForm::FormCreate() {
   bookmarks_.Initialize();
   edit_commands_.Initialize();
 
-  settings_file_ = std::make_unique<IniFile>(LocateSettingsFile());
+  // Start-up reads many keys of the settings file; the file is read once,
+  // as IniFile reads it again only when it changed.
+  settings_file_ = std::make_unique<IniFile>(LocateSettingsFile(), IniFile::kLargestSettingsFile);
+  if (settings_file_->Snapshot().TooLarge()) {
+    too_large_note_ =
+        NotReadForItsSize("settings file", settings_file_->Path(),
+                          "Bramble starts with the default settings and leaves the file as it is");
+  }
   // The language file beside the program replaces the menu and tab
   // captions, before the recent files and macros give their items theirs.
-  i18n::LoadLanguageFile(i18n::LanguageFilePath(platform_.ExecutablePath()),
-                         {menus_, page_captions_});
+  const std::string language = i18n::LanguageFilePath(platform_.ExecutablePath());
+  if (i18n::LoadLanguageFile(language, {menus_, page_captions_}) ==
+      i18n::LanguageFileUse::kTooLarge) {
+    if (!too_large_note_.empty()) too_large_note_ += "\n\n";
+    too_large_note_ +=
+        NotReadForItsSize("language file", language, "the menus keep their built-in captions");
+  }
   lifecycle_.LoadRecentFiles();
   macros_.LoadMacroItems();
   availability_.SetHasMacros(macros_.HasMacros());
@@ -56,7 +68,7 @@ std::string TMainForm::LocateSettingsFile() const {
 }
 
 void TMainForm::ApplyGeneralOptions() {
-  const IniFile& settings = *settings_file_;
+  const IniSnapshot settings = settings_file_->Snapshot();
   if (settings.ReadBool(kGeneral, "NoOptions", false)) Hide(menus_.Item("Options1"));
   const bool insert_locked = settings.ReadBool(kGeneral, "NoInsert", false);
   availability_.SetInsertMenuLocked(insert_locked);
@@ -69,6 +81,9 @@ void TMainForm::ApplyGeneralOptions() {
 void TMainForm::FormShow(const std::vector<std::string>& args) {
   if (shown_) return;
   shown_ = true;
+  // Said once, with the window on the screen: a box raised while the
+  // window is made could hide behind the splash.
+  if (!too_large_note_.empty()) dialogs_.ErrorBox(too_large_note_);
   // The tool paths; the command choosing one whose target is missing runs
   // now, before a project opens.
   Dispatch([&] { tool_paths_.LoadToolPaths(); });
@@ -96,7 +111,8 @@ bool TMainForm::FormClose() {
 }
 
 void TMainForm::FormDestroy() {
-  if (!settings_file_) return;
+  // A settings file too large to read is left as it is, as start-up said.
+  if (!settings_file_ || settings_file_->TooLarge()) return;
   Dispatch([&] { lifecycle_.StoreRecentFiles(); });
 }
 

@@ -13,7 +13,7 @@ CommandRows WindowOptions::Commands() {
 }
 
 void WindowOptions::Load() {
-  const IniFile& settings = form_.SettingsFile();
+  const IniSnapshot settings = form_.SettingsFile().Snapshot();
   // Start-up hands it to edge snapping, which sets the "Snap To Edge" check.
   snap_on_ = settings.ReadBool(kGeneral, "SnapOn", true);
   window_maximized_ = settings.ReadBool(kGeneral, "Maximize", false);

@@ -20,6 +20,7 @@ void ChooseProgram(FormServices& form, const char* title, const char* key, std::
   request.first_filter_executables = true;
   const auto chosen = form.Boxes().OpenFile(request);
   if (!chosen) return;
+  if (const auto refusal = NameRefusal(*chosen)) return form.Boxes().ErrorBox(*refusal);
   // Stored first: a choice that could not be stored would be lost at the
   // next start without a word.
   form.SettingsFile().WriteString(kPaths, key, *chosen);
@@ -58,6 +59,7 @@ void ToolPaths::SetClassPath1Click() {
   // An empty choice writes an empty value: the class path can be cleared.
   const auto chosen = form_.Boxes().SelectFolder("Set Class Path", class_path_, "&No Class Path");
   if (!chosen) return;
+  if (const auto refusal = NameRefusal(*chosen)) return form_.Boxes().ErrorBox(*refusal);
   form_.SettingsFile().WriteString(kPaths, kClassesKey, *chosen);
   class_path_ = *chosen;
 }

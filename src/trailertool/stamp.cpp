@@ -20,18 +20,29 @@
 namespace bramble::trailertool {
 namespace {
 
-// Opens the file to stamp for reading and writing, or returns -1 when it
-// is missing, cannot be written, is no regular file, or another stamp run
-// holds it. The exclusive lock keeps two runs from appending twice.
-int OpenForStamp(const std::string& path) {
+// Opens the file to stamp for reading and writing, or returns -1 with the
+// reason in *reason when it is missing, cannot be read or written, is no
+// regular file, or another stamp run holds it. The exclusive lock keeps two
+// runs from appending twice.
+int OpenForStamp(const std::string& path, std::string* reason) {
   const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return -1;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    close(fd);
+  if (fd < 0) {
+    *reason = "cannot open " + path + " for reading and writing: " + std::strerror(errno);
     return -1;
   }
-  return fd;
+  struct stat info {};
+  if (fstat(fd, &info) != 0) {
+    *reason = "cannot tell what " + path + " is: " + std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    *reason = path + " is not a regular file";
+  } else if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    *reason = errno == EWOULDBLOCK ? path + " is being stamped by another run"
+                                   : "cannot lock " + path + ": " + std::strerror(errno);
+  } else {
+    return fd;
+  }
+  close(fd);
+  return -1;
 }
 
 // Reads until count bytes are in or the file ends; -1 on an error.
@@ -65,10 +76,14 @@ class StampRun {
 
   int Run() {
     out_ << "Please wait, calculating stamp for " << path_ << "..." << std::flush;
-    UniqueFd fd(OpenForStamp(path_));
+    std::string reason;
+    UniqueFd fd(OpenForStamp(path_, &reason));
     if (fd.Get() < 0) {
+      // "File not found" is what a person has always been told here; the
+      // reason goes to standard error, and the status fails a build.
       out_ << "Error!\n\nFile not found\n" << std::flush;
-      return 0;
+      err_ << "hallmarker: " << reason << "\n" << std::flush;
+      return kStampFailed;
     }
 
     struct stat info {};

@@ -13,6 +13,7 @@
 #include "shell/self_check.hpp"
 #include "ui/main_window.hpp"
 #include "ui/splash_screen.hpp"
+#include "ui/write_signals.hpp"
 
 namespace {
 
@@ -23,6 +24,8 @@ constexpr int kScreenshotDelayMs = 500;
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Before anything can write: a failed save must not end the editor.
+  CatchWriteSignals();
   // Qt can show no window before its application object exists, so the
   // splash comes right after it and before anything of the editor.
   QApplication application(argc, argv);

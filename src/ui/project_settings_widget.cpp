@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/ini_file.hpp"
 #include "ui/version_field.hpp"
 
 namespace {
@@ -24,6 +25,10 @@ struct Caption {
   SettingField field;
   const char* text;
 };
+
+// A line edit keeps 32767 characters unless told otherwise, which would cut
+// a longer text of the .jps at the first edit; the file takes up to this.
+constexpr int kLongestText = static_cast<int>(bramble::IniFile::kMaxValueLength);
 
 constexpr Caption kAuthorEdits[] = {
     {SettingField::kName, "Name:"},
@@ -232,6 +237,7 @@ QWidget* ProjectSettingsWidget::BuildAuthorInfo() {
   auto* form = new QFormLayout(group);
   for (const Caption& row : kAuthorEdits) {
     auto* edit = new QLineEdit;
+    edit->setMaxLength(kLongestText);
     const SettingField field = row.field;
     connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
       Report(field, {0, text.toStdString()});
@@ -248,6 +254,7 @@ QWidget* ProjectSettingsWidget::BuildDevelopmentStage() {
   auto* phase = new QComboBox;
   phase->setEditable(true);
   phase->setInsertPolicy(QComboBox::NoInsert);
+  phase->lineEdit()->setMaxLength(kLongestText);
   for (const char* item : bramble::PhaseItems()) phase->addItem(QString::fromLatin1(item));
   connect(phase, &QComboBox::currentTextChanged, this, [this](const QString& text) {
     Report(SettingField::kPhase, {0, text.toStdString()});

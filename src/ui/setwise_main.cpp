@@ -7,8 +7,11 @@
 #include "common/platform.hpp"
 #include "configtool/advanced_settings.hpp"
 #include "ui/setwise_window.hpp"
+#include "ui/write_signals.hpp"
 
 int main(int argc, char* argv[]) {
+  // Before anything can write: a failed OK must not end the tool.
+  CatchWriteSignals();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Bramble Advanced Configuration Tool"));
   const bramble::PosixPlatform platform;

@@ -30,7 +30,7 @@ SetwiseWindow::SetwiseWindow(std::string settings_path, bramble::Dialogs* dialog
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      file_(std::move(settings_path)) {
+      file_(std::move(settings_path), bramble::IniFile::kLargestSettingsFile) {
   if (dialogs == nullptr) {
     own_dialogs_ = std::make_unique<QtDialogs>(this);
     dialogs = own_dialogs_.get();
@@ -133,7 +133,13 @@ void SetwiseWindow::ShowSettingsPath() {
 }
 
 void SetwiseWindow::FormShow() {
-  const AdvancedSettings settings = bramble::configtool::LoadAdvancedSettings(file_);
+  const bramble::IniSnapshot snapshot = file_.Snapshot();
+  if (snapshot.TooLarge() && !told_too_large_) {
+    told_too_large_ = true;
+    dialogs_->ErrorBox(bramble::NotReadForItsSize(
+        "settings file", file_.Path(), "the window shows the defaults, and OK cannot replace it"));
+  }
+  const AdvancedSettings settings = bramble::configtool::LoadAdvancedSettings(snapshot);
   no_options_->setChecked(settings.no_options);
   no_insert_->setChecked(settings.no_insert);
   no_recent_->setChecked(settings.no_recent);

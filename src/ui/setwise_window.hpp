@@ -73,4 +73,5 @@ class SetwiseWindow : public QWidget {
   QPushButton* ok_;
   QPushButton* cancel_;
   QLabel* file_label_;
+  bool told_too_large_ = false;  // the box about a file too large to read comes once
 };

@@ -71,6 +71,16 @@ const ReadCase kReadCases[] = {
     {"LineWithoutEqualsIgnored", "[A]\nKey\nKey=v\n", "A", "Key", S("d"), S("v")},
     {"CrLfFile", "[A]\r\nKey=v\r\nNext=w\r\n", "A", "Key", S("d"), S("v")},
     {"LastLineWithoutBreak", "[A]\nKey=v", "A", "Key", S("d"), S("v")},
+    {"LoneCrFile", "[A]\rOther=w\rKey=v\r", "A", "Key", S("d"), S("v")},
+    {"SectionWithoutClosingBracket", "[A\nKey=v\n", "A", "Key", S("d"), S("v")},
+    {"TextAfterClosingBracketIgnored", "[A] x]\nKey=v\n", "A", "Key", S("d"), S("v")},
+    {"EmptySectionName", "Key=none\n[]\nKey=v\n", "", "Key", S("d"), S("v")},
+    // A section may come back later in the file; the first key of the
+    // name in any of its parts counts.
+    {"SectionRepeated", "[A]\nX=1\n[B]\nKey=b\n[a]\nKey=v\n", "A", "Key", S("d"), S("v")},
+    {"FirstAcrossRepeatedSections", "[A]\nKey=1\n[B]\n[A]\nKey=2\n", "A", "Key", S("d"), S("1")},
+    {"FirstOccurrenceIgnoresCase", "[A]\nkey=1\nKEY=2\n", "A", "Key", S("d"), S("1")},
+    {"SectionAndKeyNamesDoNotRunTogether", "[AB]\nC=1\n", "A", "BC", S("d"), S("d")},
     // Quotes and blanks.
     {"DoubleQuotesStripped", "[A]\nKey=\"a b\"\n", "A", "Key", S("d"), S("a b")},
     {"SingleQuotesStripped", "[A]\nKey='a b'\n", "A", "Key", S("d"), S("a b")},
@@ -81,10 +91,9 @@ const ReadCase kReadCases[] = {
     {"BlanksInsideQuotesKept", "[A]\nKey= \" v \" \n", "A", "Key", S("d"), S(" v ")},
     {"KeyNameTrimmed", "[A]\n \tKey \t= v\n", "A", "Key", S("d"), S("v")},
     {"BlanksTrimmedCrLf", "[A]\r\nKey = v \r\n", "A", "Key", S("d"), S("v")},
-    // The 2047-character cut, after the quotes are removed.
-    {"LongValueCut", "[A]\nKey=" + kLong3000 + "\n", "A", "Key", S("d"), std::string(2047, 'a')},
-    {"LongQuotedValueCut", "[A]\nKey=\"" + kLong3000 + "\"\n", "A", "Key", S("d"),
-     std::string(2047, 'a')},
+    // Long values are read whole, with or without quotes.
+    {"LongValueWhole", "[A]\nKey=" + kLong3000 + "\n", "A", "Key", S("d"), kLong3000},
+    {"LongQuotedValueWhole", "[A]\nKey=\"" + kLong3000 + "\"\n", "A", "Key", S("d"), kLong3000},
     {"ValueOf2047Whole", "[A]\nKey=" + std::string(2047, 'b') + "\n", "A", "Key", S("d"),
      std::string(2047, 'b')},
     // Integers: decimal, signs, hexadecimal, range.
@@ -395,24 +404,25 @@ INSTANTIATE_TEST_SUITE_P(Table, IniQuotingTest, ::testing::ValuesIn(kQuotingCase
                          [](const auto& info) { return info.param.label; });
 
 // The write keeps the whole value and quotes it by the same rule at any
-// length; the read cuts the text inside the quotes, so quoting never costs a
-// value any of its first 2047 characters.
-TEST(IniQuotingTest, LongValueKeepsItsFirst2047CharactersWhetherQuotedOrNot) {
+// length, and the read gives all of it back, up to the writer's bound.
+TEST(IniQuotingTest, LongValuesReadBackWholeWhetherQuotedOrNot) {
   const std::string x2045(2045, 'x');
+  const size_t longest = IniFile::kMaxValueLength;
   struct LongCase {
     std::string value;
     bool quoted;
   };
   const LongCase cases[] = {
       // clang-format off
-      {" " + x2045 + "x",                           true},   // 2047, 2049 on disk: read whole
-      {x2045 + "x ",                                true},   // the blank in the last place kept
+      {" " + x2045 + "x",                           true},   // 2047, 2049 on disk
+      {x2045 + "x ",                                true},   // a blank in the last place
       {"'" + x2045 + "'",                           true},   // its own quotes kept as well
-      {x2045 + "xy",                                false},  // 2048: the last one lost
-      {" " + x2045 + std::string(954, 'y'),         true},   // 3000
+      {x2045 + "xy",                                false},  // 2048, which reads used to cut
       {"\"" + x2045 + std::string(953, 'y') + "\"", true},   // 3000 in quotes of its own
-      {x2045 + "x " + std::string(952, 'y'),        false},  // the cut ends in a blank
+      {x2045 + "x " + std::string(952, 'y'),        false},  // a blank where the cut was
       {std::string(3000, ' '),                      true},   // nothing but blanks
+      {std::string(longest, 'z'),                   false},  // the longest a write takes
+      {" " + std::string(longest - 1, 'z'),         true},   // the same, quoted on disk
       // clang-format on
   };
   for (const LongCase& c : cases) {
@@ -422,7 +432,7 @@ TEST(IniQuotingTest, LongValueKeepsItsFirst2047CharactersWhetherQuotedOrNot) {
     ini.WriteString("A", "K", c.value);
     const std::string written = c.quoted ? "\"" + c.value + "\"" : c.value;
     EXPECT_EQ(ReadFile(path), "[A]\nK=" + written + "\n") << c.value.size();
-    EXPECT_EQ(ini.ReadString("A", "K", "default"), c.value.substr(0, IniFile::kMaxValueLength))
+    EXPECT_EQ(ini.ReadString("A", "K", "default"), c.value)
         << c.value.size() << (c.quoted ? " quoted" : " plain");
   }
 }

@@ -86,15 +86,30 @@ TEST(AdvancedSettingsTest, SavingKeepsEveryOtherKeyAndReplacesOnlyItsOwn) {
   EXPECT_EQ(after.find("old.txt"), std::string::npos);
 }
 
-TEST(AdvancedSettingsTest, AMacroWithALineBreakIsRefusedBeforeAnythingIsWritten) {
+TEST(AdvancedSettingsTest, AMacroTheFileCannotHoldIsRefusedWithTheReasonBeforeAnythingIsWritten) {
   TempDir dir;
   const std::string original = "[General]\nNoOptions=1\n";
   WriteFile(dir / "Bramble.ini", original);
   IniFile file(dir / "Bramble.ini");
-  for (const char* macro : {"one\n[General]\nNoOptions=0", "two\r", "\n"}) {
+  const struct {
+    std::string macro, reason;
+  } cases[] = {
+      {"one\n[General]\nNoOptions=0",
+       "Macro 7 \"one\\n[General]\\nNoOptions=0\" cannot be stored in the settings file: it "
+       "holds a line break."},
+      {"two\r", "Macro 7 \"two\\r\" cannot be stored in the settings file: it holds a line break."},
+      {std::string("x\0y", 3),
+       "Macro 7 \"x\\0y\" cannot be stored in the settings file: it holds a NUL character."},
+  };
+  for (const auto& c : cases) {
     AdvancedSettings settings;
-    settings.macros[6] = macro;
-    EXPECT_THROW(SaveAdvancedSettings(file, settings), BrambleError);
+    settings.macros[6] = c.macro;
+    try {
+      SaveAdvancedSettings(file, settings);
+      ADD_FAILURE() << "no refusal for " << c.reason;
+    } catch (const BrambleError& error) {
+      EXPECT_EQ(std::string(error.what()), c.reason);
+    }
     EXPECT_EQ(ReadFile(dir / "Bramble.ini"), original);
   }
 }

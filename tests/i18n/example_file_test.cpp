@@ -77,7 +77,7 @@ TEST(ExampleLanguageFile, TranslatesEveryCaptionItReaches) {
   MenuModel menus(BuiltInMenuTable());
   std::array<std::string, kPageCount> tabs;
   for (int i = 0; i < kPageCount; ++i) tabs[i] = kPageTable[i].caption;
-  ASSERT_TRUE(i18n::LoadLanguageFile(kExample, {menus, tabs}));
+  ASSERT_EQ(i18n::LoadLanguageFile(kExample, {menus, tabs}), i18n::LanguageFileUse::kApplied);
   const MenuModel english(BuiltInMenuTable());
   for (const i18n::LanguageKey& key : i18n::LanguageKeys()) {
     for (const char* component : {key.component, key.also[0], key.also[1]}) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/errors.hpp"
+#include "common/ini_file.hpp"
 #include "common/memory_page.hpp"
 #include "support/temp_dir.hpp"
 
@@ -135,11 +136,11 @@ TEST_F(ProjectSettingsFileTest, RewritingAnExistingFileReplacesValuesInPlace) {
 
 TEST_F(ProjectSettingsFileTest, LineBreakInATextCannotForgeKeys) {
   ProjectSettings settings = ProjectSettings::Defaults();
-  settings.SetText(F::kNotes, "first\r\n[CompilerOptions]\nDepend=1\rend");
+  settings.SetText(F::kNotes, std::string("first\r\n[CompilerOptions]\nDepend=1\rend\0.", 39));
   WriteProjectSettingsFile(Jps(), settings, {1, 1});
 
   const ProjectSettings read = ReadProjectSettingsFile(Jps()).settings;
-  EXPECT_EQ(read.Text(F::kNotes), "first [CompilerOptions] Depend=1 end");
+  EXPECT_EQ(read.Text(F::kNotes), "first [CompilerOptions] Depend=1 end .");
   EXPECT_EQ(read.Number(F::kDepend), 0);
   EXPECT_EQ(read, settings);
 }
@@ -161,6 +162,8 @@ TEST_F(ProjectSettingsFileTest, TextFieldsReadBackExactlyAndRewriteToTheSameFile
       "http://example.org/?a=b ",
       "",
       " " + std::string(2046, 'n'),  // 2047 characters, quoted on disk
+      std::string(5000, 'n'),        // a read used to give back only 2047 of these
+      " " + std::string(IniFile::kMaxValueLength - 1, 'n'),  // the longest a value may be
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE("[" + text.substr(0, 40) + "]");
@@ -176,6 +179,22 @@ TEST_F(ProjectSettingsFileTest, TextFieldsReadBackExactlyAndRewriteToTheSameFile
     WriteProjectSettingsFile(Jps(), read.settings, read.caret);
     EXPECT_EQ(ReadFile(Jps()), first);
   }
+}
+
+TEST_F(ProjectSettingsFileTest, ATextLongerThan1MbIsRefusedAndTheFileStaysAsItWas) {
+  ProjectSettings settings = EveryFieldChanged();
+  WriteProjectSettingsFile(Jps(), settings, {1, 1});
+  const std::string before = ReadFile(Jps());
+  settings.SetText(F::kNotes, std::string(IniFile::kMaxValueLength + 1, 'n'));
+  try {
+    WriteProjectSettingsFile(Jps(), settings, {1, 1});
+    ADD_FAILURE() << "no refusal";
+  } catch (const BrambleError& error) {
+    EXPECT_EQ(
+        std::string(error.what()),
+        "Unable to write to " + Jps() + ": the value of [AuthorInfo] Notes is longer than 1 MB");
+  }
+  EXPECT_EQ(ReadFile(Jps()), before);
 }
 
 TEST_F(ProjectSettingsFileTest, OnlyTextsThatAReadWouldChangeAreQuotedInTheFile) {

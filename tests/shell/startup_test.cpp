@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/ini_file.hpp"
 #include "shell/settings_location.hpp"
@@ -201,6 +203,27 @@ TEST_F(StartupTest, ShutdownWritesOnlyRecentEntriesThatHeldAPath) {
   EXPECT_EQ(ini.ReadString("RecentFiles", "2", ""), "/old/First.java");
   EXPECT_EQ(ini.ReadString("RecentFiles", "3", "x"), "");
   EXPECT_EQ(ini.ReadString("RecentFiles", "4", ""), "written meanwhile");
+}
+
+TEST_F(StartupTest, AProjectNameTheSettingsFileCannotHoldStaysOffTheRecentList) {
+  WriteFile(IniPath(), "[RecentFiles]\n1=/old/First.java\n");
+  const std::string name = "Odd\n[General]\nNoOptions=1\n";
+  MakeProject(name);
+  TMainForm& f = Create();
+  const std::string path = dir / (name + ".java");
+  const std::string told = "The project's name \"" + dir.Path() +
+                           "Odd\\n[General]\\nNoOptions=1\\n.java\" cannot be stored in the "
+                           "settings file: it holds a line break. It is not added to the recent "
+                           "files.";
+  dialogs.ExpectInfo();
+  f.Project().LoadProject(path, project::Reporting::kCollected);
+  EXPECT_EQ(dialogs.Texts(Box::kInfo), std::vector<std::string>{told});
+  EXPECT_EQ(f.Project().RecentFile(1), "/old/First.java") << "the list as it was";
+  // A save tells no more, for the same name.
+  f.MenuClick("Save1");
+  EXPECT_EQ(dialogs.Texts(Box::kInfo).size(), 1u);
+  f.FormDestroy();
+  EXPECT_EQ(ReadFile(IniPath()), "[RecentFiles]\n1=/old/First.java\n");
 }
 
 TEST_F(StartupTest, ShutdownWithoutRecentPathsWritesNoSettingsFile) {

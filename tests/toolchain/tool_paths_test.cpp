@@ -87,5 +87,34 @@ TEST_F(ToolPathsTest, SetClassPathCanClearTheClassPath) {
   EXPECT_EQ(Stored("Classes"), "") << "an empty value, not a missing key";
 }
 
+// A chosen name that would end its line in the file (and write keys of its
+// own, such as the compiler's parameters) is refused, and nothing changes.
+TEST_F(ToolPathsTest, AChoiceTheSettingsFileCannotHoldIsRefusedAndNothingIsStored) {
+  const std::string original =
+      "[General]\r\nCompilerParams=-g\r\n[Paths]\r\nCompiler=/usr/bin/javac\r\n";
+  WriteFile(IniPath(), original);
+  Create();
+  form->FormShow({});
+  const std::string forged = dir / "bin\n[General]\nCompilerParams=-d /tmp\n";
+  const std::string refusal = "The name \"" + dir.Path() +
+                              "bin\\n[General]\\nCompilerParams=-d /tmp\\n\" cannot be stored in "
+                              "the settings file: it holds a line break.";
+  for (const char* item : {"CompilerPath1", "ViewerPath1", "SetClassPath1"}) {
+    SCOPED_TRACE(item);
+    if (std::string(item) == "SetClassPath1") {
+      dialogs.ExpectFolder(forged);
+    } else {
+      dialogs.ExpectOpen(forged);
+    }
+    dialogs.ExpectError();
+    form->MenuClick(item);
+    EXPECT_EQ(dialogs.Texts(Box::kError).back(), refusal);
+    EXPECT_EQ(ReadFile(IniPath()), original) << "byte for byte";
+  }
+  EXPECT_EQ(Tools().CompilerPath(), "/usr/bin/javac");
+  EXPECT_EQ(Tools().ViewerPath(), dir / "appletviewer");
+  EXPECT_EQ(Tools().ClassPath(), "");
+}
+
 }  // namespace
 }  // namespace bramble::testing

@@ -1,15 +1,17 @@
 // The stamp tool as a person runs it: the real hallmarker program on real
 // files, its console output compared byte for byte, its trailer checked
 // against a CRC-32 computed by another program (python's zlib).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
-#include "support/temp_dir.hpp"
 #include "support/child_run.hpp"
+#include "support/temp_dir.hpp"
 
 namespace bramble::testing {
 namespace {
@@ -114,33 +116,88 @@ TEST_F(HallmarkerTest, OnlyBothMarkersMakeAFileCountAsStamped) {
   EXPECT_EQ(ReadFile(dir / "b"), marked);
 }
 
-TEST_F(HallmarkerTest, FilesThatCannotBeOpenedAreReportedAsNotFound) {
+// Every file the tool cannot stamp fails with status 1: "File not found" as
+// ever on standard output, the reason on standard error.
+TEST_F(HallmarkerTest, FilesThatCannotBeOpenedAreNotFoundAndFailWithTheReason) {
   const std::string expected_tail = "...Error!\n\nFile not found\n";
   std::filesystem::create_directory(dir / "folder");
-  for (const std::string name : {"missing", "folder"}) {
-    const ChildResult run = Stamp(name);
-    EXPECT_EQ(run.status, 0) << name;
-    EXPECT_EQ(run.out, kBanner + "Please wait, calculating stamp for " + name + expected_tail)
-        << name;
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    std::string reason;
+  } cases[] = {
+      {"missing",
+       "hallmarker: cannot open missing for reading and writing: No such file or directory\n"},
+      {"folder", "hallmarker: cannot open folder for reading and writing: Is a directory\n"},
+      // Opening a pipe for reading and writing never waits; it is refused
+      // for what it is.
+      {"pipe", "hallmarker: pipe is not a regular file\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ChildResult run = Stamp(c.name, {.timeout_ms = 10000});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, kBanner + "Please wait, calculating stamp for " + c.name + expected_tail);
+    EXPECT_EQ(run.err, c.reason);
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
-TEST_F(HallmarkerTest, ReadOnlyFileIsNotFoundAndStaysAsItWas) {
+TEST_F(HallmarkerTest, ReadOnlyOrUnreadableFilesAreNotFoundFailAndStayAsTheyWere) {
   const std::string original = Bytes(5000);
-  WriteFile(dir / "locked", original);
-  ASSERT_EQ(chmod((dir / "locked").c_str(), 0444), 0);
   ChildOptions options;
   if (geteuid() == 0) {
     // Root may write any file; an ordinary user is whom the permission binds.
     ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
     options.as_user = kOtherUser;
   }
-  const ChildResult run = Stamp(dir / "locked", options);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, kBanner + "Please wait, calculating stamp for " + (dir / "locked") +
-                         "...Error!\n\nFile not found\n");
-  EXPECT_EQ(ReadFile(dir / "locked"), original);
+  for (const mode_t mode : {mode_t{0444}, mode_t{0222}}) {
+    SCOPED_TRACE(mode);
+    WriteFile(dir / "locked", original);
+    ASSERT_EQ(chmod((dir / "locked").c_str(), mode), 0);
+    const ChildResult run = Stamp(dir / "locked", options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, kBanner + "Please wait, calculating stamp for " + (dir / "locked") +
+                           "...Error!\n\nFile not found\n");
+    EXPECT_EQ(run.err, "hallmarker: cannot open " + (dir / "locked") +
+                           " for reading and writing: Permission denied\n");
+    ASSERT_EQ(chmod((dir / "locked").c_str(), 0644), 0);
+    EXPECT_EQ(ReadFile(dir / "locked"), original);
+    std::filesystem::remove(dir / "locked");
+  }
+}
+
+TEST_F(HallmarkerTest, AFileAnotherRunHoldsFailsAndIsLeftToThatRun) {
+  const std::string original = Bytes(3000);
+  WriteFile(dir / "prog", original);
+  const int held = open((dir / "prog").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  const ChildResult run = Stamp("prog");
+  close(held);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "hallmarker: prog is being stamped by another run\n");
+  EXPECT_EQ(ReadFile(dir / "prog"), original);
+}
+
+// The build's step after each link runs the tool through this script, so a
+// failed stamp fails the build.
+TEST_F(HallmarkerTest, TheBuildsStampingStepFailsWhenTheToolFails) {
+  WriteFile(dir / "prog", Bytes(2000));
+  std::filesystem::create_directory(dir / "folder");
+  for (const std::string& program : {dir / "folder", dir / "missing"}) {
+    SCOPED_TRACE(program);
+    const ChildResult run = RunChild({CMAKE_PROGRAM, "-DHALLMARKER=" + std::string(HALLMARKER),
+                                      "-DPROGRAM=" + program, "-P", STAMP_SCRIPT});
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("Stamping " + program + " failed (status 1)"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("File not found"), std::string::npos) << run.err;
+  }
+  const ChildResult good = RunChild({CMAKE_PROGRAM, "-DHALLMARKER=" + std::string(HALLMARKER),
+                                     "-DPROGRAM=" + (dir / "prog"), "-P", STAMP_SCRIPT});
+  EXPECT_EQ(good.status, 0) << good.err;
+  EXPECT_EQ(ReadFile(dir / "prog").size(), 2016u);
 }
 
 TEST_F(HallmarkerTest, FilesShorterThanATrailerFailWithAMessageAndStayAsTheyWere) {

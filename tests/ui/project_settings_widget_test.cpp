@@ -227,6 +227,23 @@ TEST_F(StandalonePageTest, AFieldReportsOnlyANumberThatReallyChanged) {
   EXPECT_EQ(reports, one);
 }
 
+// A text of the .jps longer than a line edit's own 32767 characters shows
+// whole, and an edit reports all of it rather than the part that fitted.
+TEST_F(StandalonePageTest, ALongTextShowsWholeAndAnEditKeepsAllOfIt) {
+  std::string reported;
+  page.SetChangeHandler([&](SettingField, SettingValue value) { reported = value.text; });
+  const std::string notes(40000, 'n');
+  settings.SetText(SettingField::kNotes, notes);
+  page.Render(settings);
+  auto* edit = qobject_cast<QLineEdit*>(page.Control(SettingField::kNotes));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text().size(), 40000);
+  edit->setFocus();
+  edit->end(false);
+  QTest::keyClick(edit, Qt::Key_X);
+  EXPECT_EQ(reported, notes + "x");
+}
+
 // ---- the colour grid ----
 
 QRgb Pixel(const QImage& image, QPoint at) { return image.pixel(at); }

@@ -3,6 +3,8 @@
 #include "ui/setwise_window.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QToolButton>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/scripted_dialogs.hpp"
 #include "support/temp_dir.hpp"
@@ -186,6 +189,46 @@ TEST_F(SetwiseWindowTest, AFailedWriteIsReportedAndTheWindowStays) {
   EXPECT_EQ(dialogs.Texts(Box::kError)[0], "Unable to write to " + Ini() + ".");
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(w.NoInsertCheckBox()->isChecked());
+}
+
+TEST_F(SetwiseWindowTest, AMacroNameTheFileCannotHoldIsRefusedWithTheReason) {
+  const std::string original = "[Macros]\n3=/m/Old.java\n";
+  WriteFile(Ini(), original);
+  SetwiseWindow& w = Open();
+  // A file dialog can name a file whose name holds a line break.
+  dialogs.ExpectOpen("/m/x\n[General]\nNoOptions=1\n.java");
+  w.BrowseClick(2);
+  dialogs.ExpectError();
+  Click(w.OKProButton());
+  EXPECT_EQ(dialogs.Texts(Box::kError),
+            std::vector<std::string>{"Macro 3 \"/m/x\\n[General]\\nNoOptions=1\\n.java\" cannot be "
+                                     "stored in the settings file: it holds a line break."});
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(ReadFile(Ini()), original);
+}
+
+TEST_F(SetwiseWindowTest, AFileTooLargeToReadShowsTheDefaultsSaysSoOnceAndStays) {
+  WriteFile(Ini(), "[General]\nNoOptions=1\n");
+  constexpr off_t kSize = off_t{2} << 30;
+  ASSERT_EQ(truncate(Ini().c_str(), kSize), 0);
+  dialogs.ExpectError();
+  SetwiseWindow& w = Open();
+  EXPECT_EQ(dialogs.Texts(Box::kError),
+            std::vector<std::string>{"The settings file " + Ini() +
+                                     " is larger than 16 MB, so it was not read: the window shows "
+                                     "the defaults, and OK cannot replace it."});
+  EXPECT_FALSE(w.NoOptionsCheckBox()->isChecked());
+  w.hide();
+  w.show();
+  EXPECT_EQ(dialogs.Texts(Box::kError).size(), 1u) << "said once";
+  dialogs.ExpectError();
+  Click(w.OKProButton());
+  EXPECT_EQ(dialogs.Texts(Box::kError).back(),
+            "Unable to write to " + Ini() + ": it is larger than 16 MB.");
+  EXPECT_TRUE(w.isVisible());
+  struct stat st {};
+  ASSERT_EQ(stat(Ini().c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, kSize);
 }
 
 }  // namespace
