@@ -59,8 +59,15 @@ final class Page {
     return Path.of(argument).toAbsolutePath().normalize().toUri().toURL();
   }
 
-  /** Pages come as UTF-8 or, from older editors, Latin-1; the tags are ASCII either way. */
+  /**
+   * Pages come as UTF-8 or, from older editors, Latin-1; the tags are ASCII either way. The
+   * runtime's own decoding is several times faster than a reporting decoder; only a text in
+   * which it had to put a replacement character (malformed, or holding one of its own) is
+   * decoded again, strictly, to tell the two apart.
+   */
   private static String decode(byte[] bytes) {
+    String text = new String(bytes, StandardCharsets.UTF_8);
+    if (text.indexOf('\uFFFD') < 0) return text;
     try {
       return StandardCharsets.UTF_8.newDecoder()
           .onMalformedInput(CodingErrorAction.REPORT)

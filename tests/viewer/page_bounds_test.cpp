@@ -1,0 +1,86 @@
+// The viewer on pages far beyond what anyone writes by hand: thousands of
+// scripts, comments and elements never closed. The applet must still start
+// promptly, and the viewer end cleanly. Only what the viewer does is checked
+// here; how fast it reads is for a benchmark.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.hpp"
+#include "viewer_fixture.hpp"
+
+namespace bramble::viewer_testing {
+namespace {
+
+using bramble::testing::TempDir;
+using bramble::testing::WriteFile;
+
+class PageBoundsTest : public ViewerTest {};
+
+// Every place the page reader once read again from the start: 20 000 script
+// elements (lower-cased once each, the page's whole length every time), a
+// long comment, elements never closed, a PARAM value full of "&" and thousands
+// of PARAMs. What the scripts and the comment hold looks like applets and is
+// not; an unclosed script at the end takes the rest of the page with it.
+TEST_F(PageBoundsTest, ScriptsCommentsAndUnclosedTagsLeaveTheOneAppletToStart) {
+  CompileProbe(dir_.Path());
+  std::string record = dir_ / "record.txt";
+  std::string page = "<html><head>\n";
+  for (int i = 0; i < 20000; ++i) {
+    page += i % 2 ? "<SCRIPT type=\"text/javascript\">" : "<script>";
+    page +=
+        "document.write('<applet code=Fake width=1 height=1></applet>');"
+        " if (a < b) end = '</scr' + 'ipt>';";
+    page += i % 3 ? "</Script>\n" : "</SCRIPT >\n";
+  }
+  page += "<!-- <applet code=Hidden width=1 height=1></applet>\n";
+  for (int i = 0; i < 50000; ++i) page += "an old applet, commented out - ";
+  page += "-->\n</head><body>\n";
+  for (int i = 0; i < 20000; ++i) page += "<li><p class=item><td>a cell ";
+  const std::string ampersands(100000, '&');
+  page += "<applet code=Probe width=200 height=60>\n<param name=RECORD value='" + record +
+          "'>\n<param name=Greeting value=\"" + ampersands + "amp; done\">\n";
+  for (int i = 0; i < 20000; ++i) {
+    page += "<param name=p" + std::to_string(i) + " value=" + std::to_string(i) + ">";
+  }
+  page += "\n<param name=GREETING value=second>\n</applet>\n";
+  page += "<script>var never = 'closed'; <applet code=Fake width=1 height=1></applet>\n";
+  WriteFile(dir_ / "Page.html", page);
+
+  std::unique_ptr<Child> viewer = StartViewer(kViewer, "Page.html", dir_.Path());
+  ASSERT_TRUE(WaitUntil([&] { return RecordHasCall(record, "start"); })) << viewer->Output();
+  Terminate(*viewer);
+
+  Record seen = ReadRecord(record);
+  EXPECT_EQ(seen.calls, kFullLifecycle);
+  // The first PARAM of a name wins; its "&amp;" is the one reference in it.
+  EXPECT_EQ(seen.values["greeting"], ampersands + " done");
+  EXPECT_EQ(seen.values["applets"], "null");
+  std::string output = viewer->Output();
+  EXPECT_EQ(output.find("Fake"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Hidden"), std::string::npos) << output;
+}
+
+// The developer option the benchmark times: it reads and parses the pages,
+// starts nothing and needs no display, and counts every applet of a page.
+TEST(ParseOnlyTest, CountsTheAppletsOfEachPageWithoutADisplay) {
+  TempDir dir;
+  std::string many;
+  for (int i = 0; i < 40; ++i) many += "<applet code=A" + std::to_string(i) + "></applet>";
+  WriteFile(dir / "Many.html", many + "<applet width=10></applet>");
+  WriteFile(dir / "One.html",
+            "<script><applet code=No></script><!-- <applet code=No> --><APPLET CODE=Yes>");
+  std::string log = dir / "parse.log";
+  int status = RunToEnd({kViewer, "--parse-only", "Many.html", "One.html"}, dir.Path(), log,
+                        ChildEnvironment());
+  EXPECT_EQ(status, 0) << bramble::testing::ReadFile(log);
+  EXPECT_EQ(bramble::testing::ReadFile(log),
+            "appletviewer: Many.html: an APPLET tag without CODE was skipped\n"
+            "Many.html: 40 applets\n"
+            "One.html: 1 applet\n");
+}
+
+}  // namespace
+}  // namespace bramble::viewer_testing
