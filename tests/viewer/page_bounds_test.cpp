@@ -1,6 +1,6 @@
 // The viewer on pages far beyond what anyone writes by hand: thousands of
-// scripts, comments and elements never closed. The applet must still start
-// promptly, and the viewer end cleanly. Only what the viewer does is checked
+// scripts, thousands of applets. Each must still start promptly what it can,
+// say what it left out and end cleanly. Only what the viewer does is checked
 // here; how fast it reads is for a benchmark.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,19 @@ using bramble::testing::TempDir;
 using bramble::testing::WriteFile;
 
 class PageBoundsTest : public ViewerTest {};
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// How many times the probes writing to this record started.
+size_t Starts(const std::string& record) {
+  size_t starts = 0;
+  for (const std::string& call : ReadRecord(record).calls) starts += call == "start";
+  return starts;
+}
 
 // Every place the page reader once read again from the start: 20 000 script
 // elements (lower-cased once each, the page's whole length every time), a
@@ -63,8 +76,39 @@ TEST_F(PageBoundsTest, ScriptsCommentsAndUnclosedTagsLeaveTheOneAppletToStart) {
   EXPECT_EQ(output.find("Hidden"), std::string::npos) << output;
 }
 
+// 10 000 windows brought the X server to a crawl. The first 32 applets start,
+// each in its window; the first window's status line names the rest, which
+// standard error says once; SIGTERM still ends the lot.
+TEST_F(PageBoundsTest, OfTenThousandAppletsThirtyTwoStartAndTheFirstWindowNamesTheRest) {
+  CompileProbe(dir_.Path());
+  std::string first = dir_ / "first.txt";
+  std::string rest = dir_ / "rest.txt";
+  std::string page;
+  for (int i = 0; i < 10000; ++i) {
+    page += "<applet code=Probe width=60 height=30><param name=record value='" +
+            (i == 0 ? first : rest) + "'></applet>\n";
+  }
+  WriteFile(dir_ / "Page.html", page);
+
+  std::unique_ptr<Child> viewer = StartViewer(kViewer, "Page.html", dir_.Path());
+  ASSERT_TRUE(WaitUntil([&] { return Starts(first) + Starts(rest) == 32; })) << viewer->Output();
+  std::vector<std::string> titles = WindowTitles();
+  Terminate(*viewer);
+
+  EXPECT_EQ(titles.size(), 32u);
+  EXPECT_EQ(Starts(first) + Starts(rest), 32u);
+  Record first_record = ReadRecord(first);
+  EXPECT_EQ(first_record.calls, kFullLifecycle);
+  const std::string note = "32 applets started; 9 968 more on the page were not started";
+  EXPECT_EQ(first_record.values["status"], note + " \u2014 Applet started.");
+  // The others' status lines are their own.
+  EXPECT_EQ(ReadRecord(rest).values["status"], "Applet started.");
+  EXPECT_EQ(Count(viewer->Output(), note), 1u) << viewer->Output();
+}
+
 // The developer option the benchmark times: it reads and parses the pages,
-// starts nothing and needs no display, and counts every applet of a page.
+// starts nothing and needs no display, and counts every applet of a page,
+// also those past the 32 that would start.
 TEST(ParseOnlyTest, CountsTheAppletsOfEachPageWithoutADisplay) {
   TempDir dir;
   std::string many;

@@ -188,9 +188,36 @@ public class Probe extends Applet {
       Applet found = getAppletContext().getApplet(neighbour);
       record("neighbour=" + (found == null ? "none" : found.getParameter("greeting")));
     }
+    recordWindow();
     record("start");
     if (getParameter("talk") != null) talk();
     chooseNext();
+  }
+
+  // The viewer's window around the applet: its title and its status line, read on the event
+  // thread, where the viewer's "Applet started." has already arrived.
+  private void recordWindow() {
+    onEventThread(() -> {
+      Frame frame = frame();
+      record("title=" + frame.getTitle());
+      for (Component part : frame.getComponents()) {
+        if (part instanceof Label) record("status=" + ((Label) part).getText());
+      }
+    });
+  }
+
+  private Frame frame() {
+    Container window = getParent();
+    while (!(window instanceof Frame)) window = window.getParent();
+    return (Frame) window;
+  }
+
+  private static void onEventThread(Runnable step) {
+    try {
+      EventQueue.invokeAndWait(step);
+    } catch (Exception e) {
+      throw new IllegalStateException(e);
+    }
   }
 
   public void stop() {
@@ -251,9 +278,7 @@ public class Probe extends Applet {
 
   // As a person would: the item's action arrives on the event thread from the event queue.
   private void choose(String label) {
-    Container window = getParent();
-    while (!(window instanceof Frame)) window = window.getParent();
-    Menu menu = ((Frame) window).getMenuBar().getMenu(0);
+    Menu menu = frame().getMenuBar().getMenu(0);
     for (int i = 0; i < menu.getItemCount(); i++) {
       MenuItem item = menu.getItem(i);
       if (item.getLabel().equals(label)) {

@@ -48,10 +48,20 @@ final class AppletWindow {
   private final List<URL> classPathEntries;
   private final int position;
   private final AppletThread thread;
+  // What the viewer keeps in front of every status: in the page's first window the applets
+  // that did not start. Often empty.
+  private final String note;
 
   // The event thread's.
   private final Frame frame;
-  private final Label status = new Label("", Label.LEFT);
+  private final Label status = new Label("", Label.LEFT) {
+    // The status line takes the width the applet's area gives it: a long note or message
+    // would otherwise widen the window as it is packed, and the applet with it, past WIDTH.
+    @Override
+    public Dimension getPreferredSize() {
+      return new Dimension(0, super.getPreferredSize().height);
+    }
+  };
   private final Panel placeholder = new Panel();
   private final Timer showTimer = new Timer(SHOW_WAIT_MILLIS, e -> show());
   private boolean shown;
@@ -71,17 +81,22 @@ final class AppletWindow {
   // Read by the session's end.
   private volatile boolean live = true;
 
-  /** Event thread. position is the window's place in the run: each sits a step further down. */
+  /**
+   * Event thread. position is the window's place in the run: each sits a step further down.
+   * pageNote is what the status line says of the page as a whole, or null.
+   */
   AppletWindow(AppletTag tag, URL documentBase, PageApplets page, List<URL> classPathEntries,
-      int position) {
+      int position, String pageNote) {
     this.tag = tag;
     this.documentBase = documentBase;
     this.page = page;
     this.classPathEntries = classPathEntries;
     this.position = position;
+    note = pageNote == null ? "" : pageNote;
     thread = new AppletThread(tag.className());
     showTimer.setRepeats(false);
     frame = new Frame("Applet Viewer: " + tag.className() + ".class");
+    status.setText(statusLine(""));
     frame.setLayout(new BorderLayout());
     frame.add(status, BorderLayout.SOUTH);
     frame.setMenuBar(menuBar());
@@ -133,12 +148,18 @@ final class AppletWindow {
 
   /** Any thread: showStatus may come from any of the applet's threads. */
   void setStatus(String text) {
-    String line = text == null ? "" : text;
+    String line = statusLine(text == null ? "" : text);
     if (EventQueue.isDispatchThread()) {
       status.setText(line);
     } else {
       EventQueue.invokeLater(() -> status.setText(line));
     }
+  }
+
+  /** The note, if any, then what the applet or the viewer says now. */
+  private String statusLine(String text) {
+    if (note.isEmpty()) return text;
+    return text.isEmpty() ? note : note + " \u2014 " + text;
   }
 
   /**

@@ -101,7 +101,7 @@ public final class Main {
         status = EXIT_NO_APPLETS;
         continue;
       }
-      int count = page.applets.size();
+      int count = page.applets.size() + page.notStarted;
       System.out.println(argument + ": " + count + (count == 1 ? " applet" : " applets"));
     }
     return status;

@@ -18,38 +18,51 @@ import java.util.Map;
  * of any size costs about the time of reading it once.
  */
 final class PageParser {
-  /** What reading one page found: the applets in page order, and what was skipped and why. */
+  /**
+   * What reading one page found: the applets to run in page order, how many more the page
+   * holds, and what was skipped and why.
+   */
   static final class Result {
     final List<AppletTag> applets;
+    final int more;
     final List<String> warnings;
 
-    Result(List<AppletTag> applets, List<String> warnings) {
+    Result(List<AppletTag> applets, int more, List<String> warnings) {
       this.applets = Collections.unmodifiableList(applets);
+      this.more = more;
       this.warnings = Collections.unmodifiableList(warnings);
     }
   }
 
   private final String html;
   private final URL documentBase;
+  private final int keep;
   private final List<AppletTag> applets = new ArrayList<>();
+  private int more;
   private final List<String> warnings = new ArrayList<>();
   private int at;
   // The APPLET being read, if any; null between applets.
   private Map<String, String> appletAttributes;
+  // Its PARAMs; also null for an applet past those kept, which is only counted.
   private Map<String, String> appletParams;
   // Where the last value read by scanValue starts and ends.
   private int valueStart;
   private int valueEnd;
 
-  private PageParser(String html, URL documentBase) {
+  private PageParser(String html, URL documentBase, int keep) {
     this.html = html;
     this.documentBase = documentBase;
+    this.keep = keep;
   }
 
-  static Result parse(String html, URL documentBase) {
-    PageParser parser = new PageParser(html, documentBase);
+  /**
+   * The first keep applets of the page come back whole; the ones after them are only counted,
+   * so a page of thousands of applets holds no more in memory than those that run.
+   */
+  static Result parse(String html, URL documentBase, int keep) {
+    PageParser parser = new PageParser(html, documentBase, keep);
     parser.run();
-    return new Result(parser.applets, parser.warnings);
+    return new Result(parser.applets, parser.more, parser.warnings);
   }
 
   private void run() {
@@ -83,8 +96,8 @@ final class PageParser {
     finishApplet();
   }
 
-  /** Which attributes of a tag are kept. */
-  private enum Keep { NONE, ALL }
+  /** Which attributes of a tag are kept: an applet past those kept needs only its CODE. */
+  private enum Keep { NONE, CODE, ALL }
 
   private void onApplet(boolean closing) {
     // A new APPLET also ends one whose end tag was left out.
@@ -93,8 +106,9 @@ final class PageParser {
       readAttributes(Keep.NONE);
       return;
     }
-    appletAttributes = readAttributes(Keep.ALL);
-    appletParams = new LinkedHashMap<>();
+    boolean kept = applets.size() < keep;
+    appletAttributes = readAttributes(kept ? Keep.ALL : Keep.CODE);
+    appletParams = kept ? new LinkedHashMap<>() : null;
   }
 
   private void onParam(Map<String, String> attributes) {
@@ -107,8 +121,12 @@ final class PageParser {
 
   private void finishApplet() {
     if (appletAttributes == null) return;
-    AppletTag tag = AppletTag.of(appletAttributes, appletParams, documentBase, warnings);
-    if (tag != null) applets.add(tag);
+    if (appletParams == null) {
+      if (AppletTag.hasCode(appletAttributes, warnings)) more++;
+    } else {
+      AppletTag tag = AppletTag.of(appletAttributes, appletParams, documentBase, warnings);
+      if (tag != null) applets.add(tag);
+    }
     appletAttributes = null;
     appletParams = null;
   }
@@ -169,7 +187,7 @@ final class PageParser {
         skipBlanksAnd('\0');
         scanValue();
       }
-      if (keep == Keep.ALL) {
+      if (keep == Keep.ALL || (keep == Keep.CODE && isName(start, end, "code"))) {
         String key = html.substring(start, end).toLowerCase(Locale.ROOT);
         String value = hasValue ? Entities.decode(html.substring(valueStart, valueEnd)) : "";
         attributes.putIfAbsent(key, value);
