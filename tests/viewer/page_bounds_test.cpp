@@ -1,9 +1,11 @@
 // The viewer on pages far beyond what anyone writes by hand: thousands of
-// scripts, thousands of applets. Each must still start promptly what it can,
-// say what it left out and end cleanly. Only what the viewer does is checked
-// here; how fast it reads is for a benchmark.
+// scripts, thousands of applets, a class name of megabytes. Each must still
+// start promptly what it can, say what it left out, keep its windows' titles
+// short and end cleanly. How fast the pages are read is measured in
+// bench/viewer_bench.cpp; here only what the viewer does is checked.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,15 @@ size_t Starts(const std::string& record) {
   size_t starts = 0;
   for (const std::string& call : ReadRecord(record).calls) starts += call == "start";
   return starts;
+}
+
+// Kilobytes a process holds in memory now (VmRSS); -1 if it cannot be read.
+long ResidentKilobytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
 }
 
 // Every place the page reader once read again from the start: 20 000 script
@@ -104,6 +115,35 @@ TEST_F(PageBoundsTest, OfTenThousandAppletsThirtyTwoStartAndTheFirstWindowNamesT
   // The others' status lines are their own.
   EXPECT_EQ(ReadRecord(rest).values["status"], "Applet started.");
   EXPECT_EQ(Count(viewer->Output(), note), 1u) << viewer->Output();
+}
+
+// A 5 MB CODE value made a 5 MB window title, and the window manager grew by
+// hundreds of megabytes. No class can have such a name, and the viewer says
+// so without repeating it; the window's title holds 200 of its characters,
+// and the X server's memory grows by less than half the name's size.
+TEST_F(PageBoundsTest, AFiveMegabyteClassNameIsRefusedWithAShortTitle) {
+  const std::string code = "demo." + std::string(5 << 20, 'A');
+  WriteFile(dir_ / "Page.html", "<applet code=" + code + " width=200 height=60></applet>\n");
+  const long server_before = ResidentKilobytes(display_->Pid());
+  ASSERT_GT(server_before, 0);
+
+  std::unique_ptr<Child> viewer = StartViewer(kViewer, "Page.html", dir_.Path());
+  std::vector<std::string> titles = AwaitWindowTitles();
+  const long server_growth = ResidentKilobytes(display_->Pid()) - server_before;
+  Terminate(*viewer);
+
+  ASSERT_EQ(titles.size(), 1u) << viewer->Output().substr(0, 2000);
+  // Measured first: a failure must not print megabytes.
+  ASSERT_LT(titles[0].size(), 300u) << "a title of " << titles[0].size() << " bytes";
+  EXPECT_EQ(titles[0], "Applet Viewer: " + code.substr(0, 200) + "\u2026.class");
+  // A title holding the name costs the server more than the name's size (it keeps the title
+  // twice, in two encodings); a short one, the first window's 1.5 MB or so.
+  EXPECT_LT(server_growth * 1024, static_cast<long>(code.size()) / 2) << "kilobytes";
+  std::string output = viewer->Output();
+  EXPECT_NE(output.find("Applet not loaded: CODE names a class of 5 242 885 characters"),
+            std::string::npos)
+      << output.substr(0, 2000);
+  EXPECT_LT(output.size(), 4096u) << output.substr(0, 2000);
 }
 
 // The developer option the benchmark times: it reads and parses the pages,

@@ -18,6 +18,8 @@ final class AppletTag {
   /** What an applet gets when WIDTH or HEIGHT is missing or unreadable; Bramble writes the same. */
   static final int DEFAULT_WIDTH = 200;
   static final int DEFAULT_HEIGHT = 100;
+  /** A class file holds a class's name in at most this many bytes (of Java's own UTF-8). */
+  static final int LONGEST_CLASS_NAME_BYTES = 65535;
 
   private final String className;
   private final URL codeBase;
@@ -104,6 +106,19 @@ final class AppletTag {
       name = name.substring(0, name.length() - suffix.length());
     }
     return name.replace('/', '.').replace('\\', '.');
+  }
+
+  /**
+   * Whether a class of this name could exist at all: no class file can hold a longer name, so
+   * the class loader is not even asked for one.
+   */
+  static boolean fitsClassFile(String className) {
+    long bytes = 0;
+    for (int i = 0; i < className.length() && bytes <= LONGEST_CLASS_NAME_BYTES; i++) {
+      char c = className.charAt(i);
+      bytes += c != 0 && c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+    }
+    return bytes <= LONGEST_CLASS_NAME_BYTES;
   }
 
   /** The folder URL a class loader searches: it must end in "/" or its last part is dropped. */

@@ -48,6 +48,8 @@ final class AppletWindow {
   private final List<URL> classPathEntries;
   private final int position;
   private final AppletThread thread;
+  // The class name as titles and reports show it: a page may name a class megabytes long.
+  private final String shownName;
   // What the viewer keeps in front of every status: in the page's first window the applets
   // that did not start. Often empty.
   private final String note;
@@ -92,10 +94,11 @@ final class AppletWindow {
     this.page = page;
     this.classPathEntries = classPathEntries;
     this.position = position;
+    shownName = DisplayText.shortened(tag.className());
     note = pageNote == null ? "" : pageNote;
-    thread = new AppletThread(tag.className());
+    thread = new AppletThread(shownName);
     showTimer.setRepeats(false);
-    frame = new Frame("Applet Viewer: " + tag.className() + ".class");
+    frame = new Frame("Applet Viewer: " + shownName + ".class");
     status.setText(statusLine(""));
     frame.setLayout(new BorderLayout());
     frame.add(status, BorderLayout.SOUTH);
@@ -206,6 +209,16 @@ final class AppletWindow {
         ClassLoader.getPlatformClassLoader());
     // Libraries an applet uses find its classes and resources through this one.
     Thread.currentThread().setContextClassLoader(loader);
+    if (!AppletTag.fitsClassFile(tag.className())) {
+      String message = "Applet not loaded: CODE names a class of "
+          + DisplayText.count(tag.className().length()) + " characters; no Java class can have"
+          + " a name of more than " + DisplayText.count(AppletTag.LONGEST_CLASS_NAME_BYTES)
+          + " bytes";
+      setStatus(message);
+      System.err.println("appletviewer: " + shownName + ": " + message);
+      showPlaceholder();
+      return;
+    }
     Applet made;
     try {
       Class<?> type = Class.forName(tag.className(), true, loader);
@@ -215,13 +228,7 @@ final class AppletWindow {
       made = (Applet) type.getDeclaredConstructor().newInstance();
     } catch (Throwable e) {
       report("Applet not loaded: " + e, e);
-      state = State.EMPTY;
-      // An empty area of the page's size still shows where the applet would have been.
-      onEventThread(() -> {
-        placeholder.setPreferredSize(new Dimension(tag.width(), tag.height()));
-        frame.add(placeholder, BorderLayout.CENTER);
-        if (shown) frame.pack();
-      });
+      showPlaceholder();
       return;
     }
     stub = new ViewerStub(this, documentBase, new ViewerContext(this, page));
@@ -238,6 +245,16 @@ final class AppletWindow {
     applet = made;
     state = State.LOADED;
     setStatus("Applet loaded.");
+  }
+
+  /** Applet thread: an empty area of the page's size still shows where the applet would be. */
+  private void showPlaceholder() {
+    state = State.EMPTY;
+    onEventThread(() -> {
+      placeholder.setPreferredSize(new Dimension(tag.width(), tag.height()));
+      frame.add(placeholder, BorderLayout.CENTER);
+      if (shown) frame.pack();
+    });
   }
 
   /** Applet thread. A class that did not load still gets its window, showing why. */
@@ -427,7 +444,7 @@ final class AppletWindow {
 
   private void report(String message, Throwable e) {
     setStatus(message);
-    Traces.print(tag.className() + ": " + message, e);
+    Traces.print(shownName + ": " + message, e);
   }
 
   /**
