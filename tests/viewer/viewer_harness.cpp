@@ -284,10 +284,52 @@ public class Probe extends Applet {
       if (item.getLabel().equals(label)) {
         getToolkit().getSystemEventQueue().postEvent(
             new ActionEvent(item, ActionEvent.ACTION_PERFORMED, item.getActionCommand()));
+        if ("read".equals(getParameter("dialog"))) readDialog();
         return;
       }
     }
     record("missing menu item=" + label);
+  }
+
+  // The message window the chosen item opened (at most ten seconds away): its title and each
+  // line of its text, then it is closed as its button would close it.
+  private void readDialog() {
+    long end = System.currentTimeMillis() + 10000;
+    Dialog found = null;
+    while (found == null && System.currentTimeMillis() < end) {
+      for (Window window : Window.getWindows()) {
+        if (window instanceof Dialog && window.isShowing()) found = (Dialog) window;
+      }
+      try {
+        Thread.sleep(20);
+      } catch (InterruptedException e) {
+        break;
+      }
+    }
+    if (found == null) {
+      record("dialog=none");
+      return;
+    }
+    Dialog dialog = found;
+    onEventThread(() -> {
+      record("dialog title=" + dialog.getTitle());
+      String shown = text(dialog);
+      for (String line : (shown == null ? "" : shown).split("\n")) record("dialog line=" + line);
+    });
+    EventQueue.invokeLater(dialog::dispose);
+  }
+
+  private static String text(Container container) {
+    for (Component child : container.getComponents()) {
+      if (child instanceof javax.swing.text.JTextComponent) {
+        return ((javax.swing.text.JTextComponent) child).getText();
+      }
+      if (child instanceof Container) {
+        String found = text((Container) child);
+        if (found != null) return found;
+      }
+    }
+    return null;
   }
 }
 )";

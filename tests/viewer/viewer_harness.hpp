@@ -74,6 +74,8 @@ bool WaitUntil(const std::function<bool()>& ready, milliseconds timeout = kStart
 //                  uncaught, in a thread of its own and on the event thread
 //   menu=A,B,...   after the n-th start or stop, the Applet menu's n-th item
 //                  is chosen ("-" for none), as a person would
+//   dialog=read    the message window a chosen item opens is read ("dialog
+//                  title", one "dialog line" per line of its text) and closed
 // Its record method is protected, for applets made from it.
 std::string ProbeSource(const std::string& package_name = "");
 

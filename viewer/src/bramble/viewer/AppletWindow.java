@@ -50,8 +50,9 @@ final class AppletWindow {
   private final AppletThread thread;
   // The class name as titles and reports show it: a page may name a class megabytes long.
   private final String shownName;
-  // What the viewer keeps in front of every status: in the page's first window the applets
-  // that did not start. Often empty.
+  private final CodeOrigin origin;
+  // What the viewer keeps in front of every status: where the code comes from, and in the
+  // page's first window the applets that did not start. Often empty.
   private final String note;
 
   // The event thread's.
@@ -95,10 +96,13 @@ final class AppletWindow {
     this.classPathEntries = classPathEntries;
     this.position = position;
     shownName = DisplayText.shortened(tag.className());
-    note = pageNote == null ? "" : pageNote;
+    origin = CodeOrigin.of(tag, documentBase);
+    String codeNote = origin.note();
+    note = pageNote == null ? codeNote : codeNote.isEmpty() ? pageNote : codeNote + "; " + pageNote;
     thread = new AppletThread(shownName);
     showTimer.setRepeats(false);
-    frame = new Frame("Applet Viewer: " + shownName + ".class");
+    frame = new Frame("Applet Viewer: " + shownName + ".class"
+        + (codeNote.isEmpty() ? "" : " (" + codeNote + ")"));
     status.setText(statusLine(""));
     frame.setLayout(new BorderLayout());
     frame.add(status, BorderLayout.SOUTH);
@@ -117,6 +121,8 @@ final class AppletWindow {
     addItem(menu, "Reload", () -> ask(this::reload));
     addItem(menu, "Stop", () -> ask(this::stopApplet));
     addItem(menu, "Start", () -> ask(this::startApplet));
+    menu.addSeparator();
+    addItem(menu, "Info", this::showInfo);
     menu.addSeparator();
     addItem(menu, "Close", this::close);
     addItem(menu, "Quit", Viewer::quit);
@@ -163,6 +169,11 @@ final class AppletWindow {
   private String statusLine(String text) {
     if (note.isEmpty()) return text;
     return text.isEmpty() ? note : note + " \u2014 " + text;
+  }
+
+  /** Event thread: the Info item, where the class and its code come from, in full. */
+  private void showInfo() {
+    MessageBox.showInfo("Applet Info: " + shownName, origin.describe(shownName));
   }
 
   /**
