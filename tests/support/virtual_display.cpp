@@ -51,9 +51,15 @@ VirtualDisplay::VirtualDisplay() {
 
 VirtualDisplay::~VirtualDisplay() {
   if (pid_ <= 0) return;
+  // Xvfb can miss a SIGTERM that lands just before it sleeps, and then
+  // sleeps for minutes: after a grace it is killed outright.
   ::kill(pid_, SIGTERM);
   int status = 0;
-  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  for (int waited_ms = 0;; waited_ms += 10) {
+    const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+    if (done == pid_ || (done < 0 && errno != EINTR)) return;
+    if (waited_ms == 3000) ::kill(pid_, SIGKILL);
+    ::usleep(10000);
   }
 }
 

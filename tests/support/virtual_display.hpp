@@ -18,6 +18,8 @@ class VirtualDisplay {
   const std::string& Display() const { return display_; }
   // "DISPLAY=:N", ready for a child's environment; empty if Xvfb did not start.
   std::string Variable() const { return display_.empty() ? "" : "DISPLAY=" + display_; }
+  // The server's process, whose memory a test may watch; -1 if it did not start.
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

@@ -40,6 +40,7 @@ TEST(AppletviewerRefusalsTest, SaysWhyAndFailsWithoutAStackTrace) {
   };
   const std::vector<Case> cases = {
       {"no page named", {}, {"usage: appletviewer"}},
+      {"no page to parse", {"--parse-only"}, {"usage: appletviewer", "--parse-only"}},
       {"missing page", {"Nowhere.html"}, {"Nowhere.html", "no such file"}},
       {"page without applets", {"Empty.html"}, {"Empty.html", "no APPLET tag"}},
       {"applet without code", {"NoCode.html"}, {"without CODE", "no APPLET tag"}},

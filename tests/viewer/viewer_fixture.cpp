@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <sstream>
 
 namespace bramble::viewer_testing {
 
@@ -70,6 +71,27 @@ void ViewerTest::Terminate(Child& viewer) {
   std::optional<int> status = viewer.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "viewer still running after SIGTERM";
   EXPECT_EQ(*status, 128 + SIGTERM) << viewer.Output();
+}
+
+std::vector<std::string> ViewerTest::WindowTitles() {
+  std::string log = dir_ / "titles.log";
+  // xdotool ends with status 1 when no window matches; the empty list says that.
+  RunToEnd(
+      {"xdotool", "search", "--onlyvisible", "--name", "^Applet Viewer", "getwindowname", "%@"}, "",
+      log, ChildEnvironment({display_->Variable()}));
+  std::vector<std::string> titles;
+  std::istringstream lines(ReadFile(log));
+  for (std::string line; std::getline(lines, line);) titles.push_back(line);
+  return titles;
+}
+
+std::vector<std::string> ViewerTest::AwaitWindowTitles() {
+  std::vector<std::string> titles;
+  WaitUntil([&] {
+    titles = WindowTitles();
+    return !titles.empty();
+  });
+  return titles;
 }
 
 }  // namespace bramble::viewer_testing

@@ -51,6 +51,13 @@ class ViewerTest : public ::testing::Test {
   // Sends SIGTERM and expects the viewer to end by it, not to hang or crash.
   static void Terminate(Child& viewer);
 
+  // The titles of the viewer windows shown on the display now, as the X server
+  // holds them (read with xdotool); empty when none shows.
+  std::vector<std::string> WindowTitles();
+  // The titles once at least one viewer window shows; empty when none showed
+  // within the start timeout.
+  std::vector<std::string> AwaitWindowTitles();
+
   static VirtualDisplay* display_;
   bramble::testing::TempDir dir_;
   int compiles_ = 0;

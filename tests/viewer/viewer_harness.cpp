@@ -188,9 +188,36 @@ public class Probe extends Applet {
       Applet found = getAppletContext().getApplet(neighbour);
       record("neighbour=" + (found == null ? "none" : found.getParameter("greeting")));
     }
+    recordWindow();
     record("start");
     if (getParameter("talk") != null) talk();
     chooseNext();
+  }
+
+  // The viewer's window around the applet: its title and its status line, read on the event
+  // thread, where the viewer's "Applet started." has already arrived.
+  private void recordWindow() {
+    onEventThread(() -> {
+      Frame frame = frame();
+      record("title=" + frame.getTitle());
+      for (Component part : frame.getComponents()) {
+        if (part instanceof Label) record("status=" + ((Label) part).getText());
+      }
+    });
+  }
+
+  private Frame frame() {
+    Container window = getParent();
+    while (!(window instanceof Frame)) window = window.getParent();
+    return (Frame) window;
+  }
+
+  private static void onEventThread(Runnable step) {
+    try {
+      EventQueue.invokeAndWait(step);
+    } catch (Exception e) {
+      throw new IllegalStateException(e);
+    }
   }
 
   public void stop() {
@@ -251,18 +278,58 @@ public class Probe extends Applet {
 
   // As a person would: the item's action arrives on the event thread from the event queue.
   private void choose(String label) {
-    Container window = getParent();
-    while (!(window instanceof Frame)) window = window.getParent();
-    Menu menu = ((Frame) window).getMenuBar().getMenu(0);
+    Menu menu = frame().getMenuBar().getMenu(0);
     for (int i = 0; i < menu.getItemCount(); i++) {
       MenuItem item = menu.getItem(i);
       if (item.getLabel().equals(label)) {
         getToolkit().getSystemEventQueue().postEvent(
             new ActionEvent(item, ActionEvent.ACTION_PERFORMED, item.getActionCommand()));
+        if ("read".equals(getParameter("dialog"))) readDialog();
         return;
       }
     }
     record("missing menu item=" + label);
+  }
+
+  // The message window the chosen item opened (at most ten seconds away): its title and each
+  // line of its text, then it is closed as its button would close it.
+  private void readDialog() {
+    long end = System.currentTimeMillis() + 10000;
+    Dialog found = null;
+    while (found == null && System.currentTimeMillis() < end) {
+      for (Window window : Window.getWindows()) {
+        if (window instanceof Dialog && window.isShowing()) found = (Dialog) window;
+      }
+      try {
+        Thread.sleep(20);
+      } catch (InterruptedException e) {
+        break;
+      }
+    }
+    if (found == null) {
+      record("dialog=none");
+      return;
+    }
+    Dialog dialog = found;
+    onEventThread(() -> {
+      record("dialog title=" + dialog.getTitle());
+      String shown = text(dialog);
+      for (String line : (shown == null ? "" : shown).split("\n")) record("dialog line=" + line);
+    });
+    EventQueue.invokeLater(dialog::dispose);
+  }
+
+  private static String text(Container container) {
+    for (Component child : container.getComponents()) {
+      if (child instanceof javax.swing.text.JTextComponent) {
+        return ((javax.swing.text.JTextComponent) child).getText();
+      }
+      if (child instanceof Container) {
+        String found = text((Container) child);
+        if (found != null) return found;
+      }
+    }
+    return null;
   }
 }
 )";

@@ -64,7 +64,8 @@ bool WaitUntil(const std::function<bool()>& ready, milliseconds timeout = kStart
 // The probe applet's source. It writes one line per lifecycle call ("init",
 // "start", "stop", "destroy") and "key=value" lines for what it saw, to the
 // file named by its "record" PARAM; "thread" on every call names the thread
-// it ran on. Its other PARAMs make it act as applets do:
+// it ran on, and start records the window's "title" and "status" line. Its
+// other PARAMs make it act as applets do:
 //   fail=init      init throws
 //   swing=TEXT     init builds a JLabel through SwingUtilities.invokeAndWait
 //   await=window   init waits (at most 10 s) for its window to show
@@ -73,6 +74,8 @@ bool WaitUntil(const std::function<bool()>& ready, milliseconds timeout = kStart
 //                  uncaught, in a thread of its own and on the event thread
 //   menu=A,B,...   after the n-th start or stop, the Applet menu's n-th item
 //                  is chosen ("-" for none), as a person would
+//   dialog=read    the message window a chosen item opens is read ("dialog
+//                  title", one "dialog line" per line of its text) and closed
 // Its record method is protected, for applets made from it.
 std::string ProbeSource(const std::string& package_name = "");
 

@@ -48,10 +48,23 @@ final class AppletWindow {
   private final List<URL> classPathEntries;
   private final int position;
   private final AppletThread thread;
+  // The class name as titles and reports show it: a page may name a class megabytes long.
+  private final String shownName;
+  private final CodeOrigin origin;
+  // What the viewer keeps in front of every status: where the code comes from, and in the
+  // page's first window the applets that did not start. Often empty.
+  private final String note;
 
   // The event thread's.
   private final Frame frame;
-  private final Label status = new Label("", Label.LEFT);
+  private final Label status = new Label("", Label.LEFT) {
+    // The status line takes the width the applet's area gives it: a long note or message
+    // would otherwise widen the window as it is packed, and the applet with it, past WIDTH.
+    @Override
+    public Dimension getPreferredSize() {
+      return new Dimension(0, super.getPreferredSize().height);
+    }
+  };
   private final Panel placeholder = new Panel();
   private final Timer showTimer = new Timer(SHOW_WAIT_MILLIS, e -> show());
   private boolean shown;
@@ -71,17 +84,26 @@ final class AppletWindow {
   // Read by the session's end.
   private volatile boolean live = true;
 
-  /** Event thread. position is the window's place in the run: each sits a step further down. */
+  /**
+   * Event thread. position is the window's place in the run: each sits a step further down.
+   * pageNote is what the status line says of the page as a whole, or null.
+   */
   AppletWindow(AppletTag tag, URL documentBase, PageApplets page, List<URL> classPathEntries,
-      int position) {
+      int position, String pageNote) {
     this.tag = tag;
     this.documentBase = documentBase;
     this.page = page;
     this.classPathEntries = classPathEntries;
     this.position = position;
-    thread = new AppletThread(tag.className());
+    shownName = DisplayText.shortened(tag.className());
+    origin = CodeOrigin.of(tag, documentBase);
+    String codeNote = origin.note();
+    note = pageNote == null ? codeNote : codeNote.isEmpty() ? pageNote : codeNote + "; " + pageNote;
+    thread = new AppletThread(shownName);
     showTimer.setRepeats(false);
-    frame = new Frame("Applet Viewer: " + tag.className() + ".class");
+    frame = new Frame("Applet Viewer: " + shownName + ".class"
+        + (codeNote.isEmpty() ? "" : " (" + codeNote + ")"));
+    status.setText(statusLine(""));
     frame.setLayout(new BorderLayout());
     frame.add(status, BorderLayout.SOUTH);
     frame.setMenuBar(menuBar());
@@ -99,6 +121,8 @@ final class AppletWindow {
     addItem(menu, "Reload", () -> ask(this::reload));
     addItem(menu, "Stop", () -> ask(this::stopApplet));
     addItem(menu, "Start", () -> ask(this::startApplet));
+    menu.addSeparator();
+    addItem(menu, "Info", this::showInfo);
     menu.addSeparator();
     addItem(menu, "Close", this::close);
     addItem(menu, "Quit", Viewer::quit);
@@ -133,12 +157,23 @@ final class AppletWindow {
 
   /** Any thread: showStatus may come from any of the applet's threads. */
   void setStatus(String text) {
-    String line = text == null ? "" : text;
+    String line = statusLine(text == null ? "" : text);
     if (EventQueue.isDispatchThread()) {
       status.setText(line);
     } else {
       EventQueue.invokeLater(() -> status.setText(line));
     }
+  }
+
+  /** The note, if any, then what the applet or the viewer says now. */
+  private String statusLine(String text) {
+    if (note.isEmpty()) return text;
+    return text.isEmpty() ? note : note + " \u2014 " + text;
+  }
+
+  /** Event thread: the Info item, where the class and its code come from, in full. */
+  private void showInfo() {
+    MessageBox.showInfo("Applet Info: " + shownName, origin.describe(shownName));
   }
 
   /**
@@ -185,6 +220,16 @@ final class AppletWindow {
         ClassLoader.getPlatformClassLoader());
     // Libraries an applet uses find its classes and resources through this one.
     Thread.currentThread().setContextClassLoader(loader);
+    if (!AppletTag.fitsClassFile(tag.className())) {
+      String message = "Applet not loaded: CODE names a class of "
+          + DisplayText.count(tag.className().length()) + " characters; no Java class can have"
+          + " a name of more than " + DisplayText.count(AppletTag.LONGEST_CLASS_NAME_BYTES)
+          + " bytes";
+      setStatus(message);
+      System.err.println("appletviewer: " + shownName + ": " + message);
+      showPlaceholder();
+      return;
+    }
     Applet made;
     try {
       Class<?> type = Class.forName(tag.className(), true, loader);
@@ -194,13 +239,7 @@ final class AppletWindow {
       made = (Applet) type.getDeclaredConstructor().newInstance();
     } catch (Throwable e) {
       report("Applet not loaded: " + e, e);
-      state = State.EMPTY;
-      // An empty area of the page's size still shows where the applet would have been.
-      onEventThread(() -> {
-        placeholder.setPreferredSize(new Dimension(tag.width(), tag.height()));
-        frame.add(placeholder, BorderLayout.CENTER);
-        if (shown) frame.pack();
-      });
+      showPlaceholder();
       return;
     }
     stub = new ViewerStub(this, documentBase, new ViewerContext(this, page));
@@ -217,6 +256,16 @@ final class AppletWindow {
     applet = made;
     state = State.LOADED;
     setStatus("Applet loaded.");
+  }
+
+  /** Applet thread: an empty area of the page's size still shows where the applet would be. */
+  private void showPlaceholder() {
+    state = State.EMPTY;
+    onEventThread(() -> {
+      placeholder.setPreferredSize(new Dimension(tag.width(), tag.height()));
+      frame.add(placeholder, BorderLayout.CENTER);
+      if (shown) frame.pack();
+    });
   }
 
   /** Applet thread. A class that did not load still gets its window, showing why. */
@@ -406,7 +455,7 @@ final class AppletWindow {
 
   private void report(String message, Throwable e) {
     setStatus(message);
-    Traces.print(tag.className() + ": " + message, e);
+    Traces.print(shownName + ": " + message, e);
   }
 
   /**

@@ -2,6 +2,8 @@ package bramble.viewer;
 
 /** The character references a PARAM value may hold, such as "&amp;" or "&#233;". */
 final class Entities {
+  // How far past its "&" the ";" of a reference may be: "&#1114111;" and "&#x10FFFF;" fit.
+  private static final int LONGEST = 10;
   private static final String[][] NAMED = {
     {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\u00a0"},
   };
@@ -14,9 +16,8 @@ final class Entities {
     int i = 0;
     while (i < text.length()) {
       char c = text.charAt(i);
-      int semicolon = c == '&' ? text.indexOf(';', i) : -1;
-      String replacement = semicolon > i + 1 && semicolon - i <= 10
-          ? lookUp(text.substring(i + 1, semicolon)) : null;
+      int semicolon = c == '&' ? semicolonAfter(text, i) : -1;
+      String replacement = semicolon > i + 1 ? lookUp(text.substring(i + 1, semicolon)) : null;
       if (replacement == null) {
         // Not a reference we know: keep the "&" as written.
         out.append(c);
@@ -27,6 +28,19 @@ final class Entities {
       }
     }
     return out.toString();
+  }
+
+  /**
+   * The ";" that ends a reference starting at the "&" at start, or -1. Looked for only as far as
+   * the longest reference reaches: a value full of "&" without a ";" would otherwise be read to
+   * its end once per "&".
+   */
+  private static int semicolonAfter(String text, int start) {
+    int last = Math.min(text.length() - 1, start + LONGEST);
+    for (int i = start + 1; i <= last; i++) {
+      if (text.charAt(i) == ';') return i;
+    }
+    return -1;
   }
 
   private static String lookUp(String name) {

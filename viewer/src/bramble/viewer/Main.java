@@ -4,6 +4,7 @@ import java.awt.GraphicsEnvironment;
 import java.io.IOException;
 import java.lang.reflect.InvocationTargetException;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.List;
 
 /**
@@ -15,6 +16,13 @@ public final class Main {
   static final int EXIT_NO_APPLETS = 1;
   static final int EXIT_NO_APPLET_API = 3;
   static final int EXIT_NO_DISPLAY = 4;
+  /** Reads and parses the pages and says how many applets each holds; starts none. */
+  static final String PARSE_ONLY = "--parse-only";
+  static final String USAGE = "usage: appletviewer page.html...\n"
+      + "       appletviewer " + PARSE_ONLY + " page.html...\n"
+      + "  " + PARSE_ONLY + "  for developers: read and parse the pages, print how many applets"
+      + " each holds\n"
+      + "                and start none (no display needed)";
 
   private Main() {}
 
@@ -25,10 +33,12 @@ public final class Main {
   }
 
   private static int run(String[] args) {
-    if (args.length == 0) {
-      System.err.println("usage: appletviewer page.html...");
+    boolean parseOnly = args.length > 0 && args[0].equals(PARSE_ONLY);
+    if (args.length == (parseOnly ? 1 : 0)) {
+      System.err.println(USAGE);
       return EXIT_USAGE;
     }
+    if (parseOnly) return parseOnly(Arrays.copyOfRange(args, 1, args.length));
     List<Page> pages = readPages(args);
     if (pages.isEmpty()) return EXIT_NO_APPLETS;
     if (!AppletApi.isPresent()) {
@@ -57,21 +67,44 @@ public final class Main {
   private static List<Page> readPages(String[] args) {
     List<Page> pages = new ArrayList<>();
     for (String argument : args) {
-      try {
-        Page page = Page.read(argument);
-        for (String warning : page.warnings) {
-          System.err.println("appletviewer: " + argument + ": " + warning);
-        }
-        if (page.applets.isEmpty()) {
-          System.err.println("appletviewer: " + argument + ": no APPLET tag found, nothing to run");
-        } else {
-          pages.add(page);
-        }
-      } catch (IOException | RuntimeException e) {
-        System.err.println("appletviewer: cannot read " + argument + ": " + e.getMessage());
+      Page page = readPage(argument);
+      if (page == null) continue;
+      if (page.applets.isEmpty()) {
+        System.err.println("appletviewer: " + argument + ": no APPLET tag found, nothing to run");
+      } else {
+        pages.add(page);
       }
     }
     return pages;
+  }
+
+  /** The page with its warnings on stderr, or null when it could not be read (said there). */
+  private static Page readPage(String argument) {
+    try {
+      Page page = Page.read(argument);
+      for (String warning : page.warnings) {
+        System.err.println("appletviewer: " + argument + ": " + warning);
+      }
+      return page;
+    } catch (IOException | RuntimeException e) {
+      System.err.println("appletviewer: cannot read " + argument + ": " + e.getMessage());
+      return null;
+    }
+  }
+
+  /** One line per page on stdout, "page.html: 3 applets"; fails when a page could not be read. */
+  private static int parseOnly(String[] args) {
+    int status = 0;
+    for (String argument : args) {
+      Page page = readPage(argument);
+      if (page == null) {
+        status = EXIT_NO_APPLETS;
+        continue;
+      }
+      int count = page.applets.size() + page.notStarted;
+      System.out.println(argument + ": " + count + (count == 1 ? " applet" : " applets"));
+    }
+    return status;
   }
 
   /** Null when windows can be shown; otherwise why not, in words a person can act on. */

@@ -28,18 +28,31 @@ final class MessageBox {
 
   /** Shows an error box and waits until it is dismissed. */
   static void showError(String title, String text) {
+    show(title, text, JOptionPane.ERROR_MESSAGE);
+  }
+
+  /** Shows a box of information (the Applet menu's Info) and waits until it is dismissed. */
+  static void showInfo(String title, String text) {
+    show(title, text, JOptionPane.INFORMATION_MESSAGE);
+  }
+
+  private static void show(String title, String text, int messageType) {
     Rectangle screen = GraphicsEnvironment.getLocalGraphicsEnvironment()
         .getMaximumWindowBounds();
-    JDialog dialog = errorDialog(title, text, screen);
+    JDialog dialog = dialog(title, text, screen, messageType);
     dialog.setVisible(true);
     dialog.dispose();
   }
 
   /** The packed, centred dialog showError shows, for a screen of the given bounds. */
   static JDialog errorDialog(String title, String text, Rectangle screen) {
+    return dialog(title, text, screen, JOptionPane.ERROR_MESSAGE);
+  }
+
+  private static JDialog dialog(String title, String text, Rectangle screen, int messageType) {
     JComponent message = messageComponent(text, screen.width * WIDTH_SHARE_PERCENT / 100,
         screen.height * HEIGHT_SHARE_PERCENT / 100);
-    JDialog dialog = new JOptionPane(message, JOptionPane.ERROR_MESSAGE).createDialog(title);
+    JDialog dialog = new JOptionPane(message, messageType).createDialog(title);
     dialog.setLocation(screen.x + Math.max(0, (screen.width - dialog.getWidth()) / 2),
         screen.y + Math.max(0, (screen.height - dialog.getHeight()) / 2));
     return dialog;

@@ -16,16 +16,33 @@ import java.util.List;
 
 /** One page named on the command line: where it is and the applets it holds. */
 final class Page {
+  /**
+   * The most applets of one page that start. Each is a window, a thread and a class loader; a
+   * page of thousands of them would bring the X server to a crawl.
+   */
+  static final int STARTED_AT_MOST = 32;
+
   final String argument;
   final URL url;
+  /** The applets that start, in page order: the first STARTED_AT_MOST of the page. */
   final List<AppletTag> applets;
+  /** How many applets the page holds after those, which never start. */
+  final int notStarted;
   final List<String> warnings;
 
   private Page(String argument, URL url, PageParser.Result result) {
     this.argument = argument;
     this.url = url;
     this.applets = result.applets;
+    this.notStarted = result.more;
     this.warnings = result.warnings;
+  }
+
+  /** "32 applets started; 9 968 more on the page were not started", or null when all start. */
+  String notStartedNote() {
+    if (notStarted == 0) return null;
+    return applets.size() + " applets started; " + DisplayText.count(notStarted) + " more on the"
+        + (notStarted == 1 ? " page was not started" : " page were not started");
   }
 
   /** Reads a page given as a path (relative to the current folder) or as a URL such as file:. */
@@ -45,7 +62,7 @@ final class Page {
         bytes = in.readAllBytes();
       }
     }
-    return new Page(argument, url, PageParser.parse(decode(bytes), url));
+    return new Page(argument, url, PageParser.parse(decode(bytes), url, STARTED_AT_MOST));
   }
 
   private static URL toUrl(String argument) throws IOException {
@@ -59,8 +76,15 @@ final class Page {
     return Path.of(argument).toAbsolutePath().normalize().toUri().toURL();
   }
 
-  /** Pages come as UTF-8 or, from older editors, Latin-1; the tags are ASCII either way. */
+  /**
+   * Pages come as UTF-8 or, from older editors, Latin-1; the tags are ASCII either way. The
+   * runtime's own decoding is several times faster than a reporting decoder; only a text in
+   * which it had to put a replacement character (malformed, or holding one of its own) is
+   * decoded again, strictly, to tell the two apart.
+   */
   private static String decode(byte[] bytes) {
+    String text = new String(bytes, StandardCharsets.UTF_8);
+    if (text.indexOf('\uFFFD') < 0) return text;
     try {
       return StandardCharsets.UTF_8.newDecoder()
           .onMalformedInput(CodingErrorAction.REPORT)

@@ -32,13 +32,21 @@ public final class Viewer {
     List<URL> classPath =
         AppletClassPath.entries(System.getenv(AppletClassPath.VARIABLE), warnings);
     for (String warning : warnings) System.err.println("appletviewer: " + warning);
+    // Said once here, and kept in the status line of the page's first window.
+    for (Page page : pages) {
+      String note = page.notStartedNote();
+      if (note != null) System.err.println("appletviewer: " + page.argument + ": " + note);
+    }
     Runtime.getRuntime().addShutdownHook(new Thread(Viewer::endSession, "applet shutdown"));
     EventQueue.invokeLater(() -> {
       List<AppletWindow> opened = new ArrayList<>();
       for (Page page : pages) {
         PageApplets applets = new PageApplets();
+        String pageNote = page.notStartedNote();
         for (AppletTag tag : page.applets) {
-          AppletWindow window = new AppletWindow(tag, page.url, applets, classPath, opened.size());
+          AppletWindow window =
+              new AppletWindow(tag, page.url, applets, classPath, opened.size(), pageNote);
+          pageNote = null;
           applets.add(window);
           opened.add(window);
         }
