@@ -27,7 +27,7 @@ class ConsolePane : public QWidget {
                                          bramble::toolchain::ConsoleText::kDroppedNote.size() +
                                          kRenderBytes;
   // About this many lines show at first; a person may drag it larger.
-  static constexpr int kInitialLines = 6;
+  static constexpr int kInitialLines = 4;
 
   explicit ConsolePane(const bramble::toolchain::ConsoleText& text, QWidget* parent = nullptr);
 

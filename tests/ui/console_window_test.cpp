@@ -66,7 +66,7 @@ TEST_F(ConsoleWindowTest, RunShowsTheViewersOutputInOrderAndTheNextRunClearsIt) 
   EXPECT_EQ(window->Page(PageId::kErrors)->Text(), "") << "no compiler report";
   EXPECT_EQ(window->Tabs()->currentIndex(), static_cast<int>(PageId::kSource));
   EXPECT_TRUE(dialogs.AllAnswered());
-  // Forty-odd lines in a pane of about six: the newest is in view.
+  // Forty-odd lines in a pane of a few: the newest is in view.
   EXPECT_TRUE(Pane()->AtEnd());
   EXPECT_GT(Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 30);
 
@@ -81,7 +81,7 @@ TEST_F(ConsoleWindowTest, AReadOnlyPaneWithItsCaptionUnderThePages) {
   EXPECT_EQ(window->PageSplitter()->widget(1), Pane());
   EXPECT_GE(Pane()->View()->mapTo(window.get(), QPoint(0, 0)).y(),
             window->Tabs()->mapTo(window.get(), QPoint(0, window->Tabs()->height())).y());
-  // About six lines at first, in the pages' font.
+  // A few lines at first, in the pages' font.
   const long lines = Send(QsciScintillaBase::SCI_LINESONSCREEN);
   EXPECT_GE(lines, ConsolePane::kInitialLines - 1);
   EXPECT_LE(lines, ConsolePane::kInitialLines + 1);
