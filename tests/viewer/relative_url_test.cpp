@@ -1,8 +1,8 @@
 // The viewer resolves CODEBASE and ARCHIVE values in one pass of its own
 // instead of the runtime's, which took time growing with the square of the
 // number of "./" and "../" in them. Its answer must be the runtime's own, to
-// the last field, for every spec: so a small Java program compiled against
-// the viewer's jar holds both against each other on hand-picked specs
+// the last field, for every reference: so a small Java program compiled against
+// the viewer's jar holds both against each other on hand-picked references
 // (the runtime's quirks among them) and on thousands made at random from the
 // pieces that matter, on each JDK the viewer runs on.
 #include <gtest/gtest.h>
@@ -21,8 +21,8 @@ namespace {
 using bramble::testing::ReadFile;
 using bramble::testing::TempDir;
 
-// Prints each spec on which the two differ, then
-// "cases N differ D own O": how many specs, how many differed, and how many
+// Prints each reference on which the two differ, then
+// "cases N differ D own O": how many references, how many differed, and how many
 // the viewer resolved by its own path rather than handing them on.
 const char kCheckSource[] = R"(package bramble.viewer;
 
@@ -40,13 +40,13 @@ public class RelativeUrlCheck {
     "http://someone@example.org:8080/a/", "https://example.org", "http://[::1]:80/a/b",
     "jar:file:/x.jar!/a/Page.html", "file:/tmp/pages/classes/",
   };
-  // What a spec is made of: names, the dot segments, empty segments, what
-  // starts a protocol, a query or a reference, and blanks.
+  // What a reference is made of: names, the dot segments, empty segments, what
+  // starts a protocol, a query or a fragment ("#"), and blanks.
   static final String[] PIECES = {
     "a", "lib", ".", "..", "", "...", "..x", "x..", "c:d", "?", "#", "url:", "file:", "FILE:",
     "http:", "my classes", " ", "%2e%2e", "\\", "?q=1", "#top", ":", "/", "//",
   };
-  static final String[] SPECS = {
+  static final String[] REFERENCES = {
     "classes/", "../lib/", "../../../../x/", "a/../../x/", "./x/", "x/./y/", "x//../y/",
     "/../x/", "..", "x/..", ".", "file:../x/", "file:/a/../b/", "http://h/a/../b/",
     "a/..b/../c/", "%2e%2e/x/", "../../../x/", "../../../../../x/", "url:a/b/", "a/b?x/../y",
@@ -55,34 +55,34 @@ public class RelativeUrlCheck {
   };
 
   public static void main(String[] args) throws Exception {
-    List<String> specs = new ArrayList<>(List.of(SPECS));
-    specs.add("../".repeat(3000) + "x/");
-    specs.add("a/../".repeat(3000) + "x/");
-    specs.add("a/./../".repeat(1000) + "../".repeat(1000));
+    List<String> references = new ArrayList<>(List.of(REFERENCES));
+    references.add("../".repeat(3000) + "x/");
+    references.add("a/../".repeat(3000) + "x/");
+    references.add("a/./../".repeat(1000) + "../".repeat(1000));
     Random random = new Random(Long.parseLong(args[0]));
     for (int i = 0; i < Integer.parseInt(args[1]); i++) {
-      StringBuilder spec = new StringBuilder();
+      StringBuilder reference = new StringBuilder();
       for (int n = random.nextInt(9); n > 0; n--) {
-        spec.append(PIECES[random.nextInt(PIECES.length)]);
-        if (random.nextInt(3) > 0) spec.append('/');
+        reference.append(PIECES[random.nextInt(PIECES.length)]);
+        if (random.nextInt(3) > 0) reference.append('/');
       }
-      specs.add(spec.toString());
+      references.add(reference.toString());
     }
     int cases = 0, differ = 0, own = 0;
     for (String context : CONTEXTS) {
       URL base = new URL(context);
-      for (String spec : specs) {
+      for (String reference : references) {
         cases++;
-        String runtime = fields(base, spec, false);
-        String viewer = fields(base, spec, true);
+        String runtime = fields(base, reference, false);
+        String viewer = fields(base, reference, true);
         if (!runtime.equals(viewer)) {
           if (differ++ < 20) {
-            System.out.println("context " + context + " spec [" + spec + "]\n  runtime "
+            System.out.println("context " + context + " reference [" + reference + "]\n  runtime "
                 + runtime + "\n  viewer  " + viewer);
           }
         }
         try {
-          if (RelativeUrl.resolvedPath(base, spec) != null) own++;
+          if (RelativeUrl.resolvedPath(base, reference) != null) own++;
         } catch (MalformedURLException e) {
           // Counted with the runtime's own answer above.
         }
@@ -92,9 +92,9 @@ public class RelativeUrlCheck {
   }
 
   // Every field of the URL, or the exception it could not be made with.
-  static String fields(URL base, String spec, boolean viewer) {
+  static String fields(URL base, String reference, boolean viewer) {
     try {
-      URL url = viewer ? RelativeUrl.resolve(base, spec) : new URL(base, spec);
+      URL url = viewer ? RelativeUrl.resolve(base, reference) : new URL(base, reference);
       return url + " | " + url.getProtocol() + " | " + url.getAuthority() + " | "
           + url.getUserInfo() + " | " + url.getHost() + " | " + url.getPort() + " | "
           + url.getPath() + " | " + url.getQuery() + " | " + url.getRef() + " | " + url.getFile();

@@ -8,13 +8,13 @@ import java.util.Objects;
 import java.util.Set;
 
 /**
- * new URL(context, spec), the way a page's CODEBASE and ARCHIVE values are resolved, in time
+ * new URL(context, reference), the way a page's CODEBASE and ARCHIVE values are resolved, in time
  * linear in their length. The runtime's own resolution removes each "./" and "x/../" of a
  * relative path by building the whole path again and searching it from its start, so a
  * CODEBASE of thousands of "../" took seconds and one of megabytes for ever. Here the path is
  * worked out in one pass with the runtime's very rules (its quirks included: "/../../a" keeps
  * its two leading "..", a third ".." takes the second away), and the runtime is then given an
- * absolute path, which it takes as it stands. Every other kind of spec (another protocol, an
+ * absolute path, which it takes as it stands. Every other kind of reference (another protocol, an
  * absolute path, an authority, a query alone) the runtime resolves itself, in linear time.
  */
 final class RelativeUrl {
@@ -22,32 +22,32 @@ final class RelativeUrl {
 
   private RelativeUrl() {}
 
-  static URL resolve(URL context, String spec) throws MalformedURLException {
-    URL quick = resolvedPath(context, spec);
-    return quick != null ? quick : new URL(context, spec);
+  static URL resolve(URL context, String reference) throws MalformedURLException {
+    URL quick = resolvedPath(context, reference);
+    return quick != null ? quick : new URL(context, reference);
   }
 
   /**
-   * The URL when spec is a relative path the runtime would merge with the context's path and
-   * then clean of its dot segments; null for every other spec. Follows the steps of URL's
+   * The URL when reference is a relative path the runtime would merge with the context's path and
+   * then clean of its dot segments; null for every other reference. Follows the steps of URL's
    * constructor and URLStreamHandler.parseURL.
    */
-  static URL resolvedPath(URL context, String spec) throws MalformedURLException {
+  static URL resolvedPath(URL context, String reference) throws MalformedURLException {
     // Only these protocols' handlers parse with URLStreamHandler's rules (jar: has its own).
     if (!PLAIN_PROTOCOLS.contains(context.getProtocol())) return null;
     String contextPath = context.getPath();
     if (contextPath == null || contextPath.isEmpty()) return null;
     int start = 0;
-    int limit = spec.length();
-    while (limit > 0 && spec.charAt(limit - 1) <= ' ') limit--;
-    while (start < limit && spec.charAt(start) <= ' ') start++;
-    if (spec.regionMatches(true, start, "url:", 0, 4)) start += 4;
-    if (start < spec.length() && spec.charAt(start) == '#') return null;
-    for (int i = start; i < limit && spec.charAt(i) != '/'; i++) {
-      if (spec.charAt(i) != ':') continue;
-      String protocol = spec.substring(start, i);
+    int limit = reference.length();
+    while (limit > 0 && reference.charAt(limit - 1) <= ' ') limit--;
+    while (start < limit && reference.charAt(start) <= ' ') start++;
+    if (reference.regionMatches(true, start, "url:", 0, 4)) start += 4;
+    if (start < reference.length() && reference.charAt(start) == '#') return null;
+    for (int i = start; i < limit && reference.charAt(i) != '/'; i++) {
+      if (reference.charAt(i) != ':') continue;
+      String protocol = reference.substring(start, i);
       if (isValidProtocol(protocol)) {
-        // The context's own protocol written out still makes a relative spec ("file:../lib/").
+        // The context's own protocol written out still makes a relative reference ("file:../lib/").
         if (!protocol.equalsIgnoreCase(context.getProtocol()) || !contextPath.startsWith("/")) {
           return null;
         }
@@ -56,31 +56,31 @@ final class RelativeUrl {
       break;
     }
     String ref = null;
-    int hash = spec.indexOf('#', start);
+    int hash = reference.indexOf('#', start);
     if (hash >= 0) {
-      ref = spec.substring(hash + 1, limit);
+      ref = reference.substring(hash + 1, limit);
       limit = hash;
     }
     if (start >= limit) return null;
     String query = null;
-    int question = spec.indexOf('?', start);
+    int question = reference.indexOf('?', start);
     if (question == start) return null;
     if (question >= 0 && question < limit) {
-      query = spec.substring(question + 1, limit);
+      query = reference.substring(question + 1, limit);
       limit = question;
     }
-    if (spec.charAt(start) == '/') return null;
+    if (reference.charAt(start) == '/') return null;
     int folderEnd = contextPath.lastIndexOf('/');
     String merged = folderEnd < 0 && context.getAuthority() != null
-        ? "/" + spec.substring(start, limit)
-        : contextPath.substring(0, folderEnd + 1) + spec.substring(start, limit);
+        ? "/" + reference.substring(start, limit)
+        : contextPath.substring(0, folderEnd + 1) + reference.substring(start, limit);
     if (!merged.startsWith("/")) return null;
     String path = withoutDotSegments(merged);
     if (!path.startsWith("//")) {
       return new URL(context, path + (query == null ? "" : "?" + query)
           + (ref == null ? "" : "#" + ref));
     }
-    // Given as a spec, "//x" would read as a host; built from its parts, the URL is the same
+    // Given as a reference, "//x" would read as a host; built from its parts, the URL is the same
     // as the runtime's own when the context has nothing the parts leave out.
     String authority = context.getPort() == -1
         ? context.getHost() : context.getHost() + ":" + context.getPort();
