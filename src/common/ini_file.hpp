@@ -41,6 +41,10 @@ class IniSnapshot {
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t default_value) const;
   // Read as an integer: 0 is false, any other number true, text the default.
   bool ReadBool(std::string_view section, std::string_view key, bool default_value) const;
+  // Whether the file holds the key at all (with any value, an empty one too).
+  bool Has(std::string_view section, std::string_view key) const {
+    return Find(section, key).has_value();
+  }
 
   // The file was larger than its IniFile allows, so it was not read: every
   // read gives its default.

@@ -1,6 +1,9 @@
 #include "common/number_text.hpp"
 
 #include <algorithm>
+#include <limits>
+
+#include "common/ascii.hpp"
 
 namespace bramble {
 
@@ -25,6 +28,18 @@ int32_t WholeNumberOfText(std::string_view text, int32_t minimum, int32_t maximu
   }
   const int64_t number = negative ? -magnitude : magnitude;
   return static_cast<int32_t>(std::clamp<int64_t>(number, minimum, maximum));
+}
+
+std::optional<int32_t> LeadingDigits(std::string_view text, size_t* digit_count) {
+  int64_t value = 0;
+  size_t i = 0;
+  for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > std::numeric_limits<int32_t>::max()) return std::nullopt;
+  }
+  if (i == 0) return std::nullopt;
+  if (digit_count) *digit_count = i;
+  return static_cast<int32_t>(value);
 }
 
 }  // namespace bramble

@@ -225,9 +225,8 @@ ProjectSettingsFile ReadProjectSettingsFile(const std::string& path) {
         break;
     }
   }
-  // Values never hold a line break, so this default marks a missing key.
   const SettingRow& folder_sources = RowOf(F::kFolderSources);
-  if (ini.ReadString(folder_sources.section, folder_sources.key, "\n") == "\n") {
+  if (!ini.Has(folder_sources.section, folder_sources.key)) {
     file.settings.SetNumber(F::kFolderSources, FolderSourcesDefault(path));
   }
   file.caret.column = ini.ReadInteger(kPositionsSection, kSourceXKey, kCaretDefault);

@@ -21,8 +21,6 @@
 #include "toolchain/process_start.hpp"
 #include "toolchain/spawn_parts.hpp"
 
-extern char** environ;
-
 namespace bramble::toolchain {
 namespace {
 
@@ -33,40 +31,15 @@ constexpr std::size_t kChunkSize = 4096;
 // Starts the child with the given standard streams; nullopt when the system
 // refuses (no such program, no permission, not an executable, no resources).
 // glibc's posix_spawn reports a failed exec as its result, so a missing
-// program is known here and not later from the exit status.
+// program is known here and not later from the exit status. The child runs
+// in a group of its own, so Stop ends the compiler and whatever it started.
 std::optional<pid_t> StartDosProcess(const std::vector<std::string>& arguments, int child_stdin,
                                      int child_output) {
-  std::vector<char*> argv = ArgvOf(arguments);
-
-  posix_spawn_file_actions_t actions;
-  if (posix_spawn_file_actions_init(&actions) != 0) return std::nullopt;
-  posix_spawnattr_t attributes;
-  if (posix_spawnattr_init(&attributes) != 0) {
-    posix_spawn_file_actions_destroy(&actions);
-    return std::nullopt;
-  }
-
-  // The child gets exactly its three standard streams. Everything else the
-  // editor holds is closed in the child, also descriptors that a library
-  // opened without close-on-exec. closefrom needs glibc 2.34; the build fails
-  // on a C library without it rather than leak descriptors quietly.
-  bool ready = posix_spawn_file_actions_adddup2(&actions, child_stdin, STDIN_FILENO) == 0 &&
-               posix_spawn_file_actions_adddup2(&actions, child_output, STDOUT_FILENO) == 0 &&
-               posix_spawn_file_actions_adddup2(&actions, child_output, STDERR_FILENO) == 0 &&
-               posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0;
-
-  // A group of its own, so Stop ends the compiler and whatever it started.
-  ready = ready && posix_spawnattr_setpgroup(&attributes, 0) == 0 &&
-          ResetChildSignals(attributes, POSIX_SPAWN_SETPGROUP);
-
-  pid_t pid = -1;
-  // posix_spawn, not posix_spawnp: the program is the path as given.
-  ready = ready && posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) == 0;
-
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  if (!ready) return std::nullopt;
-  return pid;
+  return SpawnInOwnGroup({arguments, "", {}}, [&](posix_spawn_file_actions_t& actions) {
+    return posix_spawn_file_actions_adddup2(&actions, child_stdin, STDIN_FILENO) == 0 &&
+           posix_spawn_file_actions_adddup2(&actions, child_output, STDOUT_FILENO) == 0 &&
+           posix_spawn_file_actions_adddup2(&actions, child_output, STDERR_FILENO) == 0;
+  });
 }
 
 using Clock = std::chrono::steady_clock;
@@ -101,15 +74,9 @@ class Child {
     if (pid <= 0) return std::nullopt;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(grace_ms);
     for (;;) {
-      int status = 0;
-      pid_t waited;
-      do {
-        waited = ::waitpid(pid, &status, WNOHANG);
-      } while (waited < 0 && errno == EINTR);
-      if (waited != 0) {
+      if (const std::optional<ProgramExit> exit = ReapIfEnded(pid)) {
         pid_ = -1;
-        if (waited != pid || !WIFEXITED(status)) return std::nullopt;
-        return WEXITSTATUS(status);
+        return exit->code;
       }
       if (Clock::now() >= deadline) {
         // Not reaped yet, so the group's number is still this child's.

@@ -1,28 +1,12 @@
 #include "toolchain/error_lines.hpp"
 
 #include <algorithm>
-#include <limits>
 
-#include "common/ascii.hpp"
+#include "common/number_text.hpp"
+#include "common/paths.hpp"
 
 namespace bramble::toolchain {
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The digits at the start of text as a number; nullopt for none or for more
-// than a 32-bit signed number holds.
-std::optional<int32_t> LeadingNumber(std::string_view text, size_t* digit_count = nullptr) {
-  int64_t value = 0;
-  size_t i = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > std::numeric_limits<int32_t>::max()) return std::nullopt;
-  }
-  if (i == 0) return std::nullopt;
-  if (digit_count) *digit_count = i;
-  return static_cast<int32_t>(value);
-}
 
 constexpr std::string_view kSourceExtension = ".java";
 
@@ -37,17 +21,9 @@ constexpr KindWord kKindWords[] = {
     {"note:", ReportKind::kNote},
 };
 
-bool StartsWithAsciiCaseless(std::string_view text, std::string_view word) {
-  if (text.size() < word.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i) {
-    if (ToAsciiLower(text[i]) != word[i]) return false;
-  }
-  return true;
-}
-
 std::optional<ReportKind> KindOfWord(std::string_view text) {
   for (const KindWord& row : kKindWords) {
-    if (StartsWithAsciiCaseless(text, row.word)) return row.kind;
+    if (SameTextAscii(text.substr(0, row.word.size()), row.word)) return row.kind;
   }
   return std::nullopt;
 }
@@ -67,7 +43,7 @@ std::optional<ErrorLocation> ParseErrorLine(std::string_view line) {
     const std::string_view path = line.substr(0, colon);
     if (!path.ends_with(kSourceExtension)) continue;
     size_t digits = 0;
-    const auto number = LeadingNumber(line.substr(colon + 1), &digits);
+    const auto number = LeadingDigits(line.substr(colon + 1), &digits);
     const size_t after = colon + 1 + digits;
     if (number && after < line.size() && line[after] == ':') {
       std::string_view said = line.substr(after + 1);
@@ -80,7 +56,7 @@ std::optional<ErrorLocation> ParseErrorLine(std::string_view line) {
 
 std::optional<int32_t> LineNumberAfterPath(std::string_view line, size_t path_length) {
   if (path_length + 1 > line.size()) return std::nullopt;
-  return LeadingNumber(line.substr(path_length + 1));
+  return LeadingDigits(line.substr(path_length + 1));
 }
 
 std::optional<ReportKind> ReportLineKind(std::string_view line) {

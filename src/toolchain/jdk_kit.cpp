@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/ascii.hpp"
 #include "common/file_io.hpp"
+#include "common/number_text.hpp"
 #include "common/paths.hpp"
 
 namespace bramble::toolchain {
@@ -16,24 +16,15 @@ constexpr std::string_view kVersionKey = "JAVA_VERSION=";
 // A release file is a few hundred bytes; anything much larger is no kit's.
 constexpr size_t kLargestReleaseFile = 64 * 1024;
 
-std::optional<int> LeadingNumber(std::string_view text, size_t* used) {
-  int value = 0;
-  size_t i = 0;
-  for (; i < text.size() && i < 6 && IsAsciiDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
-  if (i == 0) return std::nullopt;
-  *used = i;
-  return value;
-}
-
 }  // namespace
 
 std::optional<int> FeatureVersionOf(std::string_view version) {
   size_t used = 0;
-  const auto major = LeadingNumber(version, &used);
+  const auto major = LeadingDigits(version, &used);
   if (!major) return std::nullopt;
   // Kits before 9 called themselves 1.x.
   if (*major == 1 && used < version.size() && version[used] == '.') {
-    return LeadingNumber(version.substr(used + 1), &used);
+    return LeadingDigits(version.substr(used + 1), &used);
   }
   return major;
 }

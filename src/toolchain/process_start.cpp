@@ -15,13 +15,7 @@
 #include "toolchain/spawn_parts.hpp"
 
 namespace bramble::toolchain {
-namespace {
 
-using StreamActions = std::function<bool(posix_spawn_file_actions_t& actions)>;
-
-// Starts launch in a process group of its own; add_streams (if any) points
-// the child's standard streams elsewhere than the editor's. The pid, or
-// nullopt when it could not be started.
 std::optional<pid_t> SpawnInOwnGroup(const ProgramLaunch& launch,
                                      const StreamActions& add_streams) {
   if (launch.arguments.empty()) return std::nullopt;
@@ -55,7 +49,6 @@ std::optional<pid_t> SpawnInOwnGroup(const ProgramLaunch& launch,
   return pid;
 }
 
-}  // namespace
 
 // One small thread per running child: the child may run for hours (a viewer
 // left open), and a thread blocked in waitpid costs nothing meanwhile. A

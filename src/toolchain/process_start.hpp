@@ -5,10 +5,23 @@
 
 #include <optional>
 
+#include <spawn.h>
+
+#include <functional>
+
 #include "common/unique_fd.hpp"
 #include "toolchain/program_launch.hpp"
 
 namespace bramble::toolchain {
+
+// The one way every child starts: launch.arguments[0] by its path (no PATH
+// search, no shell), in launch.folder, with the editor's environment plus
+// launch.environment, in a process group of its own, with default signal
+// handling and no descriptor of the editor's but the three standard
+// streams, which add_streams (if given) points elsewhere. The pid, or
+// nullopt when it could not be started.
+using StreamActions = std::function<bool(posix_spawn_file_actions_t& actions)>;
+std::optional<pid_t> SpawnInOwnGroup(const ProgramLaunch& launch, const StreamActions& add_streams);
 
 // Starts launch.arguments[0] (the path as given, no PATH search, no shell)
 // with the whole vector as its argument vector, in launch.folder ("" keeps
