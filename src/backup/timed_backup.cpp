@@ -57,8 +57,7 @@ void TimedBackup::Restore1Click() {
   if (!form_.LoadProjectPage(PageId::kSource, backup_path)) throw CannotOpenFile(backup_path);
   form_.SourceTextLoaded();
   form_.ClearModified();
-  form_.UpdateCaretPanel();
-  if (form_.AutoSmartRefChecked()) form_.SmartRefLookup();
+  form_.CaretMoved();
 }
 
 }  // namespace bramble::backup

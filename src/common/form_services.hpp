@@ -80,7 +80,15 @@ class FormServices {
 
   // ---- status bar, title, SmartRef ----
   virtual void SetStatusText(StatusPanel panel, std::string text) = 0;
+  // The caret panel for the active page, without a SmartRef lookup: for a
+  // caret on any page but the source, and for a source caret that only
+  // follows the page on the screen.
   virtual void UpdateCaretPanel() = 0;
+  // The Source Code caret moved (a key, the mouse, a jump, a find, a load,
+  // a snippet, an Undo): the caret panel follows, then the SmartRef line
+  // when Auto SmartRef is checked. Every such move ends here, so none can
+  // forget the lookup.
+  virtual void CaretMoved() = 0;
   virtual void UpdateInsertPanel() = 0;
   // The window title for a project shown under name ("Test.java").
   virtual void ShowProjectName(std::string_view name) = 0;

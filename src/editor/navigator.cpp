@@ -20,8 +20,7 @@ void Navigator::JumpTo(int64_t position) {
   page.SetFocus();
   page.SetSelection(std::clamp<int64_t>(position, 0, page.Length()), 0);
   page.ScrollCaretIntoView();
-  form_.UpdateCaretPanel();
-  if (form_.AutoSmartRefChecked()) form_.SmartRefLookup();
+  form_.CaretMoved();
 }
 
 void Navigator::GotoLineNumber1Click() {

@@ -19,8 +19,11 @@ void PageEvents::PageTextChanged(PageId page) {
   // project modified; only a change of the source makes it uncompiled.
   const bool source = page == PageId::kSource;
   form_.SetModified(source);
-  form_.UpdateCaretPanel();
-  if (source && form_.AutoSmartRefChecked()) form_.SmartRefLookup();
+  if (source) {
+    form_.CaretMoved();
+  } else {
+    form_.UpdateCaretPanel();
+  }
 }
 
 void PageEvents::PageSelectionChanged(PageId page) { availability_.UpdateSelectionCommands(page); }
@@ -49,14 +52,10 @@ void PageEvents::SourceCodeRichEditKeyUp(KeyStroke stroke) {
   bindings_.KeyReleased(PageId::kSource, stroke);
   // Every released key, bound or not, since any key may have moved the
   // caret onto another word.
-  if (form_.AutoSmartRefChecked()) form_.SmartRefLookup();
-  form_.UpdateCaretPanel();
+  form_.CaretMoved();
 }
 
-void PageEvents::SourceCodeRichEditMouseDown() {
-  form_.UpdateCaretPanel();
-  if (form_.AutoSmartRefChecked()) form_.SmartRefLookup();
-}
+void PageEvents::SourceCodeRichEditMouseDown() { form_.CaretMoved(); }
 
 // ---- the other editors ----
 

@@ -192,8 +192,7 @@ void Lifecycle::LoadProject(const std::string& path, Reporting reporting) {
 
   UpdateRecentFiles();
   ClearModified();
-  form_.UpdateCaretPanel();
-  if (form_.AutoSmartRefChecked()) form_.SmartRefLookup();
+  form_.CaretMoved();
   // A person can type at once into the freshly loaded source.
   if (form_.ActivePage() == PageId::kSource) form_.Page(PageId::kSource).SetFocus();
 }
@@ -234,8 +233,7 @@ void Lifecycle::New1Click() {
   form_.SourceTextLoaded();
   settings_.ResetProjectSettings();
   ClearModified();
-  form_.UpdateCaretPanel();
-  if (form_.AutoSmartRefChecked()) form_.SmartRefLookup();
+  form_.CaretMoved();
 }
 
 void Lifecycle::Open1Click() {

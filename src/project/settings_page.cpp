@@ -57,8 +57,7 @@ void SettingsPage::ApplyProjectSettingsFile(const ProjectSettingsFile& file) {
   TextPage& source = form_.Page(PageId::kSource);
   source.SetSelection(CaretPosition(source, file.caret), 0);
   source.ScrollCaretIntoView();
-  form_.UpdateCaretPanel();
-  if (AutoSmartRefChecked()) form_.SmartRefLookup();
+  form_.CaretMoved();
 }
 
 void SettingsPage::WriteProjectSettings(const std::string& path) {

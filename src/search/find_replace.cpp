@@ -93,8 +93,11 @@ void FindReplace::FindDialogFind(FindSender sender) {
     return;
   }
   page.ScrollCaretIntoView();
-  form_.UpdateCaretPanel();
-  if (*target == PageId::kSource && form_.AutoSmartRefChecked()) form_.SmartRefLookup();
+  if (*target == PageId::kSource) {
+    form_.CaretMoved();
+  } else {
+    form_.UpdateCaretPanel();
+  }
 }
 
 void FindReplace::ReplaceDialogReplace(ReplaceButton button) {

@@ -69,6 +69,11 @@ bool TMainForm::IsWriteProtected(const std::string& path) {
 
 void TMainForm::UpdateCaretPanel() { page_status_.UpdateCaretPanel(); }
 
+void TMainForm::CaretMoved() {
+  page_status_.UpdateCaretPanel();
+  if (AutoSmartRefChecked()) smart_ref_.SmartRefLookup();
+}
+
 void TMainForm::UpdateInsertPanel() { page_status_.UpdateInsertPanel(); }
 
 void TMainForm::SmartRefLookup() { smart_ref_.SmartRefLookup(); }

@@ -104,6 +104,7 @@ class TMainForm : private FormServices {
   bool IsWriteProtected(const std::string& path) override;
   bool ConfirmSaveChanges() override { return lifecycle_.ConfirmSaveChanges(); }
   void UpdateCaretPanel() override;
+  void CaretMoved() override;
   void UpdateInsertPanel() override;
   void SmartRefLookup() override;
   bool AutoSmartRefChecked() const override;

@@ -196,8 +196,7 @@ bool Compiler::JumpToErrorLine() {
   const auto line = FirstErrorLine(form_.Page(PageId::kErrors).TextView(), SourceFile());
   if (!line) return false;
   PlaceSourceCaret(form_, *line);
-  if (form_.AutoSmartRefChecked()) form_.SmartRefLookup();
-  form_.UpdateCaretPanel();
+  form_.CaretMoved();
   return true;
 }
 
@@ -220,8 +219,7 @@ void Compiler::ErrorMessagesDoubleClick(int line) {
   form_.PageControlChange(PageId::kSource);
   PlaceSourceCaret(form_, location->line);
   form_.Page(PageId::kSource).SetFocus();
-  form_.UpdateCaretPanel();
-  if (form_.AutoSmartRefChecked()) form_.SmartRefLookup();
+  form_.CaretMoved();
 }
 
 void Compiler::MarkReportedLines() {

@@ -21,8 +21,7 @@ void SourceTools::SourceSummary1Click() {
   // LineStart of a line beyond the last is the end of the text.
   page.SetSelection(page.LineStart(chosen->chosen_line - 1), 0);
   page.ScrollCaretIntoView();
-  if (form_.AutoSmartRefChecked()) form_.SmartRefLookup();
-  form_.UpdateCaretPanel();
+  form_.CaretMoved();
 }
 
 void SourceTools::BracketCount1Click() {
