@@ -23,23 +23,6 @@ namespace bramble {
 enum class StatusPanel : int { kCaret, kModified, kInsert, kHint };
 constexpr int kStatusPanelCount = 4;
 
-// The three states of "Auto SmartRef", as the project settings store them.
-inline constexpr int32_t kAutoSmartRefUnchecked = 0;  // off
-inline constexpr int32_t kAutoSmartRefChecked = 1;    // automatic
-inline constexpr int32_t kAutoSmartRefGrayed = 2;     // manual
-
-// The Project Settings page's boxes that a compile reads.
-struct CompileOptions {
-  bool depend = false;
-  bool nowarn = false;
-  bool verbose = false;
-  bool nowrite = false;
-  bool deprecation = false;
-  bool jump_on_error = true;
-  // "Compile the folder's other sources".
-  bool folder_sources = false;
-};
-
 class FormServices {
  public:
   // ---- pages ----
@@ -73,10 +56,6 @@ class FormServices {
   // false when path names no regular file; the page is then unchanged.
   virtual bool LoadProjectPage(PageId page, const std::string& path) = 0;
   virtual bool Compiled() const = 0;
-  // A compile succeeded: Build grows by one and its label shows it, the
-  // project is marked modified, and Compiled becomes true.
-  virtual void CountSuccessfulBuild() = 0;
-  virtual CompileOptions CompilerOptions() const = 0;
 
   // ---- status bar, title, SmartRef ----
   virtual void SetStatusText(StatusPanel panel, std::string text) = 0;
@@ -92,24 +71,11 @@ class FormServices {
   virtual void UpdateInsertPanel() = 0;
   // The window title for a project shown under name ("Test.java").
   virtual void ShowProjectName(std::string_view name) = 0;
-  // The SmartRef line for the word at the Source Code caret; callers run it
-  // when AutoSmartRefChecked() holds.
-  virtual void SmartRefLookup() = 0;
-  virtual bool AutoSmartRefChecked() const = 0;
-  // kAutoSmartRefUnchecked, kAutoSmartRefChecked or kAutoSmartRefGrayed.
-  virtual int32_t AutoSmartRefState() const = 0;
-  // "Also Check for Keywords" is checked.
-  virtual bool KeywordCheckOn() const = 0;
   // "Auto SmartRef" or "Also Check for Keywords" changed state, by a click
   // or by reading or resetting the project settings: the SmartRef panels
   // follow the boxes and a lookup runs.
   virtual void SmartRefSettingsChanged() = 0;
 
-  // ---- editor settings and bookmarks (kept with the project settings) ----
-  virtual bool AutoIndentOn() const = 0;
-  // The 1-based source line of the bookmark of digit 0 .. 9; negative: not set.
-  virtual int32_t Bookmark(int digit) const = 0;
-  virtual void SetBookmark(int digit, int32_t line) = 0;
   // The program replaced the whole Source Code text (a project opened,
   // created, restored or imported): the bookmark tracker takes the new
   // line count as its own, so the bookmarks stay as they came until the

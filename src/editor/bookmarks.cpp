@@ -29,9 +29,9 @@ void Bookmarks::TrackLines() {
   if (line_count != last_line_count_) {
     const int caret_line = page.LineFromPosition(page.SelStart());
     for (int digit = 0; digit < kBookmarkCount; ++digit) {
-      const int32_t bookmark = form_.Bookmark(digit);
+      const int32_t bookmark = settings_.Bookmark(digit);
       const int32_t moved = MovedBookmark(bookmark, last_line_count_, line_count, caret_line);
-      if (moved != bookmark) form_.SetBookmark(digit, moved);
+      if (moved != bookmark) settings_.SetBookmark(digit, moved);
     }
   }
   last_line_count_ = line_count;
@@ -40,12 +40,12 @@ void Bookmarks::TrackLines() {
 
 void Bookmarks::SetBookmark(int digit) {
   const TextPage& page = form_.Page(PageId::kSource);
-  form_.SetBookmark(digit, page.LineFromPosition(page.SelStart()) + 1);
+  settings_.SetBookmark(digit, page.LineFromPosition(page.SelStart()) + 1);
 }
 
 void Bookmarks::JumpToBookmark(int digit) {
   TextPage& page = form_.Page(PageId::kSource);
-  const int32_t line = std::min(form_.Bookmark(digit), page.LineCount());
+  const int32_t line = std::min(settings_.Bookmark(digit), page.LineCount());
   if (line < 0) return;
   page.SetFocus();
   // The start of a line counts each line above it with its CR LF; line 0

@@ -8,6 +8,7 @@
 
 #include "common/commands.hpp"
 #include "common/form_services.hpp"
+#include "project/settings_api.hpp"
 
 namespace bramble::editor {
 
@@ -33,7 +34,8 @@ int32_t MovedBookmark(int32_t bookmark, int32_t last_count, int32_t line_count, 
 
 class Bookmarks {
  public:
-  explicit Bookmarks(FormServices& form) : form_(form) {}
+  Bookmarks(FormServices& form, project::EditorSettings settings)
+      : form_(form), settings_(settings) {}
 
   CommandRows Commands();
 
@@ -59,6 +61,7 @@ class Bookmarks {
 
  private:
   FormServices& form_;
+  project::EditorSettings settings_;
   int32_t last_line_count_ = 0;
 };
 

@@ -72,11 +72,11 @@ bool KeyBindings::KeyReleased(PageId page, KeyStroke stroke) {
 }
 
 bool KeyBindings::AutoIndentApplies() const {
-  return form_.AutoIndentOn() && form_.Page(PageId::kSource).LineCount() > 0;
+  return settings_.AutoIndentOn() && form_.Page(PageId::kSource).LineCount() > 0;
 }
 
 bool KeyBindings::AutoSmartRefGrayed() const {
-  return form_.AutoSmartRefState() == kAutoSmartRefGrayed;
+  return settings_.AutoSmartRefState() == kAutoSmartRefGrayed;
 }
 
 void KeyBindings::ToggleInsertMode(PageId page, int) {
@@ -100,7 +100,7 @@ void KeyBindings::CopyIndentation(PageId page, int) {
   source.ReplaceSelection(text);
 }
 
-void KeyBindings::ManualSmartRefLookup(PageId, int) { form_.SmartRefLookup(); }
+void KeyBindings::ManualSmartRefLookup(PageId, int) { smart_ref_.SmartRefLookup(); }
 
 void KeyBindings::Redraw(PageId page, int) { form_.Page(page).Repaint(); }
 

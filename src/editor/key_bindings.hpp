@@ -8,6 +8,8 @@
 #include "common/keys.hpp"
 #include "editor/bookmarks.hpp"
 #include "editor/page_status.hpp"
+#include "editor/smart_ref.hpp"
+#include "project/settings_api.hpp"
 
 namespace bramble::editor {
 
@@ -18,8 +20,13 @@ Modifiers ModifiersOf(KeyStroke stroke);
 
 class KeyBindings {
  public:
-  KeyBindings(FormServices& form, PageStatus& status, Bookmarks& bookmarks)
-      : form_(form), status_(status), bookmarks_(bookmarks) {}
+  KeyBindings(FormServices& form, project::EditorSettings settings, PageStatus& status,
+              Bookmarks& bookmarks, SmartRef& smart_ref)
+      : form_(form),
+        settings_(settings),
+        status_(status),
+        bookmarks_(bookmarks),
+        smart_ref_(smart_ref) {}
 
   // Carries out the first of page's bindings that matches the released
   // stroke; false when none matches.
@@ -52,8 +59,10 @@ class KeyBindings {
   void JumpToBookmark(PageId page, int digit);
 
   FormServices& form_;
+  project::EditorSettings settings_;
   PageStatus& status_;
   Bookmarks& bookmarks_;
+  SmartRef& smart_ref_;
 };
 
 }  // namespace bramble::editor

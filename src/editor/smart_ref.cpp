@@ -52,16 +52,16 @@ SmartRefResult LookUpWord(const ReferenceLists& lists, std::string_view word, bo
 void SmartRef::Initialize() {
   SmartRefPanels start;
   start.panels_shown = start.keyword_box_enabled =
-      form_.AutoSmartRefState() != kAutoSmartRefUnchecked;
-  start.keyword_shown = form_.KeywordCheckOn();
+      settings_.AutoSmartRefState() != kAutoSmartRefUnchecked;
+  start.keyword_shown = settings_.KeywordCheckOn();
   panels_ = std::move(start);
 }
 
 void SmartRef::LoadLists(std::string_view executable_path) { lists_.Load(executable_path); }
 
 void SmartRef::SmartRefLookup() {
-  const SmartRefResult result =
-      LookUpWord(lists_, WordAtSourceCaret(form_.Page(PageId::kSource)), form_.KeywordCheckOn());
+  const SmartRefResult result = LookUpWord(lists_, WordAtSourceCaret(form_.Page(PageId::kSource)),
+                                           settings_.KeywordCheckOn());
   SmartRefPanels next = panels_;
   next.reference = result.reference;
   next.keyword_mark = result.keyword ? kKeywordMark : "";
@@ -74,8 +74,8 @@ void SmartRef::SmartRefSettingsChanged() {
   // automatic and manual both show it.
   SmartRefPanels next = panels_;
   next.panels_shown = next.keyword_box_enabled =
-      form_.AutoSmartRefState() != kAutoSmartRefUnchecked;
-  next.keyword_shown = form_.KeywordCheckOn();
+      settings_.AutoSmartRefState() != kAutoSmartRefUnchecked;
+  next.keyword_shown = settings_.KeywordCheckOn();
   Show(std::move(next));
   SmartRefLookup();
 }

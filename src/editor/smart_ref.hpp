@@ -2,13 +2,14 @@
 // SmartRef: a one-line reference under the Source Code editor for the word
 // at the caret, and beside it a marker for a word the keyword list holds.
 // The controller owns both lists and what the panels show; "Auto SmartRef"
-// and "Also Check for Keywords" live in the project settings and reach it
-// through the seam.
+// and "Also Check for Keywords" live in the project settings, which it
+// reads through project/settings_api.hpp.
 #include <string>
 #include <string_view>
 
 #include "common/form_services.hpp"
 #include "editor/reference_lists.hpp"
+#include "project/settings_api.hpp"
 
 namespace bramble::editor {
 
@@ -43,7 +44,8 @@ SmartRefResult LookUpWord(const ReferenceLists& lists, std::string_view word, bo
 
 class SmartRef {
  public:
-  explicit SmartRef(FormServices& form) : form_(form) {}
+  SmartRef(FormServices& form, project::EditorSettings settings)
+      : form_(form), settings_(settings) {}
 
   // The panels as the settings record says, and empty, as the form starts.
   void Initialize();
@@ -63,6 +65,7 @@ class SmartRef {
   void Show(SmartRefPanels next);
 
   FormServices& form_;
+  project::EditorSettings settings_;
   ReferenceLists lists_;
   SmartRefPanels panels_;
 };

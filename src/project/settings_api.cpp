@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "common/file_io.hpp"
+#include "project/lifecycle.hpp"
 #include "project/settings_page.hpp"
 
 namespace bramble::project {
@@ -30,6 +31,30 @@ bool SettingsAccess::ReadProjectSettings(const std::string& path) {
 
 void SettingsAccess::WriteProjectSettings(const std::string& path) {
   page_.WriteProjectSettings(path);
+}
+
+bool EditorSettings::AutoIndentOn() const {
+  return page_.Settings().Flag(SettingField::kAutoIndent);
+}
+
+bool EditorSettings::KeywordCheckOn() const {
+  return page_.Settings().Flag(SettingField::kKeywords);
+}
+
+int32_t EditorSettings::AutoSmartRefState() const { return page_.AutoSmartRefState(); }
+
+bool EditorSettings::AutoSmartRefChecked() const { return page_.AutoSmartRefChecked(); }
+
+int32_t EditorSettings::Bookmark(int digit) const { return page_.Bookmark(digit); }
+
+void EditorSettings::SetBookmark(int digit, int32_t line) { page_.SetBookmark(digit, line); }
+
+CompileOptions BuildSettings::CompilerOptions() const { return page_.CompilerOptions(); }
+
+void BuildSettings::CountSuccessfulBuild() {
+  page_.CountBuild();
+  lifecycle_.SetModified(false);
+  lifecycle_.SetCompiled();
 }
 
 }  // namespace bramble::project

@@ -86,6 +86,13 @@ void SettingsPage::CountBuild() {
   }
 }
 
+CompileOptions SettingsPage::CompilerOptions() const {
+  return {settings_.Flag(SettingField::kDepend),       settings_.Flag(SettingField::kNowarn),
+          settings_.Flag(SettingField::kVerbose),      settings_.Flag(SettingField::kNowrite),
+          settings_.Flag(SettingField::kDeprecation),  settings_.Flag(SettingField::kJumpOnError),
+          settings_.Flag(SettingField::kFolderSources)};
+}
+
 void SettingsPage::AutoSmartRefCheckBoxClick() {
   // Unchecked (0) -> grayed (2) -> checked (1) -> unchecked.
   static constexpr int32_t kNext[] = {2, 0, 1};

@@ -6,6 +6,7 @@
 
 #include "common/form_services.hpp"
 #include "project/project_settings.hpp"
+#include "project/settings_api.hpp"
 
 namespace bramble::project {
 
@@ -24,9 +25,18 @@ class SettingsPage {
   int32_t Build() const { return settings_.Number(SettingField::kBuild); }
   int32_t BuildTime() const { return settings_.Number(SettingField::kBuildTime); }
   int32_t Bookmark(int digit) const { return settings_.Number(MarkerField(digit)); }
+  // Through the page's change handling, which keeps the record's rules; a
+  // bookmark's change runs nothing else.
+  void SetBookmark(int digit, int32_t line) {
+    ProjectSettingChanged(MarkerField(digit), {line, {}});
+  }
   bool ToolbarVisible() const { return settings_.Flag(SettingField::kShowToolbar); }
+  // kAutoSmartRefUnchecked, kAutoSmartRefChecked or kAutoSmartRefGrayed.
+  int32_t AutoSmartRefState() const { return settings_.Number(SettingField::kAutoRef); }
   // Checked, not grayed.
-  bool AutoSmartRefChecked() const { return settings_.Number(SettingField::kAutoRef) == 1; }
+  bool AutoSmartRefChecked() const { return AutoSmartRefState() == kAutoSmartRefChecked; }
+  // The boxes a compile reads.
+  CompileOptions CompilerOptions() const;
 
   // The record at its read defaults, as the form starts.
   void Initialize();

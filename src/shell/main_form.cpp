@@ -71,48 +71,16 @@ void TMainForm::UpdateCaretPanel() { page_status_.UpdateCaretPanel(); }
 
 void TMainForm::CaretMoved() {
   page_status_.UpdateCaretPanel();
-  if (AutoSmartRefChecked()) smart_ref_.SmartRefLookup();
+  if (settings_page_.AutoSmartRefChecked()) smart_ref_.SmartRefLookup();
 }
 
 void TMainForm::UpdateInsertPanel() { page_status_.UpdateInsertPanel(); }
 
-void TMainForm::SmartRefLookup() { smart_ref_.SmartRefLookup(); }
-
-bool TMainForm::AutoSmartRefChecked() const { return settings_page_.AutoSmartRefChecked(); }
-
-int32_t TMainForm::AutoSmartRefState() const {
-  return settings_page_.Settings().Number(SettingField::kAutoRef);
-}
-
-bool TMainForm::KeywordCheckOn() const {
-  return settings_page_.Settings().Flag(SettingField::kKeywords);
-}
-
 void TMainForm::SmartRefSettingsChanged() { smart_ref_.SmartRefSettingsChanged(); }
-
-bool TMainForm::AutoIndentOn() const {
-  return settings_page_.Settings().Flag(SettingField::kAutoIndent);
-}
-
-int32_t TMainForm::Bookmark(int digit) const { return settings_page_.Bookmark(digit); }
-
-void TMainForm::SetBookmark(int digit, int32_t line) {
-  // Through the page's change handling, which keeps the record's rules;
-  // a bookmark's change runs nothing else.
-  settings_page_.ProjectSettingChanged(MarkerField(digit), {line, {}});
-}
 
 void TMainForm::SourceTextLoaded() {
   bookmarks_.SourceTextLoaded();
   compiler_.SourceReplaced();
-}
-
-CompileOptions TMainForm::CompilerOptions() const {
-  const ProjectSettings& settings = settings_page_.Settings();
-  return {settings.Flag(SettingField::kDepend),  settings.Flag(SettingField::kNowarn),
-          settings.Flag(SettingField::kVerbose), settings.Flag(SettingField::kNowrite),
-          settings.Flag(SettingField::kDeprecation), settings.Flag(SettingField::kJumpOnError),
-          settings.Flag(SettingField::kFolderSources)};
 }
 
 void TMainForm::WriteProjectPage(PageId page, const std::string& path) {
@@ -121,12 +89,6 @@ void TMainForm::WriteProjectPage(PageId page, const std::string& path) {
 
 bool TMainForm::LoadProjectPage(PageId page, const std::string& path) {
   return lifecycle_.LoadPageFile(page, path);
-}
-
-void TMainForm::CountSuccessfulBuild() {
-  settings_page_.CountBuild();
-  lifecycle_.SetModified(false);
-  lifecycle_.SetCompiled();
 }
 
 void TMainForm::ShowApplicationHint(const std::string& hint) {

@@ -106,18 +106,10 @@ class TMainForm : private FormServices {
   void UpdateCaretPanel() override;
   void CaretMoved() override;
   void UpdateInsertPanel() override;
-  void SmartRefLookup() override;
-  bool AutoSmartRefChecked() const override;
-  int32_t AutoSmartRefState() const override;
-  bool KeywordCheckOn() const override;
   void SmartRefSettingsChanged() override;
-  bool AutoIndentOn() const override;
-  int32_t Bookmark(int digit) const override;
-  void SetBookmark(int digit, int32_t line) override;
   void SourceTextLoaded() override;
   const std::string& ProjectPath() const override { return lifecycle_.ProjectPath(); }
   bool Compiled() const override { return lifecycle_.Compiled(); }
-  CompileOptions CompilerOptions() const override;
   // The application's hint handler: the hint goes to status panel 4.
   void ShowApplicationHint(const std::string& hint);
 
@@ -128,6 +120,7 @@ class TMainForm : private FormServices {
   const project::SettingsPage& SettingsPage() const { return settings_page_; }
   editor::PageEvents& PageEvents() { return page_events_; }
   const editor::PageStatus& PageStatus() const { return page_status_; }
+  editor::SmartRef& SmartRef() { return smart_ref_; }
   const editor::SmartRef& SmartRef() const { return smart_ref_; }
   const editor::Bookmarks& Bookmarks() const { return bookmarks_; }
   const editor::Availability& Availability() const { return availability_; }
@@ -169,7 +162,6 @@ class TMainForm : private FormServices {
   Platform& Host() override { return platform_; }
   void WriteProjectPage(PageId page, const std::string& path) override;
   bool LoadProjectPage(PageId page, const std::string& path) override;
-  void CountSuccessfulBuild() override;
 
   void JoinCommands();
   void ApplyGeneralOptions();
@@ -199,9 +191,10 @@ class TMainForm : private FormServices {
   project::Lifecycle lifecycle_{*this, settings_page_};
   editor::Availability availability_{*this};
   editor::PageStatus page_status_{*this};
-  editor::SmartRef smart_ref_{*this};
-  editor::Bookmarks bookmarks_{*this};
-  editor::KeyBindings key_bindings_{*this, page_status_, bookmarks_};
+  editor::SmartRef smart_ref_{*this, project::EditorSettings{settings_page_}};
+  editor::Bookmarks bookmarks_{*this, project::EditorSettings{settings_page_}};
+  editor::KeyBindings key_bindings_{*this, project::EditorSettings{settings_page_}, page_status_,
+                                    bookmarks_, smart_ref_};
   editor::PageEvents page_events_{*this, availability_, bookmarks_, key_bindings_};
   editor::EditCommands edit_commands_{*this};
   editor::Navigator navigator_{*this};
@@ -216,7 +209,8 @@ class TMainForm : private FormServices {
   desktop::EdgeSnapping edge_snapping_{*this};
   desktop::JavaAssociation java_association_{*this};
   toolchain::ToolPaths tool_paths_{*this};
-  toolchain::Compiler compiler_{*this, tool_paths_};
+  toolchain::Compiler compiler_{*this, tool_paths_,
+                                project::BuildSettings{settings_page_, lifecycle_}};
   toolchain::Console console_{*this};
   toolchain::Runner runner_{*this, tool_paths_, compiler_, console_};
   toolchain::HtmlPage html_page_{*this};

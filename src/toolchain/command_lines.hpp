@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/form_services.hpp"
+#include "project/settings_api.hpp"
 #include "toolchain/program_launch.hpp"
 
 namespace bramble::toolchain {

@@ -83,7 +83,7 @@ std::vector<std::string> Compiler::CompilerCommand() {
   command.compiler_path = tools_.CompilerPath();
   command.extra_parameters = form_.SettingsFile().ReadString("General", "CompilerParams", "");
   command.class_path = tools_.ClassPath();
-  command.options = form_.CompilerOptions();
+  command.options = settings_.CompilerOptions();
   command.source_path = SourceFile();
   const std::string full_source = ExpandFileName(command.source_path, form_.Host().CurrentFolder());
   command.project_folder = ProjectFolderOf(full_source);
@@ -164,7 +164,7 @@ void Compiler::Compile2Click() {
 
   form_.LoadProjectPage(PageId::kErrors, result.output_file);
   MarkReportedLines();
-  const CompileOptions options = form_.CompilerOptions();
+  const CompileOptions options = settings_.CompilerOptions();
   const TextPage& errors = form_.Page(PageId::kErrors);
   const bool has_report = errors.LineCount() > 0;
   const bool success = result.exit_status
@@ -178,7 +178,7 @@ void Compiler::Compile2Click() {
   }
   last_compile_failed_ = !success;
   if (success) {
-    form_.CountSuccessfulBuild();
+    settings_.CountSuccessfulBuild();
   } else {
     form_.PageControlChange(PageId::kErrors);
   }

@@ -11,6 +11,7 @@
 #include "common/commands.hpp"
 #include "common/form_services.hpp"
 #include "common/line_marks.hpp"
+#include "project/settings_api.hpp"
 #include "toolchain/tool_paths.hpp"
 
 namespace bramble::toolchain {
@@ -28,7 +29,9 @@ inline constexpr const char* kStopCompilingItem = "StopCompiling1";
 
 class Compiler {
  public:
-  Compiler(FormServices& form, const ToolPaths& tools) : form_(form), tools_(tools) {}
+  // settings: the compile options, and where a good build is counted.
+  Compiler(FormServices& form, const ToolPaths& tools, project::BuildSettings settings)
+      : form_(form), tools_(tools), settings_(settings) {}
 
   CommandRows Commands();
 
@@ -82,6 +85,7 @@ class Compiler {
 
   FormServices& form_;
   const ToolPaths& tools_;
+  project::BuildSettings settings_;
   bool compiling_ = false;
   bool stop_requested_ = false;
   bool last_compile_failed_ = false;

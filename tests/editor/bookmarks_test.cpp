@@ -77,7 +77,7 @@ TEST_F(BookmarksTest, CtrlShiftThreeThenCtrlThreeReturnsToTheStartOfThatLine) {
   CaretToLine(7);
   const int64_t marked_at = Source().SelStart();
   Press(CtrlShift(Key::kDigit3));
-  EXPECT_EQ(f.Bookmark(3), 7);
+  EXPECT_EQ(f.SettingsPage().Bookmark(3), 7);
   EXPECT_EQ(Source().SelStart(), marked_at) << "setting a bookmark moves nothing";
 
   CaretToLine(15);
@@ -108,7 +108,7 @@ TEST_F(BookmarksTest, JumpPlacesTheCaretAtTheStartOfTheLineOrTheLastLine) {
   for (const Case& c : cases) {
     Source().Load(Lines(c.lines));
     Press({Key::kOther});
-    f.SetBookmark(5, c.bookmark);
+    f.SettingsPage().SetBookmark(5, c.bookmark);
     Source().SetSelection(Source().Length(), 0);
     const int focus = Source().FocusCount();
     Press(Ctrl(Key::kDigit5));
@@ -123,7 +123,7 @@ TEST_F(BookmarksTest, JumpToABookmarkNeverSetChangesNothingButLooksUpAndRefreshe
   WriteFile(dir / "bramble.ref", "alpha=first letter\r\n");
   TMainForm& f = Create();
   Source().Load("line 1\r\nline 2\r\nalpha beta\r\n");
-  ASSERT_EQ(f.Bookmark(4), editor::kBookmarkNotSet);
+  ASSERT_EQ(f.SettingsPage().Bookmark(4), editor::kBookmarkNotSet);
   Source().SetSelection(18, 0);  // inside "alpha", without a lookup
   const int focus = Source().FocusCount();
   Press(Ctrl(Key::kDigit4));
@@ -138,33 +138,33 @@ TEST_F(BookmarksTest, PastedLinesMoveTheBookmarksBelowAtTheNextKeyPress) {
   Source().Load(Lines(30));
   Press({Key::kOther});
   ASSERT_EQ(f.Bookmarks().LastLineCount(), 30);
-  f.SetBookmark(1, 10);
-  f.SetBookmark(2, 20);
+  f.SettingsPage().SetBookmark(1, 10);
+  f.SettingsPage().SetBookmark(2, 20);
   Source().SetSelection(Source().LineStart(14), 0);  // line 15
   Source().ReplaceSelection("a\r\nb\r\nc\r\n");      // as Paste from the menu would
-  EXPECT_EQ(f.Bookmark(2), 20) << "counted only at the next key press";
+  EXPECT_EQ(f.SettingsPage().Bookmark(2), 20) << "counted only at the next key press";
   Press({Key::kOther});
-  EXPECT_EQ(f.Bookmark(1), 10);
-  EXPECT_EQ(f.Bookmark(2), 23);
+  EXPECT_EQ(f.SettingsPage().Bookmark(1), 10);
+  EXPECT_EQ(f.SettingsPage().Bookmark(2), 23);
   EXPECT_EQ(f.Bookmarks().LastLineCount(), 33);
   Press({Key::kOther});
-  EXPECT_EQ(f.Bookmark(2), 23) << "each change is counted once";
+  EXPECT_EQ(f.SettingsPage().Bookmark(2), 23) << "each change is counted once";
 }
 
 TEST_F(BookmarksTest, DeletedLinesMoveOnlyTheBookmarksBelowTheCaretsLine) {
   TMainForm& f = Create();
   Source().Load(Lines(30));
   Press({Key::kOther});
-  f.SetBookmark(7, 20);
-  f.SetBookmark(8, 12);
+  f.SettingsPage().SetBookmark(7, 20);
+  f.SettingsPage().SetBookmark(8, 12);
   // Lines 12 to 14 go; the caret ends at the start of line 12.
   Source().SetSelection(Source().LineStart(11), Source().LineStart(14) - Source().LineStart(11));
   Source().ClearSelection();
   Press({Key::kOther});
-  EXPECT_EQ(f.Bookmark(7), 17);
-  EXPECT_EQ(f.Bookmark(8), 12);
+  EXPECT_EQ(f.SettingsPage().Bookmark(7), 17);
+  EXPECT_EQ(f.SettingsPage().Bookmark(8), 12);
   for (int digit : {0, 1, 2, 3, 4, 5, 6, 9}) {
-    EXPECT_EQ(f.Bookmark(digit), editor::kBookmarkNotSet) << digit;
+    EXPECT_EQ(f.SettingsPage().Bookmark(digit), editor::kBookmarkNotSet) << digit;
   }
 }
 
@@ -187,13 +187,13 @@ TEST_F(BookmarksTest, BookmarksAreSavedToTheJpsAndReadBack) {
 
   dialogs.ExpectInput("Other");
   f.MenuClick("New1");
-  EXPECT_EQ(f.Bookmark(0), editor::kBookmarkNotSet);
-  EXPECT_EQ(f.Bookmark(9), editor::kBookmarkNotSet);
+  EXPECT_EQ(f.SettingsPage().Bookmark(0), editor::kBookmarkNotSet);
+  EXPECT_EQ(f.SettingsPage().Bookmark(9), editor::kBookmarkNotSet);
 
   f.Project().LoadProject(path, project::Reporting::kCollected);
-  EXPECT_EQ(f.Bookmark(0), 3);
-  EXPECT_EQ(f.Bookmark(9), 7);
-  EXPECT_EQ(f.Bookmark(5), editor::kBookmarkNotSet);
+  EXPECT_EQ(f.SettingsPage().Bookmark(0), 3);
+  EXPECT_EQ(f.SettingsPage().Bookmark(9), 7);
+  EXPECT_EQ(f.SettingsPage().Bookmark(5), editor::kBookmarkNotSet);
   EXPECT_TRUE(dialogs.AllAnswered());
 }
 
@@ -205,15 +205,15 @@ TEST_F(BookmarksTest, ALoadedProjectsBookmarksStayAsStoredUntilThePersonEdits) {
   f.Project().LoadProject(dir / "Stored.java", project::Reporting::kCollected);
   EXPECT_EQ(f.Bookmarks().LastLineCount(), 40);
   Press({Key::kOther});
-  EXPECT_EQ(f.Bookmark(1), 30);
-  EXPECT_EQ(f.Bookmark(2), 5);
+  EXPECT_EQ(f.SettingsPage().Bookmark(1), 30);
+  EXPECT_EQ(f.SettingsPage().Bookmark(2), 5);
   // A new project empties the source: its first key press moves nothing.
   dialogs.ExpectInput("Fresh");
   f.MenuClick("New1");
   EXPECT_EQ(f.Bookmarks().LastLineCount(), 0);
-  f.SetBookmark(3, 1);
+  f.SettingsPage().SetBookmark(3, 1);
   Press({Key::kOther});
-  EXPECT_EQ(f.Bookmark(3), 1);
+  EXPECT_EQ(f.SettingsPage().Bookmark(3), 1);
 }
 
 TEST_F(BookmarksTest, TrackerStartsFromTheSourceAsTheFormStarts) {

@@ -274,7 +274,7 @@ TEST_F(SmartRefTest, MissingOrUnreadableFilesGiveEmptyListsAndNoMessage) {
 
 TEST_F(SmartRefTest, PanelsStartAsTheSettingsRecordSays) {
   TMainForm& f = CreateWithLists(kRefFile, kKeywordFile);
-  EXPECT_EQ(f.AutoSmartRefState(), kAutoSmartRefChecked);
+  EXPECT_EQ(f.SettingsPage().AutoSmartRefState(), kAutoSmartRefChecked);
   EXPECT_TRUE(Panels().panels_shown);
   EXPECT_TRUE(Panels().keyword_shown);
   EXPECT_TRUE(Panels().keyword_box_enabled);
@@ -288,7 +288,7 @@ TEST_F(SmartRefTest, LookupShowsReferenceAndKeywordOfTheSourceCaretWord) {
   Source().Load("x = new Thread(");  // looks up, as every change of the source
   PutCaret(14);                      // between Thread and "("
   sink.parts.clear();
-  form->SmartRefLookup();
+  form->SmartRef().SmartRefLookup();
   EXPECT_EQ(Panels().reference, "Runs beside the program");
   EXPECT_EQ(Panels().keyword_mark, "");
   EXPECT_EQ(Panels().keyword_hint, "thread is not a keyword");
@@ -296,14 +296,14 @@ TEST_F(SmartRefTest, LookupShowsReferenceAndKeywordOfTheSourceCaretWord) {
 
   Source().Load("\tfor (;;)");
   PutCaret(2);
-  form->SmartRefLookup();
+  form->SmartRef().SmartRefLookup();
   EXPECT_EQ(Panels().reference, "loop");
   EXPECT_EQ(Panels().keyword_mark, "*");
   EXPECT_EQ(Panels().keyword_hint, "for is a keyword");
 
   // A lookup that finds what is shown already tells the window nothing.
   sink.parts.clear();
-  form->SmartRefLookup();
+  form->SmartRef().SmartRefLookup();
   EXPECT_EQ(sink.Count(editor::view::kSmartRef), 0);
 }
 
@@ -312,7 +312,7 @@ TEST_F(SmartRefTest, LookupOnAUtf8LineFindsTheWordAfterAWideCharacter) {
   // "é" (two bytes) then "int": the caret after "in" is at byte 4.
   Source().Load("\xC3\xA9int x");
   PutCaret(4);
-  form->SmartRefLookup();
+  form->SmartRef().SmartRefLookup();
   EXPECT_EQ(Panels().reference, "number");
 }
 
@@ -322,19 +322,19 @@ TEST_F(SmartRefTest, SelectionOverSeveralLinesTakesTheColumnOnTheFirstLine) {
   // the end of line 1: the caret counts as at the end of "int".
   Source().Load("for int\r\nwhile class x");
   Source().SetSelection(0, 9 + 12);
-  form->SmartRefLookup();
+  form->SmartRef().SmartRefLookup();
   EXPECT_EQ(Panels().reference, "number");
   // Ending after two two-byte letters on line 2 is column 3 (byte 4): on
   // line 1 that is the caret after "ab", not after "c".
   Source().Load("ab cd\r\n\xC3\xA9\xC3\xA9x");
   Source().SetSelection(1, 10);
-  form->SmartRefLookup();
+  form->SmartRef().SmartRefLookup();
   EXPECT_EQ(Panels().reference, "first");
   // Column 3 of line 2 on a first line with a two-byte letter: before "ab"
   // (its third character), not before the blank (its third byte).
   Source().Load("\xC3\xA9 ab\r\nxyz");
   Source().SetSelection(0, 7 + 2);
-  form->SmartRefLookup();
+  form->SmartRef().SmartRefLookup();
   EXPECT_EQ(Panels().reference, "first");
 }
 
@@ -376,7 +376,7 @@ TEST_F(SmartRefTest, EachAutoSmartRefClickSetsThePanelsAndLooksUp) {
     PutCaret(step.caret);
     f.ClearModified();
     f.SettingsPage().AutoSmartRefCheckBoxClick();
-    EXPECT_EQ(f.AutoSmartRefState(), step.state);
+    EXPECT_EQ(f.SettingsPage().AutoSmartRefState(), step.state);
     EXPECT_EQ(Panels().panels_shown, step.shown) << step.state;
     EXPECT_EQ(Panels().keyword_box_enabled, step.shown) << step.state;
     EXPECT_TRUE(Panels().keyword_shown) << step.state;
@@ -433,7 +433,7 @@ TEST_F(SmartRefTest, AutomaticLookupsRunOnlyWhileChecked) {
     for (const Event& event : events) {
       Source().Load(kSource);
       PutCaret(0);
-      f.SmartRefLookup();
+      f.SmartRef().SmartRefLookup();
       ASSERT_EQ(Panels().reference, "loop");
       PutCaret(10);  // on "class"
       event.run();
@@ -461,7 +461,7 @@ TEST_F(SmartRefTest, CtrlF1LooksUpOnlyWhileGrayed) {
   for (const Case& c : cases) {
     SetAutoRef(c.state);
     PutCaret(0);
-    f.SmartRefLookup();
+    f.SmartRef().SmartRefLookup();
     ASSERT_EQ(Panels().reference, "loop");
     PutCaret(4);
     f.PageEvents().EditorKeyDown(PageId::kSource, c.stroke);

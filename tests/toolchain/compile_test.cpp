@@ -194,7 +194,7 @@ TEST_F(CompileTest, TheFolderHoldsTheAppletsOtherSourcesAndTheBoxDecidesWhetherT
     for (const auto& [name, text] : others) WriteFile(folder / (std::string(name) + ".java"), text);
     Start();
     Open("Sorter", applet, folder.Path());
-    ASSERT_TRUE(form->CompilerOptions().folder_sources) << "a folder of its own: on";
+    ASSERT_TRUE(form->SettingsPage().CompilerOptions().folder_sources) << "a folder of its own: on";
     Tick(SettingField::kFolderSources, ticked);
     form->MenuClick("Compile2");
     EXPECT_EQ(form->SettingsPage().Build(), 1) << Errors().Text();
@@ -239,7 +239,7 @@ TEST_F(CompileTest, TheClassPathComesAfterTheProjectsOwnFolder) {
   form->FormShow({});
   Open("Molecule", "public class Molecule { Matrix3D m = new Matrix3D(); Atom a = new Atom(); }\r\n",
        app);
-  ASSERT_FALSE(form->CompilerOptions().folder_sources);
+  ASSERT_FALSE(form->SettingsPage().CompilerOptions().folder_sources);
   form->MenuClick("Compile2");
   EXPECT_EQ(form->SettingsPage().Build(), 1) << Errors().Text();
   EXPECT_TRUE(fs::exists(app + "Atom.class"));

@@ -137,7 +137,7 @@ TEST_F(KeyboardTest, TypingNearTheStartOfALargeTextLeavesTheRestOfItInPlace) {
   std::string text;
   while (text.size() < 2'000'000) text += "g.drawString(s, 1, 2);\r\n";
   OpenSource(text, "[EditorSettings]\nAutoRef=1\n");
-  ASSERT_TRUE(window->Form().AutoSmartRefChecked());
+  ASSERT_TRUE(window->Form().SettingsPage().AutoSmartRefChecked());
   ScintillaPage* source = Source();
   source->SetSelection(source->LineStart(3) + 2, 0);
   QTest::keyClicks(source, "ab");
