@@ -46,6 +46,26 @@ const MenuItem& MenuModel::Item(std::string_view name) const {
   return items_[IndexOf(index_, name)];
 }
 
+bool MenuModel::SetEnabled(std::string_view item, bool enabled) {
+  bool& state = Item(item).enabled;
+  const bool changed = state != enabled;
+  state = enabled;
+  return changed;
+}
+
+void MenuModel::SetShown(std::string_view item, bool shown) {
+  MenuItem& entry = Item(item);
+  entry.visible = entry.enabled = shown;
+}
+
+void MenuModel::SetCaption(std::string_view item, std::string caption) {
+  Item(item).caption = std::move(caption);
+}
+
+void MenuModel::SetHint(std::string_view item, std::string hint) {
+  Item(item).hint = std::move(hint);
+}
+
 bool MenuModel::Has(std::string_view name) const { return index_.find(name) != index_.end(); }
 
 std::vector<std::string> MenuModel::Children(std::string_view parent) const {

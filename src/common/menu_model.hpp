@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/menu_commands.hpp"
+
 namespace bramble {
 
 enum MenuFlag : uint32_t {
@@ -38,10 +40,14 @@ struct MenuItem {
   bool enabled = true, visible = true, checked = false;
 };
 
-class MenuModel {
+// The live state; as MenuCommands it is what the controllers are given.
+class MenuModel : public MenuCommands {
  public:
   // Throws std::logic_error when two rows share a name.
   explicit MenuModel(std::span<const MenuRow> table);
+  MenuModel(const MenuModel&) = default;
+  MenuModel& operator=(const MenuModel&) = default;
+  virtual ~MenuModel() = default;
 
   const std::vector<MenuItem>& Items() const { return items_; }
   // Throws std::out_of_range for a name the table does not hold: a typo in
@@ -51,6 +57,15 @@ class MenuModel {
   bool Has(std::string_view name) const;
   // Names of the items directly below parent, in display order.
   std::vector<std::string> Children(std::string_view parent) const;
+
+  // ---- MenuCommands ----
+  bool Checked(std::string_view item) const override { return Item(item).checked; }
+  void SetChecked(std::string_view item, bool checked) override { Item(item).checked = checked; }
+  bool Enabled(std::string_view item) const override { return Item(item).enabled; }
+  bool SetEnabled(std::string_view item, bool enabled) override;
+  void SetShown(std::string_view item, bool shown) override;
+  void SetCaption(std::string_view item, std::string caption) override;
+  void SetHint(std::string_view item, std::string hint) override;
 
  private:
   // Looked up by string_view on every keystroke: no string is built for it.

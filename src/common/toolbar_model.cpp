@@ -31,4 +31,11 @@ ToolButton& ToolbarModel::Button(std::string_view name) {
   return const_cast<ToolButton&>(std::as_const(*this).Button(name));
 }
 
+bool ToolbarModel::SetButtonEnabled(std::string_view button, bool enabled) {
+  bool& state = Button(button).enabled;
+  const bool changed = state != enabled;
+  state = enabled;
+  return changed;
+}
+
 }  // namespace bramble

@@ -5,30 +5,23 @@
 #include <string_view>
 #include <vector>
 
+#include "common/tool_button.hpp"
+#include "common/toolbar_commands.hpp"
+
 namespace bramble {
 
-struct ToolButtonRow {
-  const char* name;     // component name: "NewButton"; the key of a button
-  int group;            // a separator line stands between groups
-  const char* hint;     // "New": shown in status panel 4, never a tooltip
-  const char* command;  // the menu item whose click the button runs
-  const char* mirror;   // menu item whose enabled state a page change copies, "" none
-  const char* icon;     // freedesktop icon name for the desktop theme
-  bool enabled;         // state when the window is built
-  bool repeats;         // repeats its command while held down
-};
-
-struct ToolButton {
-  const ToolButtonRow* row;
-  bool enabled;
-};
-
-class ToolbarModel {
+// The live state; as ToolbarCommands it is what the controllers are given.
+class ToolbarModel : public ToolbarCommands {
  public:
   // Throws std::logic_error when two rows share a name.
   explicit ToolbarModel(std::span<const ToolButtonRow> table);
-  const std::vector<ToolButton>& Buttons() const { return buttons_; }
+  ToolbarModel(const ToolbarModel&) = default;
+  ToolbarModel& operator=(const ToolbarModel&) = default;
+  virtual ~ToolbarModel() = default;
+
+  std::span<const ToolButton> Buttons() const override { return buttons_; }
   std::vector<ToolButton>& Buttons() { return buttons_; }
+  bool SetButtonEnabled(std::string_view button, bool enabled) override;
   // By component name ("SaveButton"); throws std::out_of_range for an
   // unknown one.
   ToolButton& Button(std::string_view name);

@@ -29,9 +29,8 @@ void EdgeSnapping::WMSysCommand(int command) {
 }
 
 void EdgeSnapping::ShowSwitch() {
-  MenuItem& item = form_.MenuState().Item(kSnapToEdgeItem);
-  item.checked = snap_to_edge_.Enabled();
-  item.enabled = supported_;
+  form_.SetChecked(kSnapToEdgeItem, snap_to_edge_.Enabled());
+  form_.SetEnabled(kSnapToEdgeItem, supported_);
   form_.Notify(bramble::view::kMenus);
 }
 

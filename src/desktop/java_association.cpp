@@ -40,16 +40,16 @@ void JavaAssociation::CheckAssociation() {
                     get_shell_ext_.FileDescription() == set_shell_ext_.FileDescription() &&
                     get_shell_ext_.OpenWith() == set_shell_ext_.OpenWith() &&
                     get_shell_ext_.ParamString() == set_shell_ext_.ParamString();
-  form_.MenuState().Item(kAssociateItem).checked = same;
+  form_.SetChecked(kAssociateItem, same);
   form_.Notify(bramble::view::kMenus);
 }
 
 void JavaAssociation::AssociateJavaFilesWithBramble1Click() {
-  MenuItem& item = form_.MenuState().Item(kAssociateItem);
-  item.checked = !item.checked;
+  const bool associate = !form_.Checked(kAssociateItem);
+  form_.SetChecked(kAssociateItem, associate);
   form_.Notify(bramble::view::kMenus);
   if (FindPlaces()) {
-    if (item.checked) {
+    if (associate) {
       set_shell_ext_.WriteAssociation();
     } else {
       set_shell_ext_.RemoveAssociation();

@@ -93,29 +93,20 @@ constexpr std::array<Follower, 3> kSelectionFollowers = {{
 }  // namespace
 
 void Availability::PageControlChange(PageId page) {
-  MenuModel& menus = form_.MenuState();
   const int column = PageIndex(page);
   const bool selected = IsTextPage(page) && form_.Page(page).SelLength() > 0;
   for (const auto& row : kAvailability) {
-    MenuItem& item = menus.Item(row.item);
-    switch (row.on_page[column]) {
-      case kOn: item.enabled = true; break;
-      case kOff: item.enabled = false; break;
-      case kSel: item.enabled = selected; break;
-      case kIns: item.enabled = !insert_menu_locked_; break;
-      case kKeep: break;
-    }
+    const Rule rule = row.on_page[column];
+    if (rule == kKeep) continue;
+    form_.SetEnabled(row.item, rule == kOn || (rule == kSel && selected) ||
+                                   (rule == kIns && !insert_menu_locked_));
   }
   // An entry built hidden is also built disabled, and a hidden entry must
   // not answer its shortcut: showing and hiding moves both states together.
   for (const auto& row : kInsertVisibility) {
-    MenuItem& item = menus.Item(row.item);
-    switch (row.on_page[column]) {
-      case kShow: item.visible = item.enabled = true; break;
-      case kHide: item.visible = item.enabled = false; break;
-      case kMacros: item.visible = item.enabled = has_macros_; break;
-      case kStay: break;
-    }
+    const Shown shown = row.on_page[column];
+    if (shown == kStay) continue;
+    form_.SetShown(row.item, shown == kShow || (shown == kMacros && has_macros_));
   }
   form_.Notify(view::kMenus);
 
@@ -125,8 +116,9 @@ void Availability::PageControlChange(PageId page) {
     form_.Notify(view::kSettingsFocus);
   }
 
-  for (auto& button : form_.ToolbarState().Buttons()) {
-    if (*button.row->mirror) button.enabled = menus.Item(button.row->mirror).enabled;
+  for (const ToolButton& button : form_.Buttons()) {
+    const ToolButtonRow& row = *button.row;
+    if (*row.mirror) form_.SetButtonEnabled(row.name, form_.Enabled(row.mirror));
   }
   form_.Notify(view::kToolbar);
   form_.UpdateCaretPanel();
@@ -135,24 +127,17 @@ void Availability::PageControlChange(PageId page) {
 
 void Availability::UpdateSelectionCommands(PageId page) {
   if (!IsTextPage(page)) return;
-  MenuModel& menus = form_.MenuState();
   const bool selected = form_.Page(page).SelLength() > 0;
   const SelectionRow& row = kSelectionTable[static_cast<int>(page)];
   bool menus_changed = false;
-  auto set = [&](MenuItem& item, bool enabled) {
-    menus_changed = menus_changed || item.enabled != enabled;
-    item.enabled = enabled;
-  };
   for (size_t i = 0; i < kSelectionItems.size(); ++i) {
-    set(menus.Item(kSelectionItems[i]), row.rules[i] == kSel && selected);
+    menus_changed |= form_.SetEnabled(kSelectionItems[i], row.rules[i] == kSel && selected);
   }
   bool toolbar_changed = false;
   for (const auto& follower : kSelectionFollowers) {
-    const bool enabled = menus.Item(follower.source).enabled;
-    set(menus.Item(follower.context_item), enabled);
-    ToolButton& button = form_.ToolbarState().Button(follower.button);
-    toolbar_changed = toolbar_changed || button.enabled != enabled;
-    button.enabled = enabled;
+    const bool enabled = form_.Enabled(follower.source);
+    menus_changed |= form_.SetEnabled(follower.context_item, enabled);
+    toolbar_changed |= form_.SetButtonEnabled(follower.button, enabled);
   }
   // Selection changes come with every keystroke: tell the window only when
   // a state really moved.

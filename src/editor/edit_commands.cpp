@@ -1,6 +1,11 @@
 #include "editor/edit_commands.hpp"
 
 namespace bramble::editor {
+namespace {
+
+constexpr const char* kWordWrapItem = "WordWrap1";
+
+}  // namespace
 
 CommandRows EditCommands::Commands() {
   // The context menu's entries (Undo2, Cut2, ...) run the Edit menu's commands.
@@ -17,12 +22,12 @@ CommandRows EditCommands::Commands() {
       Row("Delete2", this, &EditCommands::Delete1Click),
       Row("SelectAll1", this, &EditCommands::SelectAll1Click),
       Row("SelectAll2", this, &EditCommands::SelectAll1Click),
-      Row("WordWrap1", this, &EditCommands::WordWrap1Click),
+      Row(kWordWrapItem, this, &EditCommands::WordWrap1Click),
   };
 }
 
 void EditCommands::Initialize() {
-  form_.Page(PageId::kLogbook).SetWordWrap(form_.MenuState().Item("WordWrap1").checked);
+  form_.Page(PageId::kLogbook).SetWordWrap(form_.Checked(kWordWrapItem));
 }
 
 void EditCommands::Undo1Click() {
@@ -54,9 +59,9 @@ void EditCommands::SelectAll1Click() {
 }
 
 void EditCommands::WordWrap1Click() {
-  MenuItem& item = form_.MenuState().Item("WordWrap1");
-  item.checked = !item.checked;
-  form_.Page(PageId::kLogbook).SetWordWrap(item.checked);
+  const bool wrapped = !form_.Checked(kWordWrapItem);
+  form_.SetChecked(kWordWrapItem, wrapped);
+  form_.Page(PageId::kLogbook).SetWordWrap(wrapped);
   form_.Notify(view::kMenus);
 }
 

@@ -48,19 +48,17 @@ CommandRows UserMacros::Commands() {
 }
 
 void UserMacros::LoadMacroItems() {
-  MenuModel& menus = form_.MenuState();
   has_macros_ = false;
   const IniSnapshot settings = form_.SettingsFile().Snapshot();
   for (int n = 1; n <= kMacroCount; ++n) {
     const std::string file = MacroFile(settings, n);
-    MenuItem& item = menus.Item(kMacroItems[static_cast<size_t>(n - 1)]);
+    const std::string_view item = kMacroItems[static_cast<size_t>(n - 1)];
     const bool exists = !file.empty() && FileExists(file);
-    item.caption = exists ? FileNameWithoutExt(file) : "Macro";
-    item.enabled = item.visible = exists;
+    form_.SetCaption(item, exists ? FileNameWithoutExt(file) : "Macro");
+    form_.SetShown(item, exists);
     has_macros_ = has_macros_ || exists;
   }
-  MenuItem& submenu = menus.Item("UserDefined1");
-  submenu.enabled = submenu.visible = has_macros_;
+  form_.SetShown("UserDefined1", has_macros_);
 }
 
 void UserMacros::MacroClick(int n) {

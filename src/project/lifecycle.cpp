@@ -56,6 +56,7 @@ struct ProjectRead {
 };
 
 constexpr const char* kSettingsExtension = ".jps";
+constexpr const char* kSaveButton = "SaveButton";
 
 // A save that was killed on a file system without unnamed temporaries
 // leaves its temporary beside the file; the next open or save clears the
@@ -102,16 +103,13 @@ void Lifecycle::SetModified(bool reset_compiled) {
   modified_ = true;
   if (reset_compiled) compiled_ = false;
   form_.SetStatusText(StatusPanel::kModified, "Modified");
-  if (auto& save = form_.ToolbarState().Button("SaveButton"); !save.enabled) {
-    save.enabled = true;
-    form_.Notify(bramble::view::kToolbar);
-  }
+  if (form_.SetButtonEnabled(kSaveButton, true)) form_.Notify(bramble::view::kToolbar);
 }
 
 void Lifecycle::ClearModified() {
   modified_ = false;
   form_.SetStatusText(StatusPanel::kModified, "Unmodified");
-  form_.ToolbarState().Button("SaveButton").enabled = false;
+  form_.SetButtonEnabled(kSaveButton, false);
   form_.Notify(bramble::view::kToolbar);
 }
 
@@ -199,7 +197,7 @@ void Lifecycle::LoadProject(const std::string& path, Reporting reporting) {
 
 void Lifecycle::LoadRecentFiles() {
   recent_.Load(form_.SettingsFile());
-  recent_.ShowIn(form_.MenuState());
+  recent_.ShowIn(form_);
 }
 
 void Lifecycle::StoreRecentFiles() { recent_.Store(form_.SettingsFile()); }
@@ -215,7 +213,7 @@ void Lifecycle::UpdateRecentFiles() {
     return;
   }
   if (!recent_.Push(path)) return;
-  recent_.ShowIn(form_.MenuState());
+  recent_.ShowIn(form_);
   form_.Notify(bramble::view::kMenus);
 }
 

@@ -46,13 +46,13 @@ void RecentFiles::Store(IniFile& settings) const {
   }
 }
 
-void RecentFiles::ShowIn(MenuModel& menus) const {
+void RecentFiles::ShowIn(MenuCommands& menus) const {
   for (int entry = 1; entry <= kRecentFileCount; ++entry) {
-    MenuItem& item = menus.Item(ItemName(entry));
+    const std::string item = ItemName(entry);
     const std::string& path = Path(entry);
-    item.caption = "&" + std::to_string(entry) + "  " + MenuText(path);
-    item.hint = path;  // the status bar shows the full path under the pointer
-    item.enabled = item.visible = !path.empty();
+    menus.SetCaption(item, "&" + std::to_string(entry) + "  " + MenuText(path));
+    menus.SetHint(item, path);  // the status bar shows the full path under the pointer
+    menus.SetShown(item, !path.empty());
   }
 }
 

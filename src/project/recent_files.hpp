@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/ini_file.hpp"
-#include "common/menu_model.hpp"
+#include "common/menu_commands.hpp"
 
 namespace bramble::project {
 
@@ -28,7 +28,7 @@ class RecentFiles {
   // Each "RecentFileN" item: caption "&N  path", the path as its hint,
   // shown and enabled exactly
   // when it holds a path.
-  void ShowIn(MenuModel& menus) const;
+  void ShowIn(MenuCommands& menus) const;
 
   static std::string ItemName(int entry) { return "RecentFile" + std::to_string(entry); }
 

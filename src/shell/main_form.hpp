@@ -10,14 +10,15 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "backup/timed_backup.hpp"
 #include "common/commands.hpp"
 #include "common/form_services.hpp"
-#include "backup/timed_backup.hpp"
 #include "desktop/edge_snapping.hpp"
 #include "desktop/java_association.hpp"
 #include "editor/availability.hpp"
@@ -151,8 +152,21 @@ class TMainForm : private FormServices {
   const TextPage& Page(PageId page) const override;
   void SetStatusText(StatusPanel panel, std::string text) override;
   void ShowProjectName(std::string_view name) override;
-  MenuModel& MenuState() override { return menus_; }
-  ToolbarModel& ToolbarState() override { return toolbar_; }
+  bool Checked(std::string_view item) const override { return menus_.Checked(item); }
+  void SetChecked(std::string_view item, bool on) override { menus_.SetChecked(item, on); }
+  bool Enabled(std::string_view item) const override { return menus_.Enabled(item); }
+  bool SetEnabled(std::string_view item, bool on) override { return menus_.SetEnabled(item, on); }
+  void SetShown(std::string_view item, bool on) override { menus_.SetShown(item, on); }
+  void SetCaption(std::string_view item, std::string text) override {
+    menus_.SetCaption(item, std::move(text));
+  }
+  void SetHint(std::string_view item, std::string text) override {
+    menus_.SetHint(item, std::move(text));
+  }
+  std::span<const ToolButton> Buttons() const override { return toolbar_.Buttons(); }
+  bool SetButtonEnabled(std::string_view button, bool on) override {
+    return toolbar_.SetButtonEnabled(button, on);
+  }
   void Notify(ViewPart part) override {
     if (sink_) sink_->Changed(part);
   }

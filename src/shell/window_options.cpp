@@ -17,7 +17,7 @@ void WindowOptions::Load() {
   // Start-up hands it to edge snapping, which sets the "Snap To Edge" check.
   snap_on_ = settings.ReadBool(kGeneral, "SnapOn", true);
   window_maximized_ = settings.ReadBool(kGeneral, "Maximize", false);
-  form_.MenuState().Item(kMaximizeItem).checked = window_maximized_;
+  form_.SetChecked(kMaximizeItem, window_maximized_);
   const int32_t alpha = settings.ReadInteger(kGeneral, "MainAlpha", 255);
   window_opacity_.reset();
   if (alpha != 255) window_opacity_ = static_cast<uint8_t>(alpha & 0xFF);
@@ -25,10 +25,10 @@ void WindowOptions::Load() {
 }
 
 void WindowOptions::MaximizeAtStartup1Click() {
-  MenuItem& item = form_.MenuState().Item(kMaximizeItem);
-  item.checked = !item.checked;
+  const bool maximize = !form_.Checked(kMaximizeItem);
+  form_.SetChecked(kMaximizeItem, maximize);
   form_.Notify(bramble::view::kMenus);
-  form_.SettingsFile().WriteBool(kGeneral, "Maximize", item.checked);
+  form_.SettingsFile().WriteBool(kGeneral, "Maximize", maximize);
 }
 
 }  // namespace bramble::shell

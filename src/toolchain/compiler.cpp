@@ -44,7 +44,7 @@ class CompileScope {
 
  private:
   void SetStopAvailable(bool available) {
-    form_.MenuState().Item(kStopCompilingItem).enabled = available;
+    form_.SetEnabled(kStopCompilingItem, available);
     form_.Notify(bramble::view::kMenus);
   }
 
