@@ -94,55 +94,55 @@ constexpr std::array<Follower, 3> kSelectionFollowers = {{
 
 void Availability::PageControlChange(PageId page) {
   const int column = PageIndex(page);
-  const bool selected = IsTextPage(page) && form_.Page(page).SelLength() > 0;
+  const bool selected = IsTextPage(page) && pages_.Page(page).SelLength() > 0;
   for (const auto& row : kAvailability) {
     const Rule rule = row.on_page[column];
     if (rule == kKeep) continue;
-    form_.SetEnabled(row.item, rule == kOn || (rule == kSel && selected) ||
-                                   (rule == kIns && !insert_menu_locked_));
+    menus_.SetEnabled(row.item, rule == kOn || (rule == kSel && selected) ||
+                                    (rule == kIns && !insert_menu_locked_));
   }
   // An entry built hidden is also built disabled, and a hidden entry must
   // not answer its shortcut: showing and hiding moves both states together.
   for (const auto& row : kInsertVisibility) {
     const Shown shown = row.on_page[column];
     if (shown == kStay) continue;
-    form_.SetShown(row.item, shown == kShow || (shown == kMacros && has_macros_));
+    menus_.SetShown(row.item, shown == kShow || (shown == kMacros && has_macros_));
   }
-  form_.Notify(view::kMenus);
+  feedback_.Notify(bramble::view::kMenus);
 
   if (IsTextPage(page)) {
-    form_.Page(page).SetFocus();
+    pages_.Page(page).SetFocus();
   } else {
-    form_.Notify(view::kSettingsFocus);
+    feedback_.Notify(bramble::view::kSettingsFocus);
   }
 
-  for (const ToolButton& button : form_.Buttons()) {
+  for (const ToolButton& button : toolbar_.Buttons()) {
     const ToolButtonRow& row = *button.row;
-    if (*row.mirror) form_.SetButtonEnabled(row.name, form_.Enabled(row.mirror));
+    if (*row.mirror) toolbar_.SetButtonEnabled(row.name, menus_.Enabled(row.mirror));
   }
-  form_.Notify(view::kToolbar);
-  form_.UpdateCaretPanel();
-  form_.UpdateInsertPanel();
+  feedback_.Notify(bramble::view::kToolbar);
+  status_.UpdateCaretPanel();
+  status_.UpdateInsertPanel();
 }
 
 void Availability::UpdateSelectionCommands(PageId page) {
   if (!IsTextPage(page)) return;
-  const bool selected = form_.Page(page).SelLength() > 0;
+  const bool selected = pages_.Page(page).SelLength() > 0;
   const SelectionRow& row = kSelectionTable[static_cast<int>(page)];
   bool menus_changed = false;
   for (size_t i = 0; i < kSelectionItems.size(); ++i) {
-    menus_changed |= form_.SetEnabled(kSelectionItems[i], row.rules[i] == kSel && selected);
+    menus_changed |= menus_.SetEnabled(kSelectionItems[i], row.rules[i] == kSel && selected);
   }
   bool toolbar_changed = false;
   for (const auto& follower : kSelectionFollowers) {
-    const bool enabled = form_.Enabled(follower.source);
-    menus_changed |= form_.SetEnabled(follower.context_item, enabled);
-    toolbar_changed |= form_.SetButtonEnabled(follower.button, enabled);
+    const bool enabled = menus_.Enabled(follower.source);
+    menus_changed |= menus_.SetEnabled(follower.context_item, enabled);
+    toolbar_changed |= toolbar_.SetButtonEnabled(follower.button, enabled);
   }
   // Selection changes come with every keystroke: tell the window only when
   // a state really moved.
-  if (menus_changed) form_.Notify(view::kMenus);
-  if (toolbar_changed) form_.Notify(view::kToolbar);
+  if (menus_changed) feedback_.Notify(bramble::view::kMenus);
+  if (toolbar_changed) feedback_.Notify(bramble::view::kToolbar);
 }
 
 }  // namespace bramble::editor

@@ -2,13 +2,20 @@
 // Which commands a page offers: the availability, visibility and selection
 // tables of a page change, as data, applied to the form's menus and
 // toolbar.
-#include "common/form_services.hpp"
+#include "common/menu_commands.hpp"
+#include "common/page_access.hpp"
+#include "common/status_feedback.hpp"
+#include "common/toolbar_commands.hpp"
+#include "editor/page_status.hpp"
 
 namespace bramble::editor {
 
 class Availability {
  public:
-  explicit Availability(FormServices& form) : form_(form) {}
+  // status: the caret and insert panels follow a page change.
+  Availability(PageAccess& pages, StatusFeedback& feedback, MenuCommands& menus,
+               ToolbarCommands& toolbar, PageStatus& status)
+      : pages_(pages), feedback_(feedback), menus_(menus), toolbar_(toolbar), status_(status) {}
 
   // Set once at start-up from [General] NoInsert: the Insert menu then
   // stays hidden and disabled while the editor runs.
@@ -24,7 +31,11 @@ class Availability {
   void UpdateSelectionCommands(PageId page);
 
  private:
-  FormServices& form_;
+  PageAccess& pages_;
+  StatusFeedback& feedback_;
+  MenuCommands& menus_;
+  ToolbarCommands& toolbar_;
+  PageStatus& status_;
   bool insert_menu_locked_ = false;
   bool has_macros_ = false;
 };

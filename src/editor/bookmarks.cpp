@@ -19,12 +19,12 @@ CommandRows Bookmarks::Commands() {
   return {Row("Bookmarks1", this, &Bookmarks::Bookmarks1Click)};
 }
 
-void Bookmarks::Initialize() { last_line_count_ = form_.Page(PageId::kSource).LineCount(); }
+void Bookmarks::Initialize() { last_line_count_ = pages_.Page(PageId::kSource).LineCount(); }
 
 void Bookmarks::SourceTextLoaded() { Initialize(); }
 
 void Bookmarks::TrackLines() {
-  const TextPage& page = form_.Page(PageId::kSource);
+  const TextPage& page = pages_.Page(PageId::kSource);
   const int32_t line_count = page.LineCount();
   if (line_count != last_line_count_) {
     const int caret_line = page.LineFromPosition(page.SelStart());
@@ -35,16 +35,16 @@ void Bookmarks::TrackLines() {
     }
   }
   last_line_count_ = line_count;
-  form_.UpdateCaretPanel();
+  feedback_.UpdateCaretPanel();
 }
 
 void Bookmarks::SetBookmark(int digit) {
-  const TextPage& page = form_.Page(PageId::kSource);
+  const TextPage& page = pages_.Page(PageId::kSource);
   settings_.SetBookmark(digit, page.LineFromPosition(page.SelStart()) + 1);
 }
 
 void Bookmarks::JumpToBookmark(int digit) {
-  TextPage& page = form_.Page(PageId::kSource);
+  TextPage& page = pages_.Page(PageId::kSource);
   const int32_t line = std::min(settings_.Bookmark(digit), page.LineCount());
   if (line < 0) return;
   page.SetFocus();
@@ -54,6 +54,6 @@ void Bookmarks::JumpToBookmark(int digit) {
   page.ScrollCaretIntoView();
 }
 
-void Bookmarks::Bookmarks1Click() { form_.CommandForms().Show(BookmarkHelpRequest{}); }
+void Bookmarks::Bookmarks1Click() { ports_.CommandForms().Show(BookmarkHelpRequest{}); }
 
 }  // namespace bramble::editor

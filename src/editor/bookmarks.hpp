@@ -7,7 +7,9 @@
 #include <cstdint>
 
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
+#include "common/page_access.hpp"
+#include "common/status_feedback.hpp"
 #include "project/settings_api.hpp"
 
 namespace bramble::editor {
@@ -34,14 +36,15 @@ int32_t MovedBookmark(int32_t bookmark, int32_t last_count, int32_t line_count, 
 
 class Bookmarks {
  public:
-  Bookmarks(FormServices& form, project::EditorSettings settings)
-      : form_(form), settings_(settings) {}
+  Bookmarks(PageAccess& pages, StatusFeedback& feedback, FormPorts& ports,
+            project::EditorSettings settings)
+      : pages_(pages), feedback_(feedback), ports_(ports), settings_(settings) {}
 
   CommandRows Commands();
 
   // The tracker starts from the source page's line count as the form starts.
   void Initialize();
-  // The program replaced the source text; see FormServices::SourceTextLoaded.
+  // The program replaced the source text; see ProjectState::SourceTextLoaded.
   void SourceTextLoaded();
   // The line count at the previous key press on the Source Code page.
   int32_t LastLineCount() const { return last_line_count_; }
@@ -60,7 +63,9 @@ class Bookmarks {
   void Bookmarks1Click();
 
  private:
-  FormServices& form_;
+  PageAccess& pages_;
+  StatusFeedback& feedback_;
+  FormPorts& ports_;
   project::EditorSettings settings_;
   int32_t last_line_count_ = 0;
 };

@@ -72,9 +72,9 @@ void ChangeCase::Invert1Click() { Convert(InvertCase); }
 void ChangeCase::Style1Click() { Convert(StyleCase); }
 
 void ChangeCase::Convert(Conversion conversion) {
-  const PageId active = form_.ActivePage();
+  const PageId active = pages_.ActivePage();
   if (!IsEditable(active)) return;
-  TextPage& page = form_.Page(active);
+  TextPage& page = pages_.Page(active);
   if (page.SelLength() == 0) return;
   // An ordinary edit: the page's change marks the project modified and
   // refreshes the caret panel, and Undo takes it back.

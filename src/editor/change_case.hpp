@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/page_access.hpp"
 
 namespace bramble::editor {
 
@@ -22,7 +22,7 @@ std::string StyleCase(std::string_view text);
 
 class ChangeCase {
  public:
-  explicit ChangeCase(FormServices& form) : form_(form) {}
+  explicit ChangeCase(PageAccess& pages) : pages_(pages) {}
 
   CommandRows Commands();
 
@@ -38,7 +38,7 @@ class ChangeCase {
   // person may change; elsewhere, or with nothing selected, nothing happens.
   void Convert(Conversion conversion);
 
-  FormServices& form_;
+  PageAccess& pages_;
 };
 
 }  // namespace bramble::editor

@@ -27,42 +27,42 @@ CommandRows EditCommands::Commands() {
 }
 
 void EditCommands::Initialize() {
-  form_.Page(PageId::kLogbook).SetWordWrap(form_.Checked(kWordWrapItem));
+  pages_.Page(PageId::kLogbook).SetWordWrap(menus_.Checked(kWordWrapItem));
 }
 
 void EditCommands::Undo1Click() {
-  if (!IsEditable(form_.ActivePage())) return;
-  TextPage& page = form_.Page(form_.ActivePage());
+  if (!IsEditable(pages_.ActivePage())) return;
+  TextPage& page = pages_.Page(pages_.ActivePage());
   if (page.CanUndo()) page.Undo();
 }
 
 void EditCommands::Cut1Click() {
-  if (IsEditable(form_.ActivePage())) form_.Page(form_.ActivePage()).CutToClipboard();
+  if (IsEditable(pages_.ActivePage())) pages_.Page(pages_.ActivePage()).CutToClipboard();
 }
 
 void EditCommands::Copy1Click() {
-  if (IsTextPage(form_.ActivePage())) form_.Page(form_.ActivePage()).CopyToClipboard();
+  if (IsTextPage(pages_.ActivePage())) pages_.Page(pages_.ActivePage()).CopyToClipboard();
 }
 
 void EditCommands::Paste1Click() {
-  if (IsEditable(form_.ActivePage())) form_.Page(form_.ActivePage()).PasteFromClipboard();
+  if (IsEditable(pages_.ActivePage())) pages_.Page(pages_.ActivePage()).PasteFromClipboard();
 }
 
 void EditCommands::Delete1Click() {
-  if (IsEditable(form_.ActivePage())) form_.Page(form_.ActivePage()).ClearSelection();
+  if (IsEditable(pages_.ActivePage())) pages_.Page(pages_.ActivePage()).ClearSelection();
 }
 
 void EditCommands::SelectAll1Click() {
-  if (!IsTextPage(form_.ActivePage())) return;
-  TextPage& page = form_.Page(form_.ActivePage());
+  if (!IsTextPage(pages_.ActivePage())) return;
+  TextPage& page = pages_.Page(pages_.ActivePage());
   page.SetSelection(0, page.Length());
 }
 
 void EditCommands::WordWrap1Click() {
-  const bool wrapped = !form_.Checked(kWordWrapItem);
-  form_.SetChecked(kWordWrapItem, wrapped);
-  form_.Page(PageId::kLogbook).SetWordWrap(wrapped);
-  form_.Notify(view::kMenus);
+  const bool wrapped = !menus_.Checked(kWordWrapItem);
+  menus_.SetChecked(kWordWrapItem, wrapped);
+  pages_.Page(PageId::kLogbook).SetWordWrap(wrapped);
+  feedback_.Notify(view::kMenus);
 }
 
 }  // namespace bramble::editor

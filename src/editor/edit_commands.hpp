@@ -3,13 +3,16 @@
 // Each acts on the active page's editor only, on the pages the command
 // applies to; elsewhere it does nothing.
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/menu_commands.hpp"
+#include "common/page_access.hpp"
+#include "common/status_feedback.hpp"
 
 namespace bramble::editor {
 
 class EditCommands {
  public:
-  explicit EditCommands(FormServices& form) : form_(form) {}
+  EditCommands(PageAccess& pages, StatusFeedback& feedback, MenuCommands& menus)
+      : pages_(pages), feedback_(feedback), menus_(menus) {}
 
   CommandRows Commands();
   // The Logbook starts wrapped as "&Word Wrap" is built checked.
@@ -24,7 +27,9 @@ class EditCommands {
   void WordWrap1Click();
 
  private:
-  FormServices& form_;
+  PageAccess& pages_;
+  StatusFeedback& feedback_;
+  MenuCommands& menus_;
 };
 
 }  // namespace bramble::editor

@@ -72,7 +72,7 @@ bool KeyBindings::KeyReleased(PageId page, KeyStroke stroke) {
 }
 
 bool KeyBindings::AutoIndentApplies() const {
-  return settings_.AutoIndentOn() && form_.Page(PageId::kSource).LineCount() > 0;
+  return settings_.AutoIndentOn() && pages_.Page(PageId::kSource).LineCount() > 0;
 }
 
 bool KeyBindings::AutoSmartRefGrayed() const {
@@ -89,7 +89,7 @@ void KeyBindings::CopyIndentation(PageId page, int) {
   // On release rather than on press, so a held, repeating Enter copies once
   // at most (from the line above the last new line). Only that line is
   // read: the rest of a large text stays where the editor keeps it.
-  TextPage& source = form_.Page(page);
+  TextPage& source = pages_.Page(page);
   const int64_t caret = source.SelStart();
   const int64_t from = source.LineStart(source.LineFromPosition(std::max<int64_t>(caret - 3, 0)));
   const std::string_view indentation =
@@ -102,7 +102,7 @@ void KeyBindings::CopyIndentation(PageId page, int) {
 
 void KeyBindings::ManualSmartRefLookup(PageId, int) { smart_ref_.SmartRefLookup(); }
 
-void KeyBindings::Redraw(PageId page, int) { form_.Page(page).Repaint(); }
+void KeyBindings::Redraw(PageId page, int) { pages_.Page(page).Repaint(); }
 
 void KeyBindings::SetBookmark(PageId, int digit) { bookmarks_.SetBookmark(digit); }
 

@@ -4,8 +4,8 @@
 // order; the first binding that matches is carried out.
 #include <span>
 
-#include "common/form_services.hpp"
 #include "common/keys.hpp"
+#include "common/page_access.hpp"
 #include "editor/bookmarks.hpp"
 #include "editor/page_status.hpp"
 #include "editor/smart_ref.hpp"
@@ -20,9 +20,9 @@ Modifiers ModifiersOf(KeyStroke stroke);
 
 class KeyBindings {
  public:
-  KeyBindings(FormServices& form, project::EditorSettings settings, PageStatus& status,
+  KeyBindings(PageAccess& pages, project::EditorSettings settings, PageStatus& status,
               Bookmarks& bookmarks, SmartRef& smart_ref)
-      : form_(form),
+      : pages_(pages),
         settings_(settings),
         status_(status),
         bookmarks_(bookmarks),
@@ -58,7 +58,7 @@ class KeyBindings {
   void SetBookmark(PageId page, int digit);
   void JumpToBookmark(PageId page, int digit);
 
-  FormServices& form_;
+  PageAccess& pages_;
   project::EditorSettings settings_;
   PageStatus& status_;
   Bookmarks& bookmarks_;

@@ -16,17 +16,17 @@ CommandRows Navigator::Commands() {
 }
 
 void Navigator::JumpTo(int64_t position) {
-  TextPage& page = form_.Page(PageId::kSource);
+  TextPage& page = pages_.Page(PageId::kSource);
   page.SetFocus();
   page.SetSelection(std::clamp<int64_t>(position, 0, page.Length()), 0);
   page.ScrollCaretIntoView();
-  form_.CaretMoved();
+  feedback_.CaretMoved();
 }
 
 void Navigator::GotoLineNumber1Click() {
-  const TextPage& page = form_.Page(PageId::kSource);
+  const TextPage& page = pages_.Page(PageId::kSource);
   const int32_t line_count = page.LineCount();
-  const auto chosen = form_.CommandForms().Show(GotoLineRequest{line_count});
+  const auto chosen = ports_.CommandForms().Show(GotoLineRequest{line_count});
   if (!chosen) return;
   // The form keeps to its range; a value from elsewhere is held to it too.
   const int32_t line = std::clamp<int32_t>(chosen->line, 1, line_count + 1);
@@ -34,7 +34,7 @@ void Navigator::GotoLineNumber1Click() {
 }
 
 void Navigator::MatchBracket1Click() {
-  const TextPage& page = form_.Page(PageId::kSource);
+  const TextPage& page = pages_.Page(PageId::kSource);
   // The bracket is the character just after the caret on the caret's line
   // (the line of the selection's start).
   const int line = page.LineFromPosition(page.SelStart());
@@ -43,29 +43,29 @@ void Navigator::MatchBracket1Click() {
   const std::string_view text = page.TextView();
   if (offset < 0 || offset >= page.LineLength(line) ||
       !ClosingPartner(text[static_cast<size_t>(line_start + offset)])) {
-    form_.Boxes().Stop(kNoStartingBracket);
+    ports_.Boxes().Stop(kNoStartingBracket);
     return;
   }
   const auto match =
-      MatchingBracketPosition(text, line_start + offset, scanner::ScanPump(form_.Host()));
+      MatchingBracketPosition(text, line_start + offset, scanner::ScanPump(ports_.Host()));
   if (match) JumpTo(*match);
 }
 
 void Navigator::GotoNextMethod1Click() {
-  const TextPage& page = form_.Page(PageId::kSource);
+  const TextPage& page = pages_.Page(PageId::kSource);
   const int line = page.LineFromPosition(page.SelStart());
   if (line + 1 >= page.LineCount()) return;
   const auto target = NextDeclarationLine(page.TextView(), page.LineStart(line + 1),
-                                          scanner::ScanPump(form_.Host()));
+                                          scanner::ScanPump(ports_.Host()));
   if (target) JumpTo(*target);
 }
 
 void Navigator::GotoPreviousMethod1Click() {
-  const TextPage& page = form_.Page(PageId::kSource);
+  const TextPage& page = pages_.Page(PageId::kSource);
   const int line = page.LineFromPosition(page.SelStart());
   if (line <= 0) return;
   const auto target = PreviousDeclarationLine(page.TextView(), page.LineStart(line),
-                                              scanner::ScanPump(form_.Host()));
+                                              scanner::ScanPump(ports_.Host()));
   if (target) JumpTo(*target);
 }
 

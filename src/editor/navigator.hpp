@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
+#include "common/page_access.hpp"
+#include "common/status_feedback.hpp"
 
 namespace bramble::editor {
 
@@ -26,7 +28,8 @@ inline constexpr const char* kNoStartingBracket = "Unable to find the starting b
 
 class Navigator {
  public:
-  explicit Navigator(FormServices& form) : form_(form) {}
+  Navigator(PageAccess& pages, StatusFeedback& feedback, FormPorts& ports)
+      : pages_(pages), feedback_(feedback), ports_(ports) {}
 
   CommandRows Commands();
 
@@ -40,7 +43,9 @@ class Navigator {
   // into view, caret panel, and the SmartRef line when it follows the caret.
   void JumpTo(int64_t position);
 
-  FormServices& form_;
+  PageAccess& pages_;
+  StatusFeedback& feedback_;
+  FormPorts& ports_;
 };
 
 }  // namespace bramble::editor

@@ -18,11 +18,11 @@ void PageEvents::PageTextChanged(PageId page) {
   // Any change of a page's text, by a person or by the program, marks the
   // project modified; only a change of the source makes it uncompiled.
   const bool source = page == PageId::kSource;
-  form_.SetModified(source);
+  project_.SetModified(source);
   if (source) {
-    form_.CaretMoved();
+    feedback_.CaretMoved();
   } else {
-    form_.UpdateCaretPanel();
+    feedback_.UpdateCaretPanel();
   }
 }
 
@@ -52,38 +52,38 @@ void PageEvents::SourceCodeRichEditKeyUp(KeyStroke stroke) {
   bindings_.KeyReleased(PageId::kSource, stroke);
   // Every released key, bound or not, since any key may have moved the
   // caret onto another word.
-  form_.CaretMoved();
+  feedback_.CaretMoved();
 }
 
-void PageEvents::SourceCodeRichEditMouseDown() { form_.CaretMoved(); }
+void PageEvents::SourceCodeRichEditMouseDown() { feedback_.CaretMoved(); }
 
 // ---- the other editors ----
 
-void PageEvents::ErrorMessagesRichEditKeyDown(KeyStroke) { form_.UpdateCaretPanel(); }
+void PageEvents::ErrorMessagesRichEditKeyDown(KeyStroke) { feedback_.UpdateCaretPanel(); }
 
 void PageEvents::ErrorMessagesRichEditKeyUp(KeyStroke stroke) {
-  form_.UpdateCaretPanel();
+  feedback_.UpdateCaretPanel();
   bindings_.KeyReleased(PageId::kErrors, stroke);
 }
 
-void PageEvents::ErrorMessagesRichEditMouseDown() { form_.UpdateCaretPanel(); }
+void PageEvents::ErrorMessagesRichEditMouseDown() { feedback_.UpdateCaretPanel(); }
 
-void PageEvents::HTMLRichEditKeyDown(KeyStroke) { form_.UpdateCaretPanel(); }
+void PageEvents::HTMLRichEditKeyDown(KeyStroke) { feedback_.UpdateCaretPanel(); }
 
 void PageEvents::HTMLRichEditKeyUp(KeyStroke stroke) {
   bindings_.KeyReleased(PageId::kHtml, stroke);
-  form_.UpdateCaretPanel();
+  feedback_.UpdateCaretPanel();
 }
 
-void PageEvents::HTMLRichEditMouseDown() { form_.UpdateCaretPanel(); }
+void PageEvents::HTMLRichEditMouseDown() { feedback_.UpdateCaretPanel(); }
 
-void PageEvents::LogbookRichEditKeyDown(KeyStroke) { form_.UpdateCaretPanel(); }
+void PageEvents::LogbookRichEditKeyDown(KeyStroke) { feedback_.UpdateCaretPanel(); }
 
 void PageEvents::LogbookRichEditKeyUp(KeyStroke stroke) {
   bindings_.KeyReleased(PageId::kLogbook, stroke);
-  form_.UpdateCaretPanel();
+  feedback_.UpdateCaretPanel();
 }
 
-void PageEvents::LogbookRichEditMouseDown() { form_.UpdateCaretPanel(); }
+void PageEvents::LogbookRichEditMouseDown() { feedback_.UpdateCaretPanel(); }
 
 }  // namespace bramble::editor

@@ -3,8 +3,9 @@
 // Each of the four editors has its own key and mouse handlers; the window
 // reports a page's events by page, and EditorKeyDown, EditorKeyUp and
 // EditorMouseDown pass them on to that editor's handler.
-#include "common/form_services.hpp"
 #include "common/keys.hpp"
+#include "common/project_state.hpp"
+#include "common/status_feedback.hpp"
 #include "editor/availability.hpp"
 #include "editor/bookmarks.hpp"
 #include "editor/key_bindings.hpp"
@@ -14,9 +15,13 @@ namespace bramble::editor {
 
 class PageEvents {
  public:
-  PageEvents(FormServices& form, Availability& availability, Bookmarks& bookmarks,
-             KeyBindings& bindings)
-      : form_(form), availability_(availability), bookmarks_(bookmarks), bindings_(bindings) {}
+  PageEvents(ProjectState& project, StatusFeedback& feedback, Availability& availability,
+             Bookmarks& bookmarks, KeyBindings& bindings)
+      : project_(project),
+        feedback_(feedback),
+        availability_(availability),
+        bookmarks_(bookmarks),
+        bindings_(bindings) {}
 
   void PageTextChanged(PageId page);
   void PageSelectionChanged(PageId page);
@@ -46,7 +51,8 @@ class PageEvents {
   };
   static const EditorHandlers kEditorHandlers[kTextPageCount];
 
-  FormServices& form_;
+  ProjectState& project_;
+  StatusFeedback& feedback_;
   Availability& availability_;
   Bookmarks& bookmarks_;
   KeyBindings& bindings_;

@@ -10,35 +10,36 @@ bool PageStatus::InsertMode(PageId page) const {
 
 void PageStatus::Initialize() {
   insert_mode_.fill(true);
-  form_.Notify(view::kInsertModes);
+  feedback_.Notify(view::kInsertModes);
 }
 
 void PageStatus::ToggleInsertMode(PageId page) {
   if (!IsEditable(page)) return;
   bool& mode = insert_mode_[PageIndex(page)];
   mode = !mode;
-  form_.Notify(view::kInsertModes);
+  feedback_.Notify(view::kInsertModes);
   UpdateInsertPanel();
 }
 
 void PageStatus::UpdateCaretPanel() {
-  const PageId active = form_.ActivePage();
+  const PageId active = pages_.ActivePage();
   if (!IsTextPage(active)) {
-    form_.SetStatusText(StatusPanel::kCaret, "- : -");
+    feedback_.SetStatusText(StatusPanel::kCaret, "- : -");
     return;
   }
   // Only the caret's own line is looked at, so the cost does not grow with
   // the size of the text.
-  const TextPage& page = form_.Page(active);
+  const TextPage& page = pages_.Page(active);
   const int64_t caret = page.SelStart() + page.SelLength();
   const int caret_line = page.LineFromPosition(caret);
   const int64_t column = page.CharacterCount(page.LineStart(caret_line), caret) + 1;
   const int line = page.LineFromPosition(page.SelStart()) + 1;
-  form_.SetStatusText(StatusPanel::kCaret, std::to_string(column) + " : " + std::to_string(line));
+  feedback_.SetStatusText(StatusPanel::kCaret,
+                          std::to_string(column) + " : " + std::to_string(line));
 }
 
 void PageStatus::UpdateInsertPanel() {
-  const PageId active = form_.ActivePage();
+  const PageId active = pages_.ActivePage();
   std::string text;
   if (!IsTextPage(active)) {
     text = "";
@@ -47,7 +48,7 @@ void PageStatus::UpdateInsertPanel() {
   } else {
     text = InsertMode(active) ? "Insert" : "Overwrite";
   }
-  form_.SetStatusText(StatusPanel::kInsert, std::move(text));
+  feedback_.SetStatusText(StatusPanel::kInsert, std::move(text));
 }
 
 }  // namespace bramble::editor

@@ -3,7 +3,8 @@
 // and whether that page inserts or overwrites.
 #include <array>
 
-#include "common/form_services.hpp"
+#include "common/page_access.hpp"
+#include "common/status_feedback.hpp"
 
 namespace bramble::editor {
 
@@ -14,7 +15,7 @@ inline constexpr ViewPart kInsertModes{"editor.insert_modes"};
 
 class PageStatus {
  public:
-  explicit PageStatus(FormServices& form) : form_(form) {}
+  PageStatus(PageAccess& pages, StatusFeedback& feedback) : pages_(pages), feedback_(feedback) {}
 
   // Every editable page starts inserting.
   void Initialize();
@@ -25,7 +26,8 @@ class PageStatus {
   void UpdateInsertPanel();
 
  private:
-  FormServices& form_;
+  PageAccess& pages_;
+  StatusFeedback& feedback_;
   std::array<bool, kTextPageCount> insert_mode_{true, true, true, true};
 };
 

@@ -60,7 +60,7 @@ void SmartRef::Initialize() {
 void SmartRef::LoadLists(std::string_view executable_path) { lists_.Load(executable_path); }
 
 void SmartRef::SmartRefLookup() {
-  const SmartRefResult result = LookUpWord(lists_, WordAtSourceCaret(form_.Page(PageId::kSource)),
+  const SmartRefResult result = LookUpWord(lists_, WordAtSourceCaret(pages_.Page(PageId::kSource)),
                                            settings_.KeywordCheckOn());
   SmartRefPanels next = panels_;
   next.reference = result.reference;
@@ -83,7 +83,7 @@ void SmartRef::SmartRefSettingsChanged() {
 void SmartRef::Show(SmartRefPanels next) {
   if (next == panels_) return;
   panels_ = std::move(next);
-  form_.Notify(view::kSmartRef);
+  feedback_.Notify(view::kSmartRef);
 }
 
 }  // namespace bramble::editor

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/form_services.hpp"
+#include "common/page_access.hpp"
+#include "common/status_feedback.hpp"
 #include "editor/reference_lists.hpp"
 #include "project/settings_api.hpp"
 
@@ -44,8 +45,8 @@ SmartRefResult LookUpWord(const ReferenceLists& lists, std::string_view word, bo
 
 class SmartRef {
  public:
-  SmartRef(FormServices& form, project::EditorSettings settings)
-      : form_(form), settings_(settings) {}
+  SmartRef(PageAccess& pages, StatusFeedback& feedback, project::EditorSettings settings)
+      : pages_(pages), feedback_(feedback), settings_(settings) {}
 
   // The panels as the settings record says, and empty, as the form starts.
   void Initialize();
@@ -64,7 +65,8 @@ class SmartRef {
  private:
   void Show(SmartRefPanels next);
 
-  FormServices& form_;
+  PageAccess& pages_;
+  StatusFeedback& feedback_;
   project::EditorSettings settings_;
   ReferenceLists lists_;
   SmartRefPanels panels_;

@@ -203,15 +203,15 @@ class TMainForm : private FormServices {
   // above, and each after the controllers it uses.
   project::SettingsPage settings_page_{*this};
   project::Lifecycle lifecycle_{*this, settings_page_};
-  editor::Availability availability_{*this};
-  editor::PageStatus page_status_{*this};
-  editor::SmartRef smart_ref_{*this, project::EditorSettings{settings_page_}};
-  editor::Bookmarks bookmarks_{*this, project::EditorSettings{settings_page_}};
+  editor::PageStatus page_status_{*this, *this};
+  editor::Availability availability_{*this, *this, *this, *this, page_status_};
+  editor::SmartRef smart_ref_{*this, *this, project::EditorSettings{settings_page_}};
+  editor::Bookmarks bookmarks_{*this, *this, *this, project::EditorSettings{settings_page_}};
   editor::KeyBindings key_bindings_{*this, project::EditorSettings{settings_page_}, page_status_,
                                     bookmarks_, smart_ref_};
-  editor::PageEvents page_events_{*this, availability_, bookmarks_, key_bindings_};
-  editor::EditCommands edit_commands_{*this};
-  editor::Navigator navigator_{*this};
+  editor::PageEvents page_events_{*this, *this, availability_, bookmarks_, key_bindings_};
+  editor::EditCommands edit_commands_{*this, *this, *this};
+  editor::Navigator navigator_{*this, *this, *this};
   editor::ChangeCase change_case_{*this};
   search::FindReplace find_replace_{*this};
   insertion::UserMacros macros_{*this};
