@@ -3,6 +3,7 @@
 #include "common/file_io.hpp"
 #include "common/page_file.hpp"
 #include "common/paths.hpp"
+#include "project/write_probe.hpp"
 
 namespace bramble::project {
 namespace {
@@ -102,22 +103,22 @@ void Lifecycle::Initialize() { modified_ = compiled_ = false; }
 void Lifecycle::SetModified(bool reset_compiled) {
   modified_ = true;
   if (reset_compiled) compiled_ = false;
-  form_.SetStatusText(StatusPanel::kModified, "Modified");
-  if (form_.SetButtonEnabled(kSaveButton, true)) form_.Notify(bramble::view::kToolbar);
+  feedback_.SetStatusText(StatusPanel::kModified, "Modified");
+  if (toolbar_.SetButtonEnabled(kSaveButton, true)) feedback_.Notify(bramble::view::kToolbar);
 }
 
 void Lifecycle::ClearModified() {
   modified_ = false;
-  form_.SetStatusText(StatusPanel::kModified, "Unmodified");
-  form_.SetButtonEnabled(kSaveButton, false);
-  form_.Notify(bramble::view::kToolbar);
+  feedback_.SetStatusText(StatusPanel::kModified, "Unmodified");
+  toolbar_.SetButtonEnabled(kSaveButton, false);
+  feedback_.Notify(bramble::view::kToolbar);
 }
 
 bool Lifecycle::ConfirmSaveChanges(bool raised_by_new) {
   if (!modified_) return true;
-  switch (form_.Boxes().Confirm("You haven't saved your changes to the following project:",
-                                ChangeFileExt(project_path_, ".java"),
-                                "Do you wish to save it now?")) {
+  switch (ports_.Boxes().Confirm("You haven't saved your changes to the following project:",
+                                 ChangeFileExt(project_path_, ".java"),
+                                 "Do you wish to save it now?")) {
     case ConfirmAnswer::kYes:
       SaveProjectFiles();
       if (!raised_by_new) UpdateRecentFiles();
@@ -133,13 +134,13 @@ bool Lifecycle::ConfirmSaveChanges(bool raised_by_new) {
 void Lifecycle::WritePageFile(PageId page, const std::string& path) {
   const int index = static_cast<int>(page);
   // The page goes to disk converted on the way, without a copy in memory.
-  const std::string_view text = form_.Page(page).TextView();
+  const std::string_view text = pages_.Page(page).TextView();
   const LineBreak style = line_break_[index];
   WriteFileAtomic(path, [&](ByteSink& sink) { WritePageText(text, style, sink); });
 }
 
 bool Lifecycle::LoadPageFile(PageId page, const std::string& path) {
-  const std::optional<LineBreak> style = LoadFileIntoPage(path, form_.Page(page));
+  const std::optional<LineBreak> style = LoadFileIntoPage(path, pages_.Page(page));
   if (style) line_break_[PageIndex(page)] = *style;
   return style.has_value();
 }
@@ -148,7 +149,7 @@ void Lifecycle::WritePageFiles() {
   RemoveProjectTemporaries(project_path_);
   for (const PageFile& file : kPageFiles) {
     WritePageFile(file.page, ChangeFileExt(project_path_, file.extension));
-    form_.Host().ProcessMessages();
+    ports_.Host().ProcessMessages();
   }
 }
 
@@ -158,87 +159,87 @@ void Lifecycle::SaveProjectFiles() {
 }
 
 void Lifecycle::LoadProject(const std::string& path, Reporting reporting) {
-  const std::string full_path = ExpandFileName(path, form_.Host().CurrentFolder());
-  ProjectRead read = ReadProject(full_path, form_.Host());
+  const std::string full_path = ExpandFileName(path, ports_.Host().CurrentFolder());
+  ProjectRead read = ReadProject(full_path, ports_.Host());
 
   project_path_ = full_path;
-  form_.ShowProjectName(ExtractFileName(project_path_));
+  feedback_.ShowProjectName(ExtractFileName(project_path_));
   // A folder that cannot be made current ends the load here: the title
   // names the new project, the pages still hold the old one.
-  form_.Host().SetCurrentFolder(ExtractFilePath(project_path_));
+  ports_.Host().SetCurrentFolder(ExtractFilePath(project_path_));
   RemoveProjectTemporaries(project_path_);
-  form_.Host().ProcessMessages();
+  ports_.Host().ProcessMessages();
 
   std::string missing;
   for (const PageFile& file : kPageFiles) {
     PageRead& page = read.pages[PageIndex(file.page)];
     line_break_[PageIndex(file.page)] = page.style;
-    form_.Page(file.page).Load(page.text);
+    pages_.Page(file.page).Load(page.text);
     page.text = std::string();  // the page holds it now
     if (!page.found) {
-      if (reporting == Reporting::kOneByOne) form_.Boxes().Info(file.one_by_one);
+      if (reporting == Reporting::kOneByOne) ports_.Boxes().Info(file.one_by_one);
       missing += file.part;
     }
-    form_.Host().ProcessMessages();
+    ports_.Host().ProcessMessages();
   }
-  form_.SourceTextLoaded();
+  project_.SourceTextLoaded();
   if (reporting == Reporting::kCollected && !missing.empty()) {
     missing.resize(missing.size() - 2);  // the last ", "
-    form_.Boxes().Info("Cannot open the " + missing + " file(s)!");
+    ports_.Boxes().Info("Cannot open the " + missing + " file(s)!");
   }
   settings_.ApplyProjectSettingsFile(read.settings);
 
   UpdateRecentFiles();
   ClearModified();
-  form_.CaretMoved();
+  feedback_.CaretMoved();
   // A person can type at once into the freshly loaded source.
-  if (form_.ActivePage() == PageId::kSource) form_.Page(PageId::kSource).SetFocus();
+  if (pages_.ActivePage() == PageId::kSource) pages_.Page(PageId::kSource).SetFocus();
 }
 
 void Lifecycle::LoadRecentFiles() {
-  recent_.Load(form_.SettingsFile());
-  recent_.ShowIn(form_);
+  recent_.Load(ports_.SettingsFile());
+  recent_.ShowIn(menus_);
 }
 
-void Lifecycle::StoreRecentFiles() { recent_.Store(form_.SettingsFile()); }
+void Lifecycle::StoreRecentFiles() { recent_.Store(ports_.SettingsFile()); }
 
 void Lifecycle::UpdateRecentFiles() {
-  const std::string path = ExpandFileName(project_path_, form_.Host().CurrentFolder());
+  const std::string path = ExpandFileName(project_path_, ports_.Host().CurrentFolder());
   // The list lives in the settings file, so a name it cannot hold stays
   // off the list, and the list as it was stays.
   if (const auto refusal = NameRefusal(path, "The project's name")) {
     if (path != unlisted_path_)
-      form_.Boxes().Info(*refusal + " It is not added to the recent files.");
+      ports_.Boxes().Info(*refusal + " It is not added to the recent files.");
     unlisted_path_ = path;
     return;
   }
   if (!recent_.Push(path)) return;
-  recent_.ShowIn(form_);
-  form_.Notify(bramble::view::kMenus);
+  recent_.ShowIn(menus_);
+  feedback_.Notify(bramble::view::kMenus);
 }
 
 void Lifecycle::New1Click() {
   if (!ConfirmSaveChanges(/*raised_by_new=*/true)) return;
   const auto name =
-      form_.Boxes().InputQuery("Project Name", "Please enter the projects name:", "NoName");
+      ports_.Boxes().InputQuery("Project Name", "Please enter the projects name:", "NoName");
   if (!name) return;
   project_path_ = *name + ".java";
-  form_.ShowProjectName(project_path_);
+  feedback_.ShowProjectName(project_path_);
   for (const PageFile& file : kPageFiles) {
     line_break_[static_cast<int>(file.page)] = LineBreak::kLf;
-    form_.Page(file.page).Load("");
+    pages_.Page(file.page).Load("");
   }
-  form_.SourceTextLoaded();
+  project_.SourceTextLoaded();
   settings_.ResetProjectSettings();
   ClearModified();
-  form_.CaretMoved();
+  feedback_.CaretMoved();
 }
 
 void Lifecycle::Open1Click() {
   if (!ConfirmSaveChanges()) return;
   FileDialogRequest request = kProjectDialog;
   request.initial_path = project_path_;
-  const auto chosen = form_.Boxes().OpenFile(request);
+  const auto chosen = ports_.Boxes().OpenFile(request);
   if (chosen) LoadProject(*chosen, Reporting::kCollected);
 }
 
@@ -249,11 +250,11 @@ void Lifecycle::RecentFileClick(int entry) {
 }
 
 void Lifecycle::Save1Click() {
-  if (!form_.IsWriteProtected(project_path_)) SaveUnderProjectPath();
+  if (!IsWriteProtected(project_path_, ports_.Host(), ports_.Boxes())) SaveUnderProjectPath();
 }
 
 void Lifecycle::SaveUnderProjectPath() {
-  form_.ShowProjectName(ExtractFileName(project_path_));
+  feedback_.ShowProjectName(ExtractFileName(project_path_));
   WritePageFiles();
   // The pages are safe on disk at this point, so the project counts as
   // saved even when its settings file could not be written; that failure
@@ -273,14 +274,14 @@ void Lifecycle::SaveAs1Click() {
   const std::string remembered = project_path_;
   FileDialogRequest request = kProjectDialog;
   request.initial_path = project_path_;
-  if (const auto chosen = form_.Boxes().SaveFile(request)) {
+  if (const auto chosen = ports_.Boxes().SaveFile(request)) {
     project_path_ = *chosen;
-    if (!form_.IsWriteProtected(project_path_)) {
+    if (!IsWriteProtected(project_path_, ports_.Host(), ports_.Boxes())) {
       project_path_ = ChangeFileExt(project_path_, ".java");
       SaveUnderProjectPath();
     }
   }
-  if (project_path_ != remembered) form_.PageControlChange(PageId::kHtml);
+  if (project_path_ != remembered) pages_.PageControlChange(PageId::kHtml);
 }
 
 }  // namespace bramble::project

@@ -6,8 +6,13 @@
 #include <string>
 
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
 #include "common/line_breaks.hpp"
+#include "common/menu_commands.hpp"
+#include "common/page_access.hpp"
+#include "common/project_state.hpp"
+#include "common/status_feedback.hpp"
+#include "common/toolbar_commands.hpp"
 #include "project/recent_files.hpp"
 #include "project/settings_page.hpp"
 
@@ -17,7 +22,17 @@ enum class Reporting { kCollected, kOneByOne };
 
 class Lifecycle {
  public:
-  Lifecycle(FormServices& form, SettingsPage& settings) : form_(form), settings_(settings) {}
+  // project: the role the other modules see of this one, for telling
+  // them that the source was replaced.
+  Lifecycle(PageAccess& pages, ProjectState& project, StatusFeedback& feedback, FormPorts& ports,
+            MenuCommands& menus, ToolbarCommands& toolbar, SettingsPage& settings)
+      : pages_(pages),
+        project_(project),
+        feedback_(feedback),
+        ports_(ports),
+        menus_(menus),
+        toolbar_(toolbar),
+        settings_(settings) {}
 
   CommandRows Commands();
 
@@ -58,7 +73,12 @@ class Lifecycle {
   // Save without the write probe: pages, settings file, recent list, state.
   void SaveUnderProjectPath();
 
-  FormServices& form_;
+  PageAccess& pages_;
+  ProjectState& project_;
+  StatusFeedback& feedback_;
+  FormPorts& ports_;
+  MenuCommands& menus_;
+  ToolbarCommands& toolbar_;
   SettingsPage& settings_;
   std::string project_path_ = "NoName.java";
   bool modified_ = false;

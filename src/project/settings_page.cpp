@@ -17,7 +17,7 @@ void SettingsPage::ApplySettings(const ProjectSettings& next) {
     changed = true;
     RunSettingEffect(row.field);
   }
-  if (changed) form_.Notify(view::kSettingsPage);
+  if (changed) feedback_.Notify(view::kSettingsPage);
 }
 
 void SettingsPage::RunSettingEffect(SettingField field) {
@@ -25,23 +25,23 @@ void SettingsPage::RunSettingEffect(SettingField field) {
     case SettingEffect::kNone:
       break;
     case SettingEffect::kCompilerOption:
-      form_.SetModified(true);
+      project_.SetModified(true);
       break;
     case SettingEffect::kModify:
-      form_.SetModified(false);
+      project_.SetModified(false);
       break;
     case SettingEffect::kToolbar:
-      form_.Notify(view::kToolbarVisible);
+      feedback_.Notify(view::kToolbarVisible);
       break;
     case SettingEffect::kSmartRef:
       // The panels follow the box and show a fresh lookup before the
       // project counts as changed.
-      form_.SmartRefSettingsChanged();
-      form_.SetModified(false);
+      feedback_.SmartRefSettingsChanged();
+      project_.SetModified(false);
       break;
     case SettingEffect::kColors:
       ApplyEditorColors();
-      form_.SetModified(false);
+      project_.SetModified(false);
       break;
   }
 }
@@ -54,23 +54,23 @@ void SettingsPage::ReadProjectSettings(const std::string& path) {
 
 void SettingsPage::ApplyProjectSettingsFile(const ProjectSettingsFile& file) {
   ApplySettings(file.settings);
-  TextPage& source = form_.Page(PageId::kSource);
+  TextPage& source = pages_.Page(PageId::kSource);
   source.SetSelection(CaretPosition(source, file.caret), 0);
   source.ScrollCaretIntoView();
-  form_.CaretMoved();
+  feedback_.CaretMoved();
 }
 
 void SettingsPage::WriteProjectSettings(const std::string& path) {
-  WriteProjectSettingsFile(path, settings_, CaretPlaceOf(form_.Page(PageId::kSource)));
+  WriteProjectSettingsFile(path, settings_, CaretPlaceOf(pages_.Page(PageId::kSource)));
 }
 
 void SettingsPage::ApplyEditorColors() {
   for (int i = 0; i < kTextPageCount; ++i) {
-    form_.Page(static_cast<PageId>(i))
+    pages_.Page(static_cast<PageId>(i))
         .SetColors(PageColor(settings_.Number(SettingField::kForegroundIndex)),
                    PageColor(settings_.Number(SettingField::kBackgroundIndex)));
   }
-  form_.Notify(view::kEditorColors);
+  feedback_.Notify(view::kEditorColors);
 }
 
 void SettingsPage::ProjectSettingChanged(SettingField field, SettingValue value) {

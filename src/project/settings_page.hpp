@@ -4,7 +4,9 @@
 // values that really change.
 #include <string>
 
-#include "common/form_services.hpp"
+#include "common/page_access.hpp"
+#include "common/project_state.hpp"
+#include "common/status_feedback.hpp"
 #include "project/project_settings.hpp"
 #include "project/settings_api.hpp"
 
@@ -19,7 +21,8 @@ inline constexpr ViewPart kEditorColors{"project.editor_colors"};
 
 class SettingsPage {
  public:
-  explicit SettingsPage(FormServices& form) : form_(form) {}
+  SettingsPage(PageAccess& pages, ProjectState& project, StatusFeedback& feedback)
+      : pages_(pages), project_(project), feedback_(feedback) {}
 
   const ProjectSettings& Settings() const { return settings_; }
   int32_t Build() const { return settings_.Number(SettingField::kBuild); }
@@ -58,7 +61,9 @@ class SettingsPage {
   void ApplySettings(const ProjectSettings& next);
   void RunSettingEffect(SettingField field);
 
-  FormServices& form_;
+  PageAccess& pages_;
+  ProjectState& project_;
+  StatusFeedback& feedback_;
   ProjectSettings settings_ = ProjectSettings::Defaults();
 };
 

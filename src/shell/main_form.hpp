@@ -201,8 +201,8 @@ class TMainForm : private FormServices {
 
   // Controllers, each owning its module's state. Declared after the state
   // above, and each after the controllers it uses.
-  project::SettingsPage settings_page_{*this};
-  project::Lifecycle lifecycle_{*this, settings_page_};
+  project::SettingsPage settings_page_{*this, *this, *this};
+  project::Lifecycle lifecycle_{*this, *this, *this, *this, menus_, toolbar_, settings_page_};
   editor::PageStatus page_status_{*this, *this};
   editor::Availability availability_{*this, *this, *this, *this, page_status_};
   editor::SmartRef smart_ref_{*this, *this, project::EditorSettings{settings_page_}};
