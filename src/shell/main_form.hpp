@@ -223,13 +223,18 @@ class TMainForm : private FormServices {
   desktop::EdgeSnapping edge_snapping_{*this};
   desktop::JavaAssociation java_association_{*this};
   toolchain::ToolPaths tool_paths_{*this};
-  toolchain::Compiler compiler_{*this, tool_paths_,
+  toolchain::Compiler compiler_{*this,
+                                *this,
+                                *this,
+                                *this,
+                                menus_,
+                                tool_paths_,
                                 project::BuildSettings{settings_page_, lifecycle_}};
-  toolchain::Console console_{*this};
-  toolchain::Runner runner_{*this, tool_paths_, compiler_, console_};
-  toolchain::HtmlPage html_page_{*this};
-  toolchain::JarMaker jar_maker_{
-      *this, [this] { return tool_paths_.CompilerPath(); }, toolchain::StartDetachedProgram};
+  toolchain::Console console_{*this, platform_};
+  toolchain::Runner runner_{*this, *this, *this, *this, tool_paths_, compiler_, console_};
+  toolchain::HtmlPage html_page_{*this, *this, *this};
+  toolchain::JarMaker jar_maker_{*this, *this, [this] { return tool_paths_.CompilerPath(); },
+                                 toolchain::StartDetachedProgram};
   backup::TimedBackup backup_{*this, project::SettingsAccess{settings_page_}};
   transfer::PageTransfer transfer_{*this, project::SettingsAccess{settings_page_}};
   transfer::Printing printing_{*this};

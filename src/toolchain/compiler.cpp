@@ -25,30 +25,33 @@ constexpr int64_t kRepaintInterval = 20;
 // Stop Compiling is available for the same life.
 class CompileScope {
  public:
-  CompileScope(FormServices& form, bool& compiling) : form_(form), compiling_(compiling) {
+  CompileScope(StatusFeedback& feedback, Platform& host, MenuCommands& menus, bool& compiling)
+      : feedback_(feedback), host_(host), menus_(menus), compiling_(compiling) {
     compiling_ = true;
-    form_.SetStatusText(StatusPanel::kHint, kCompiling);
+    feedback_.SetStatusText(StatusPanel::kHint, kCompiling);
     SetStopAvailable(true);
-    form_.Host().ShowBusy(true);
-    form_.Host().SetStoppable(true);
-    form_.Host().ProcessMessages();
+    host_.ShowBusy(true);
+    host_.SetStoppable(true);
+    host_.ProcessMessages();
   }
   ~CompileScope() {
-    form_.Host().SetStoppable(false);
-    form_.Host().ShowBusy(false);
+    host_.SetStoppable(false);
+    host_.ShowBusy(false);
     SetStopAvailable(false);
-    form_.SetStatusText(StatusPanel::kHint, final_hint);
+    feedback_.SetStatusText(StatusPanel::kHint, final_hint);
     compiling_ = false;
   }
   std::string final_hint;
 
  private:
   void SetStopAvailable(bool available) {
-    form_.SetEnabled(kStopCompilingItem, available);
-    form_.Notify(bramble::view::kMenus);
+    menus_.SetEnabled(kStopCompilingItem, available);
+    feedback_.Notify(bramble::view::kMenus);
   }
 
-  FormServices& form_;
+  StatusFeedback& feedback_;
+  Platform& host_;
+  MenuCommands& menus_;
   bool& compiling_;
 };
 
@@ -58,8 +61,8 @@ constexpr int kVersionQuestionMs = 5000;
 
 // Selects nothing at the start of the 1-based line (the end of the text for
 // a line beyond it) and shows it.
-void PlaceSourceCaret(FormServices& form, int32_t line) {
-  TextPage& source = form.Page(PageId::kSource);
+void PlaceSourceCaret(PageAccess& pages, int32_t line) {
+  TextPage& source = pages.Page(PageId::kSource);
   const int64_t position = line <= 1 ? 0 : source.LineStart(line - 1);
   source.SetSelection(position, 0);
   source.ScrollCaretIntoView();
@@ -76,19 +79,20 @@ void Compiler::StopCompiling1Click() {
   if (compiling_) stop_requested_ = true;
 }
 
-std::string Compiler::SourceFile() const { return ChangeFileExt(form_.ProjectPath(), ".java"); }
+std::string Compiler::SourceFile() const { return ChangeFileExt(project_.ProjectPath(), ".java"); }
 
 std::vector<std::string> Compiler::CompilerCommand() {
   CompileCommand command;
   command.compiler_path = tools_.CompilerPath();
-  command.extra_parameters = form_.SettingsFile().ReadString("General", "CompilerParams", "");
+  command.extra_parameters = ports_.SettingsFile().ReadString("General", "CompilerParams", "");
   command.class_path = tools_.ClassPath();
   command.options = settings_.CompilerOptions();
   command.source_path = SourceFile();
-  const std::string full_source = ExpandFileName(command.source_path, form_.Host().CurrentFolder());
+  const std::string full_source =
+      ExpandFileName(command.source_path, ports_.Host().CurrentFolder());
   command.project_folder = ProjectFolderOf(full_source);
   if (command.options.folder_sources) command.other_sources = OtherSourcesOf(full_source);
-  command.source_is_latin1 = !IsValidUtf8(form_.Page(PageId::kSource).TextView());
+  command.source_is_latin1 = !IsValidUtf8(pages_.Page(PageId::kSource).TextView());
   // The bundled viewer runs on the person's JAVA_HOME when one is set; its
   // runtime must be able to load what this compiler writes.
   if (IsAppletViewer(tools_.ViewerPath())) {
@@ -129,14 +133,14 @@ std::string Compiler::CompilerNote(const RunControl& control) {
 void Compiler::Compile2Click() {
   if (compiling_) return;
   last_compile_stopped_ = false;
-  CompileScope scope(form_, compiling_);
-  if (form_.IsWriteProtected(form_.ProjectPath())) return;
+  CompileScope scope(feedback_, ports_.Host(), menus_, compiling_);
+  if (project_.IsWriteProtected(project_.ProjectPath())) return;
 
   const std::string source_file = SourceFile();
-  form_.WriteProjectPage(PageId::kSource, source_file);
-  form_.Host().ProcessMessages();
+  project_.WriteProjectPage(PageId::kSource, source_file);
+  ports_.Host().ProcessMessages();
 
-  Platform& host = form_.Host();
+  Platform& host = ports_.Host();
   int64_t last_repaint = host.TickMilliseconds();
   stop_requested_ = false;
   const RunControl control{[&] {
@@ -148,24 +152,25 @@ void Compiler::Compile2Click() {
                            [this] { return stop_requested_; }};
   const std::string note = CompilerNote(control);
   const DosProcessResult result =
-      stop_requested_ ? DosProcessResult{}
-                      : RunDosProcessWithStatus(CompilerCommand(),
-                                                ChangeFileExt(form_.ProjectPath(), ".err"), control);
+      stop_requested_
+          ? DosProcessResult{}
+          : RunDosProcessWithStatus(CompilerCommand(),
+                                    ChangeFileExt(project_.ProjectPath(), ".err"), control);
   host.ProcessMessages();
   last_compile_stopped_ = stop_requested_;
   if (last_compile_stopped_) {
     // What the compiler printed stays to be read; nothing counts.
-    if (!result.output_file.empty()) form_.LoadProjectPage(PageId::kErrors, result.output_file);
+    if (!result.output_file.empty()) project_.LoadProjectPage(PageId::kErrors, result.output_file);
     MarkReportedLines();
     last_compile_failed_ = true;
     scope.final_hint = kCompilingStopped;
     return;
   }
 
-  form_.LoadProjectPage(PageId::kErrors, result.output_file);
+  project_.LoadProjectPage(PageId::kErrors, result.output_file);
   MarkReportedLines();
   const CompileOptions options = settings_.CompilerOptions();
-  const TextPage& errors = form_.Page(PageId::kErrors);
+  const TextPage& errors = pages_.Page(PageId::kErrors);
   const bool has_report = errors.LineCount() > 0;
   const bool success = result.exit_status
                            ? *result.exit_status == 0
@@ -180,7 +185,7 @@ void Compiler::Compile2Click() {
   if (success) {
     settings_.CountSuccessfulBuild();
   } else {
-    form_.PageControlChange(PageId::kErrors);
+    pages_.PageControlChange(PageId::kErrors);
   }
   if (jump_failed) {
     scope.final_hint = kJumpFailedWarning;
@@ -193,39 +198,39 @@ void Compiler::Compile2Click() {
 }
 
 bool Compiler::JumpToErrorLine() {
-  const auto line = FirstErrorLine(form_.Page(PageId::kErrors).TextView(), SourceFile());
+  const auto line = FirstErrorLine(pages_.Page(PageId::kErrors).TextView(), SourceFile());
   if (!line) return false;
-  PlaceSourceCaret(form_, *line);
-  form_.CaretMoved();
+  PlaceSourceCaret(pages_, *line);
+  feedback_.CaretMoved();
   return true;
 }
 
 void Compiler::ErrorMessagesDoubleClick(int line) {
-  const TextPage& errors = form_.Page(PageId::kErrors);
+  const TextPage& errors = pages_.Page(PageId::kErrors);
   if (line < 0 || line >= errors.LineCount()) return;
   const int64_t start = errors.LineStart(line);
   const auto location = ParseErrorLine(errors.RangeView(start, start + errors.LineLength(line)));
   if (!location) return;
-  const std::string cwd = form_.Host().CurrentFolder();
+  const std::string cwd = ports_.Host().CurrentFolder();
   if (ExpandFileName(location->path, cwd) != ExpandFileName(SourceFile(), cwd)) {
     // Another source of the folder: the jump is for the project's own, but
     // the place is named.
-    form_.SetStatusText(StatusPanel::kHint, ExtractFileName(location->path) + ": line " +
-                                                std::to_string(location->line));
+    feedback_.SetStatusText(StatusPanel::kHint, ExtractFileName(location->path) + ": line " +
+                                                    std::to_string(location->line));
     return;
   }
   // A jump a person asked for: the source page comes to the front with the
   // caret on the line, ready for the fix.
-  form_.PageControlChange(PageId::kSource);
-  PlaceSourceCaret(form_, location->line);
-  form_.Page(PageId::kSource).SetFocus();
-  form_.CaretMoved();
+  pages_.PageControlChange(PageId::kSource);
+  PlaceSourceCaret(pages_, location->line);
+  pages_.Page(PageId::kSource).SetFocus();
+  feedback_.CaretMoved();
 }
 
 void Compiler::MarkReportedLines() {
-  const TextPage& errors = form_.Page(PageId::kErrors);
+  const TextPage& errors = pages_.Page(PageId::kErrors);
   LineMarks marks;
-  const TextPage& source = form_.Page(PageId::kSource);
+  const TextPage& source = pages_.Page(PageId::kSource);
   for (const ReportedLine& reported : ReportedLines(errors.TextView(), SourceFile())) {
     if (reported.line < 1 || reported.line > source.LineCount()) continue;
     const MarkKind kind =
@@ -239,7 +244,7 @@ void Compiler::MarkReportedLines() {
 void Compiler::SourceTextChanged() {
   last_compile_failed_ = false;
   if (report_marks_.empty()) return;
-  const TextPage& source = form_.Page(PageId::kSource);
+  const TextPage& source = pages_.Page(PageId::kSource);
   if (source.LineCount() != marked_line_count_) {
     SetReportMarks({});
     return;
@@ -258,7 +263,7 @@ void Compiler::SourceReplaced() {
 void Compiler::SetReportMarks(LineMarks marks) {
   if (marks == report_marks_) return;
   report_marks_ = std::move(marks);
-  form_.Notify(view::kReportMarks);
+  feedback_.Notify(view::kReportMarks);
 }
 
 }  // namespace bramble::toolchain

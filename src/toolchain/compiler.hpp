@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
 #include "common/line_marks.hpp"
+#include "common/menu_commands.hpp"
+#include "common/page_access.hpp"
+#include "common/project_state.hpp"
+#include "common/status_feedback.hpp"
 #include "project/settings_api.hpp"
 #include "toolchain/tool_paths.hpp"
 
@@ -30,8 +34,15 @@ inline constexpr const char* kStopCompilingItem = "StopCompiling1";
 class Compiler {
  public:
   // settings: the compile options, and where a good build is counted.
-  Compiler(FormServices& form, const ToolPaths& tools, project::BuildSettings settings)
-      : form_(form), tools_(tools), settings_(settings) {}
+  Compiler(PageAccess& pages, ProjectState& project, StatusFeedback& feedback, FormPorts& ports,
+           MenuCommands& menus, const ToolPaths& tools, project::BuildSettings settings)
+      : pages_(pages),
+        project_(project),
+        feedback_(feedback),
+        ports_(ports),
+        menus_(menus),
+        tools_(tools),
+        settings_(settings) {}
 
   CommandRows Commands();
 
@@ -83,7 +94,11 @@ class Compiler {
   void MarkReportedLines();
   void SetReportMarks(LineMarks marks);
 
-  FormServices& form_;
+  PageAccess& pages_;
+  ProjectState& project_;
+  StatusFeedback& feedback_;
+  FormPorts& ports_;
+  MenuCommands& menus_;
   const ToolPaths& tools_;
   project::BuildSettings settings_;
   bool compiling_ = false;

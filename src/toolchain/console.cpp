@@ -24,7 +24,7 @@ struct Console::Program {
   bool Finished() const { return !output.Valid() && !ended.Valid(); }
 };
 
-Console::Console(FormServices& form) : form_(form), host_(form.Host()) {}
+Console::Console(StatusFeedback& feedback, Platform& host) : feedback_(feedback), host_(host) {}
 
 Console::~Console() {
   for (const auto& program : programs_) {
@@ -58,7 +58,7 @@ bool Console::Start(const ProgramLaunch& launch) {
 
 void Console::Clear() {
   text_.Clear();
-  form_.Notify(view::kConsole);
+  feedback_.Notify(view::kConsole);
 }
 
 void Console::ReadOutput(Program& program) {
@@ -83,7 +83,7 @@ void Console::ReadOutput(Program& program) {
   }
   if (decoded_.empty()) return;
   text_.Append(program.writer, decoded_);
-  form_.Notify(view::kConsole);
+  feedback_.Notify(view::kConsole);
 }
 
 void Console::ReapEnded(Program& program) {

@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "common/form_services.hpp"
+#include "common/platform.hpp"
+#include "common/status_feedback.hpp"
 #include "toolchain/console_text.hpp"
 #include "toolchain/process_start.hpp"
 #include "toolchain/program_launch.hpp"
@@ -39,7 +40,8 @@ class Console {
   // floods its output.
   static constexpr size_t kReadBytes = 64 * 1024;
 
-  explicit Console(FormServices& form);
+  // host: the platform whose watches read the programs' output.
+  Console(StatusFeedback& feedback, Platform& host);
   // Programs still running are handed to a watcher that reaps them; their
   // pipes close with the console.
   ~Console();
@@ -70,7 +72,7 @@ class Console {
   void ReadOutput(Program& program);
   void ReapEnded(Program& program);
 
-  FormServices& form_;
+  StatusFeedback& feedback_;
   Platform& host_;
   ConsoleText text_;
   std::vector<std::unique_ptr<Program>> programs_;

@@ -49,10 +49,10 @@ CommandRows HtmlPage::Commands() {
 }
 
 void HtmlPage::GenerateHTMLCode1Click() {
-  const auto choice = form_.CommandForms().Show(GenerateHtmlRequest{});
+  const auto choice = ports_.CommandForms().Show(GenerateHtmlRequest{});
   if (!choice) return;
-  TextPage& page = form_.Page(PageId::kHtml);
-  for (const std::string& line : HtmlPageLines(*choice, form_.ProjectPath())) {
+  TextPage& page = pages_.Page(PageId::kHtml);
+  for (const std::string& line : HtmlPageLines(*choice, project_.ProjectPath())) {
     InsertLineAboveCaret(page, line);
   }
 }

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
+#include "common/page_access.hpp"
+#include "common/project_state.hpp"
 
 namespace bramble::toolchain {
 
@@ -42,14 +44,17 @@ std::vector<std::string> HtmlPageLines(const GenerateHtmlResult& choice,
 
 class HtmlPage {
  public:
-  explicit HtmlPage(FormServices& form) : form_(form) {}
+  HtmlPage(PageAccess& pages, ProjectState& project, FormPorts& ports)
+      : pages_(pages), project_(project), ports_(ports) {}
 
   CommandRows Commands();
 
   void GenerateHTMLCode1Click();
 
  private:
-  FormServices& form_;
+  PageAccess& pages_;
+  ProjectState& project_;
+  FormPorts& ports_;
 };
 
 }  // namespace bramble::toolchain

@@ -75,10 +75,10 @@ CommandRows JarMaker::Commands() { return {Row("JarMaker1", this, &JarMaker::Jar
 
 void JarMaker::JarMaker1Click() {
   const std::string source =
-      ExpandFileName(ChangeFileExt(form_.ProjectPath(), ".java"), form_.Host().CurrentFolder());
-  JarMakerSession session(form_.Boxes(), compiler_path_(), ProjectFolderOf(source), start_,
-                          [this] { form_.Host().ProcessMessages(); });
-  form_.CommandForms().Show(JarMakerRequest{&session});
+      ExpandFileName(ChangeFileExt(project_.ProjectPath(), ".java"), ports_.Host().CurrentFolder());
+  JarMakerSession session(ports_.Boxes(), compiler_path_(), ProjectFolderOf(source), start_,
+                          [this] { ports_.Host().ProcessMessages(); });
+  ports_.CommandForms().Show(JarMakerRequest{&session});
 }
 
 }  // namespace bramble::toolchain

@@ -10,7 +10,8 @@
 
 #include "common/commands.hpp"
 #include "common/dialogs.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
+#include "common/project_state.hpp"
 #include "toolchain/program_launch.hpp"
 
 namespace bramble::toolchain {
@@ -72,15 +73,20 @@ struct JarMakerRequest {
 class JarMaker {
  public:
   // compiler_path is read at each click, since Select Compiler may change it.
-  JarMaker(FormServices& form, std::function<std::string()> compiler_path, StartProgram start)
-      : form_(form), compiler_path_(std::move(compiler_path)), start_(std::move(start)) {}
+  JarMaker(ProjectState& project, FormPorts& ports, std::function<std::string()> compiler_path,
+           StartProgram start)
+      : project_(project),
+        ports_(ports),
+        compiler_path_(std::move(compiler_path)),
+        start_(std::move(start)) {}
 
   CommandRows Commands();
 
   void JarMaker1Click();
 
  private:
-  FormServices& form_;
+  ProjectState& project_;
+  FormPorts& ports_;
   std::function<std::string()> compiler_path_;
   StartProgram start_;
 };

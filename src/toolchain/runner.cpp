@@ -11,14 +11,14 @@ namespace {
 // Clears the hint panel when the command ends, however it ends.
 class HintScope {
  public:
-  HintScope(FormServices& form, const char* hint) : form_(form) {
-    form_.SetStatusText(StatusPanel::kHint, hint);
-    form_.Host().ProcessMessages();
+  HintScope(StatusFeedback& feedback, Platform& host, const char* hint) : feedback_(feedback) {
+    feedback_.SetStatusText(StatusPanel::kHint, hint);
+    host.ProcessMessages();
   }
-  ~HintScope() { form_.SetStatusText(StatusPanel::kHint, ""); }
+  ~HintScope() { feedback_.SetStatusText(StatusPanel::kHint, ""); }
 
  private:
-  FormServices& form_;
+  StatusFeedback& feedback_;
 };
 
 }  // namespace
@@ -27,7 +27,7 @@ CommandRows Runner::Commands() { return {Row("Run1", this, &Runner::Run1Click)};
 
 void Runner::Run1Click() {
   console_.Clear();
-  if (!form_.Compiled()) {
+  if (!project_.Compiled()) {
     compiler_.Compile2Click();
     // A stopped compile is the person's no to this Run.
     if (compiler_.LastCompileStopped()) return;
@@ -35,24 +35,24 @@ void Runner::Run1Click() {
   // A good build's report holds the compiler's warnings; asking about it on
   // every Run would teach a person to click the question away, also when
   // there really are errors.
-  if (compiler_.LastCompileFailed() && !form_.Boxes().Warning(kStillErrorsWarning)) return;
-  HintScope viewing(form_, "Viewing");
-  if (form_.IsWriteProtected(form_.ProjectPath())) return;
-  if (form_.Page(PageId::kHtml).LineCount() == 0) {
-    form_.PageControlChange(PageId::kHtml);
-    form_.Boxes().Stop(kNoHtmlStop);
+  if (compiler_.LastCompileFailed() && !ports_.Boxes().Warning(kStillErrorsWarning)) return;
+  HintScope viewing(feedback_, ports_.Host(), "Viewing");
+  if (project_.IsWriteProtected(project_.ProjectPath())) return;
+  if (pages_.Page(PageId::kHtml).LineCount() == 0) {
+    pages_.PageControlChange(PageId::kHtml);
+    ports_.Boxes().Stop(kNoHtmlStop);
     return;
   }
-  const std::string html_file = ChangeFileExt(form_.ProjectPath(), ".html");
-  form_.WriteProjectPage(PageId::kHtml, html_file);
-  form_.Host().ProcessMessages();
+  const std::string html_file = ChangeFileExt(project_.ProjectPath(), ".html");
+  project_.WriteProjectPage(PageId::kHtml, html_file);
+  ports_.Host().ProcessMessages();
   StartViewer(html_file);
-  form_.Host().ProcessMessages();
+  ports_.Host().ProcessMessages();
 }
 
 void Runner::StartViewer(const std::string& html_file) {
   const std::string& viewer = tools_.ViewerPath();
-  const std::string full_html = ExpandFileName(html_file, form_.Host().CurrentFolder());
+  const std::string full_html = ExpandFileName(html_file, ports_.Host().CurrentFolder());
   const std::string folder = ExtractFilePath(full_html);
   const bool applet_viewer = IsAppletViewer(viewer);
   if (applet_viewer && !DirectoryExists(folder)) {

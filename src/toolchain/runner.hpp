@@ -2,7 +2,10 @@
 // Run: shows the project's applet in the configured viewer, compiling
 // first when the source changed since the last good build.
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
+#include "common/page_access.hpp"
+#include "common/project_state.hpp"
+#include "common/status_feedback.hpp"
 #include "toolchain/compiler.hpp"
 #include "toolchain/console.hpp"
 #include "toolchain/tool_paths.hpp"
@@ -17,8 +20,15 @@ inline constexpr const char* kNoHtmlStop = "You have to generate HTML code befor
 class Runner {
  public:
   // The viewer is started through console, which shows what it prints.
-  Runner(FormServices& form, const ToolPaths& tools, Compiler& compiler, Console& console)
-      : form_(form), tools_(tools), compiler_(compiler), console_(console) {}
+  Runner(PageAccess& pages, ProjectState& project, StatusFeedback& feedback, FormPorts& ports,
+         const ToolPaths& tools, Compiler& compiler, Console& console)
+      : pages_(pages),
+        project_(project),
+        feedback_(feedback),
+        ports_(ports),
+        tools_(tools),
+        compiler_(compiler),
+        console_(console) {}
 
   CommandRows Commands();
 
@@ -27,7 +37,10 @@ class Runner {
  private:
   void StartViewer(const std::string& html_file);
 
-  FormServices& form_;
+  PageAccess& pages_;
+  ProjectState& project_;
+  StatusFeedback& feedback_;
+  FormPorts& ports_;
   const ToolPaths& tools_;
   Compiler& compiler_;
   Console& console_;

@@ -15,15 +15,15 @@ constexpr const char* kClassesKey = "Classes";
 constexpr const char* kProgramFilter = "Executable files|*|All files (*.*)|*.*";
 
 // Shows the program dialog; on OK the choice becomes path and is stored.
-void ChooseProgram(FormServices& form, const char* title, const char* key, std::string& path) {
+void ChooseProgram(FormPorts& ports, const char* title, const char* key, std::string& path) {
   FileDialogRequest request{title, kProgramFilter, path, ""};
   request.first_filter_executables = true;
-  const auto chosen = form.Boxes().OpenFile(request);
+  const auto chosen = ports.Boxes().OpenFile(request);
   if (!chosen) return;
-  if (const auto refusal = NameRefusal(*chosen)) return form.Boxes().ErrorBox(*refusal);
+  if (const auto refusal = NameRefusal(*chosen)) return ports.Boxes().ErrorBox(*refusal);
   // Stored first: a choice that could not be stored would be lost at the
   // next start without a word.
-  form.SettingsFile().WriteString(kPaths, key, *chosen);
+  ports.SettingsFile().WriteString(kPaths, key, *chosen);
   path = *chosen;
 }
 
@@ -36,11 +36,11 @@ CommandRows ToolPaths::Commands() {
 }
 
 void ToolPaths::LoadToolPaths() {
-  const IniFile& settings = form_.SettingsFile();
+  const IniFile& settings = ports_.SettingsFile();
   compiler_path_ = settings.ReadString(kPaths, kCompilerKey, kDefaultCompiler);
   if (!FileExists(compiler_path_)) CompilerPath1Click();
   const std::string bundled_viewer =
-      ExtractFilePath(form_.Host().ExecutablePath()) + kBundledViewerName;
+      ExtractFilePath(ports_.Host().ExecutablePath()) + kBundledViewerName;
   viewer_path_ = settings.ReadString(kPaths, kViewerKey, bundled_viewer);
   if (!FileExists(viewer_path_)) ViewerPath1Click();
   class_path_ = settings.ReadString(kPaths, kClassesKey, "");
@@ -48,19 +48,19 @@ void ToolPaths::LoadToolPaths() {
 }
 
 void ToolPaths::CompilerPath1Click() {
-  ChooseProgram(form_, "Browse for Compiler", kCompilerKey, compiler_path_);
+  ChooseProgram(ports_, "Browse for Compiler", kCompilerKey, compiler_path_);
 }
 
 void ToolPaths::ViewerPath1Click() {
-  ChooseProgram(form_, "Browse for Viewer", kViewerKey, viewer_path_);
+  ChooseProgram(ports_, "Browse for Viewer", kViewerKey, viewer_path_);
 }
 
 void ToolPaths::SetClassPath1Click() {
   // An empty choice writes an empty value: the class path can be cleared.
-  const auto chosen = form_.Boxes().SelectFolder("Set Class Path", class_path_, "&No Class Path");
+  const auto chosen = ports_.Boxes().SelectFolder("Set Class Path", class_path_, "&No Class Path");
   if (!chosen) return;
-  if (const auto refusal = NameRefusal(*chosen)) return form_.Boxes().ErrorBox(*refusal);
-  form_.SettingsFile().WriteString(kPaths, kClassesKey, *chosen);
+  if (const auto refusal = NameRefusal(*chosen)) return ports_.Boxes().ErrorBox(*refusal);
+  ports_.SettingsFile().WriteString(kPaths, kClassesKey, *chosen);
   class_path_ = *chosen;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
 
 namespace bramble::toolchain {
 
@@ -15,7 +15,7 @@ inline constexpr const char* kBundledViewerName = "appletviewer";
 
 class ToolPaths {
  public:
-  explicit ToolPaths(FormServices& form) : form_(form) {}
+  explicit ToolPaths(FormPorts& ports) : ports_(ports) {}
 
   CommandRows Commands();
 
@@ -35,7 +35,7 @@ class ToolPaths {
   void SetClassPath1Click();
 
  private:
-  FormServices& form_;
+  FormPorts& ports_;
   std::string compiler_path_ = kDefaultCompiler;
   std::string viewer_path_;
   std::string class_path_;
