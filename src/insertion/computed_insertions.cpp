@@ -53,31 +53,31 @@ CommandRows ComputedInsertions::Commands() {
 }
 
 void ComputedInsertions::ColorCode1Click() {
-  const std::optional<ColorResult> chosen = form_.CommandForms().Show(color_state_);
+  const std::optional<ColorResult> chosen = ports_.CommandForms().Show(color_state_);
   if (!chosen) return;
   color_state_.color = chosen->color;
   color_state_.custom_colors = chosen->custom_colors;
-  form_.Page(PageId::kSource).ReplaceSelection(ColorCodeText(chosen->color));
+  pages_.Page(PageId::kSource).ReplaceSelection(ColorCodeText(chosen->color));
 }
 
 void ComputedInsertions::DateTime1Click() {
   const std::time_t now = clock_();
   std::tm local{};
   localtime_r(&now, &local);
-  form_.Page(PageId::kLogbook).ReplaceSelection(DateTimeText(local));
+  pages_.Page(PageId::kLogbook).ReplaceSelection(DateTimeText(local));
 }
 
 void ComputedInsertions::BuildBuildTime1Click() {
-  form_.Page(PageId::kLogbook).ReplaceSelection(BuildText(build_figures_()));
+  pages_.Page(PageId::kLogbook).ReplaceSelection(BuildText(build_figures_()));
 }
 
 void ComputedInsertions::FileName1Click() {
-  FileNameRequest request{ExtractFilePath(form_.ProjectPath())};
-  const std::optional<FileNameResult> entered = form_.CommandForms().Show(request);
+  FileNameRequest request{ExtractFilePath(project_.ProjectPath())};
+  const std::optional<FileNameResult> entered = ports_.CommandForms().Show(request);
   if (!entered) return;
-  form_.Page(PageId::kSource)
+  pages_.Page(PageId::kSource)
       .ReplaceSelection(
-          ChosenFileName(*entered, request.base_directory, form_.Host().CurrentFolder()));
+          ChosenFileName(*entered, request.base_directory, ports_.Host().CurrentFolder()));
 }
 
 }  // namespace bramble::insertion

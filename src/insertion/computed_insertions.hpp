@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
+#include "common/page_access.hpp"
+#include "common/project_state.hpp"
 #include "insertion/insertion_forms.hpp"
 
 namespace bramble::insertion {
@@ -42,9 +44,13 @@ class ComputedInsertions {
   // build_figures reads the open project's counters; clock gives the time
   // Date & Time inserts.
   ComputedInsertions(
-      FormServices& form, BuildSource build_figures,
+      PageAccess& pages, ProjectState& project, FormPorts& ports, BuildSource build_figures,
       Clock clock = [] { return std::time(nullptr); })
-      : form_(form), build_figures_(std::move(build_figures)), clock_(std::move(clock)) {}
+      : pages_(pages),
+        project_(project),
+        ports_(ports),
+        build_figures_(std::move(build_figures)),
+        clock_(std::move(clock)) {}
 
   CommandRows Commands();
 
@@ -58,7 +64,9 @@ class ComputedInsertions {
   const ColorRequest& ColorDialogState() const { return color_state_; }
 
  private:
-  FormServices& form_;
+  PageAccess& pages_;
+  ProjectState& project_;
+  FormPorts& ports_;
   BuildSource build_figures_;
   Clock clock_;
   // The dialog starts on black with sixteen white custom colours.

@@ -24,14 +24,14 @@ void Snippets::SnippetClick(int index) {
   if (snippet.prompt != NamePrompt::kNone) {
     const NamePromptText text = PromptText(snippet.prompt);
     const std::string initial = snippet.prompt == NamePrompt::kAppletName
-                                    ? FileNameWithoutExt(form_.ProjectPath())
+                                    ? FileNameWithoutExt(project_.ProjectPath())
                                     : std::string(kDefaultMethodName);
     std::optional<std::string> answer =
-        form_.Boxes().InputQuery(std::string(text.caption), std::string(text.prompt), initial);
+        ports_.Boxes().InputQuery(std::string(text.caption), std::string(text.prompt), initial);
     if (!answer || answer->empty()) return;
     name = std::move(*answer);
   }
-  TextPage& page = form_.Page(PageId::kSource);
+  TextPage& page = pages_.Page(PageId::kSource);
   for (const std::string& line : SnippetLines(snippet, name)) InsertLineAboveCaret(page, line);
   if (snippet.repaint) page.Repaint();
 }

@@ -4,13 +4,16 @@
 // page above the caret line, after asking for a name where the row wants
 // one.
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
+#include "common/page_access.hpp"
+#include "common/project_state.hpp"
 
 namespace bramble::insertion {
 
 class Snippets {
  public:
-  explicit Snippets(FormServices& form) : form_(form) {}
+  Snippets(PageAccess& pages, ProjectState& project, FormPorts& ports)
+      : pages_(pages), project_(project), ports_(ports) {}
 
   // One row per snippet, its argument the snippet's index in the table.
   CommandRows Commands();
@@ -20,7 +23,9 @@ class Snippets {
   void SnippetClick(int index);
 
  private:
-  FormServices& form_;
+  PageAccess& pages_;
+  ProjectState& project_;
+  FormPorts& ports_;
 };
 
 }  // namespace bramble::insertion

@@ -49,23 +49,23 @@ CommandRows UserMacros::Commands() {
 
 void UserMacros::LoadMacroItems() {
   has_macros_ = false;
-  const IniSnapshot settings = form_.SettingsFile().Snapshot();
+  const IniSnapshot settings = ports_.SettingsFile().Snapshot();
   for (int n = 1; n <= kMacroCount; ++n) {
     const std::string file = MacroFile(settings, n);
     const std::string_view item = kMacroItems[static_cast<size_t>(n - 1)];
     const bool exists = !file.empty() && FileExists(file);
-    form_.SetCaption(item, exists ? FileNameWithoutExt(file) : "Macro");
-    form_.SetShown(item, exists);
+    menus_.SetCaption(item, exists ? FileNameWithoutExt(file) : "Macro");
+    menus_.SetShown(item, exists);
     has_macros_ = has_macros_ || exists;
   }
-  form_.SetShown("UserDefined1", has_macros_);
+  menus_.SetShown("UserDefined1", has_macros_);
 }
 
 void UserMacros::MacroClick(int n) {
-  const std::string file = MacroFile(form_.SettingsFile().Snapshot(), n);
+  const std::string file = MacroFile(ports_.SettingsFile().Snapshot(), n);
   const std::optional<std::string> bytes = file.empty() ? std::nullopt : ReadFileBytes(file);
   if (!bytes) throw CannotOpenFile(file);
-  TextPage& page = form_.Page(PageId::kSource);
+  TextPage& page = pages_.Page(PageId::kSource);
   for (std::string_view line : MacroLines(*bytes)) InsertLineAboveCaret(page, line);
 }
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
+#include "common/menu_commands.hpp"
+#include "common/page_access.hpp"
 
 namespace bramble::insertion {
 
@@ -20,7 +22,8 @@ std::vector<std::string_view> MacroLines(std::string_view bytes);
 
 class UserMacros {
  public:
-  explicit UserMacros(FormServices& form) : form_(form) {}
+  UserMacros(PageAccess& pages, FormPorts& ports, MenuCommands& menus)
+      : pages_(pages), ports_(ports), menus_(menus) {}
 
   // Macro1 to Macro10, each with its key's number as argument.
   CommandRows Commands();
@@ -38,7 +41,9 @@ class UserMacros {
   void MacroClick(int n);
 
  private:
-  FormServices& form_;
+  PageAccess& pages_;
+  FormPorts& ports_;
+  MenuCommands& menus_;
   bool has_macros_ = false;
 };
 

@@ -37,30 +37,30 @@ CommandRows FindReplace::Commands() {
 
 void FindReplace::Find1Click() {
   find_shown_ = true;
-  form_.Notify(view::kFindDialog);
+  feedback_.Notify(view::kFindDialog);
 }
 
 void FindReplace::FindNext1Click() { FindDialogFind(FindSender::kFindDialog); }
 
 void FindReplace::FindandReplace1Click() {
   replace_shown_ = true;
-  form_.Notify(view::kReplaceDialog);
+  feedback_.Notify(view::kReplaceDialog);
 }
 
 void FindReplace::FindDialogClosed() {
   if (!find_shown_) return;
   find_shown_ = false;
-  form_.Notify(view::kFindDialog);
+  feedback_.Notify(view::kFindDialog);
 }
 
 void FindReplace::ReplaceDialogClosed() {
   if (!replace_shown_) return;
   replace_shown_ = false;
-  form_.Notify(view::kReplaceDialog);
+  feedback_.Notify(view::kReplaceDialog);
 }
 
 std::optional<PageId> FindReplace::TargetPage(FindSender sender) const {
-  const PageId page = form_.ActivePage();
+  const PageId page = pages_.ActivePage();
   // The find dialog searches every text page, the read-only Error Messages
   // too; the replace dialog only the pages a person may change.
   const bool acts = sender == FindSender::kFindDialog ? IsTextPage(page) : IsEditable(page);
@@ -68,7 +68,7 @@ std::optional<PageId> FindReplace::TargetPage(FindSender sender) const {
 }
 
 ScanPump FindReplace::Pump() {
-  Platform& host = form_.Host();
+  Platform& host = ports_.Host();
   auto last = std::make_shared<int64_t>(host.TickMilliseconds());
   return [&host, last] {
     const int64_t now = host.TickMilliseconds();
@@ -86,24 +86,24 @@ void FindReplace::FindDialogFind(FindSender sender) {
   FindOptions options = find_.options;
   if (!from_find) options = {true, replace_.match_case, replace_.whole_word};
 
-  TextPage& page = form_.Page(*target);
+  TextPage& page = pages_.Page(*target);
   const ScanPump pump = Pump();
   if (!FindInPage(page, text, options, pump)) {
-    form_.Boxes().Stop(NotFoundText(text));
+    ports_.Boxes().Stop(NotFoundText(text));
     return;
   }
   page.ScrollCaretIntoView();
   if (*target == PageId::kSource) {
-    form_.CaretMoved();
+    feedback_.CaretMoved();
   } else {
-    form_.UpdateCaretPanel();
+    feedback_.UpdateCaretPanel();
   }
 }
 
 void FindReplace::ReplaceDialogReplace(ReplaceButton button) {
   const auto target = TargetPage(FindSender::kReplaceDialog);
   if (!target) return;
-  TextPage& page = form_.Page(*target);
+  TextPage& page = pages_.Page(*target);
   if (button == ReplaceButton::kReplace) {
     // The selection is replaced whatever it holds; it need not be a match.
     if (page.SelLength() > 0) page.ReplaceSelection(replace_.replace_text);
@@ -111,7 +111,7 @@ void FindReplace::ReplaceDialogReplace(ReplaceButton button) {
     return;
   }
   // Replace All shows no box, also when nothing was replaced.
-  const BusyCursor busy(form_.Host());
+  const BusyCursor busy(ports_.Host());
   const ScanPump pump = Pump();
   ReplaceAllInPage(page, replace_.find_text, replace_.replace_text,
                    {true, replace_.match_case, replace_.whole_word}, pump);

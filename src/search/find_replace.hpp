@@ -8,7 +8,9 @@
 #include <string>
 
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
+#include "common/page_access.hpp"
+#include "common/status_feedback.hpp"
 #include "search/find_text.hpp"
 
 namespace bramble::search {
@@ -52,7 +54,8 @@ std::string NotFoundText(const std::string& find_text);
 
 class FindReplace {
  public:
-  explicit FindReplace(FormServices& form) : form_(form) {}
+  FindReplace(PageAccess& pages, StatusFeedback& feedback, FormPorts& ports)
+      : pages_(pages), feedback_(feedback), ports_(ports) {}
 
   CommandRows Commands();
 
@@ -82,7 +85,9 @@ class FindReplace {
   std::optional<PageId> TargetPage(FindSender sender) const;
   ScanPump Pump();
 
-  FormServices& form_;
+  PageAccess& pages_;
+  StatusFeedback& feedback_;
+  FormPorts& ports_;
   // Both dialogs start with Down set and every other option clear.
   FindDialogState find_;
   ReplaceDialogState replace_;

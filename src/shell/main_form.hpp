@@ -213,12 +213,13 @@ class TMainForm : private FormServices {
   editor::EditCommands edit_commands_{*this, *this, *this};
   editor::Navigator navigator_{*this, *this, *this};
   editor::ChangeCase change_case_{*this};
-  search::FindReplace find_replace_{*this};
-  insertion::UserMacros macros_{*this};
-  insertion::Snippets snippets_{*this};
-  insertion::ComputedInsertions insertions_{*this, [this] {
-    return insertion::BuildFigures{settings_page_.Build(), settings_page_.BuildTime()};
-  }};
+  search::FindReplace find_replace_{*this, *this, *this};
+  insertion::UserMacros macros_{*this, *this, menus_};
+  insertion::Snippets snippets_{*this, *this, *this};
+  insertion::ComputedInsertions insertions_{
+      *this, *this, *this, [this] {
+        return insertion::BuildFigures{settings_page_.Build(), settings_page_.BuildTime()};
+      }};
   shell::WindowOptions window_options_{*this};
   desktop::EdgeSnapping edge_snapping_{*this};
   desktop::JavaAssociation java_association_{*this};
@@ -240,7 +241,7 @@ class TMainForm : private FormServices {
   transfer::Printing printing_{*this};
   tools::About about_{*this};
   tools::CalculatorTool calculator_{*this};
-  tools::SourceTools source_tools_{*this};
+  tools::SourceTools source_tools_{*this, *this, *this};
 
   CommandRows commands_;
   std::unordered_map<std::string_view, size_t> command_index_;

@@ -163,7 +163,7 @@ CommandRows About::Commands() { return {Row("About1", this, &About::About1Click)
 
 void About::About1Click() {
   AboutBox box(source_);
-  form_.CommandForms().Show(AboutRequest{&box});
+  ports_.CommandForms().Show(AboutRequest{&box});
 }
 
 }  // namespace bramble::tools

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
 
 namespace bramble::tools {
 
@@ -101,15 +101,15 @@ struct AboutRequest {
 
 class About {
  public:
-  explicit About(FormServices& form, ResourceSource source = FreeResourcePercent)
-      : form_(form), source_(std::move(source)) {}
+  explicit About(FormPorts& ports, ResourceSource source = FreeResourcePercent)
+      : ports_(ports), source_(std::move(source)) {}
 
   CommandRows Commands();
   // Shows a new About box modally, folded, and frees it when it closes.
   void About1Click();
 
  private:
-  FormServices& form_;
+  FormPorts& ports_;
   ResourceSource source_;
 };
 

@@ -12,18 +12,18 @@ void CalculatorTool::Calculator1Click() {
     open_ = true;
   }
   ++requests_;
-  form_.Notify(view::kCalculator);
+  feedback_.Notify(view::kCalculator);
 }
 
 void CalculatorTool::StayOnTopClick() {
   stay_on_top_ = !stay_on_top_;
-  form_.Notify(view::kCalculator);
+  feedback_.Notify(view::kCalculator);
 }
 
 void CalculatorTool::HideClick() {
   if (!open_) return;
   open_ = false;
-  form_.Notify(view::kCalculator);
+  feedback_.Notify(view::kCalculator);
 }
 
 }  // namespace bramble::tools

@@ -4,7 +4,7 @@
 // logic keeps whether it is open, whether it stays on top, and its
 // arithmetic; the window shows them and reports its keys and its closing.
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/status_feedback.hpp"
 #include "common/view_sink.hpp"
 #include "tools/calculator.hpp"
 
@@ -18,7 +18,7 @@ inline constexpr ViewPart kCalculator{"tools.calculator"};
 
 class CalculatorTool {
  public:
-  explicit CalculatorTool(FormServices& form) : form_(form) {}
+  explicit CalculatorTool(StatusFeedback& feedback) : feedback_(feedback) {}
 
   CommandRows Commands();
   // Opens the calculator at 0, or brings the open one to the front with
@@ -38,7 +38,7 @@ class CalculatorTool {
   const CalculatorEngine& Engine() const { return engine_; }
 
  private:
-  FormServices& form_;
+  StatusFeedback& feedback_;
   CalculatorEngine engine_;
   bool open_ = false;
   bool stay_on_top_ = true;

@@ -14,31 +14,31 @@ CommandRows SourceTools::Commands() {
 }
 
 void SourceTools::SourceSummary1Click() {
-  TextPage& page = form_.Page(PageId::kSource);
-  SummaryRequest request{SummaryEntries(page.TextView(), scanner::ScanPump(form_.Host()))};
-  const auto chosen = form_.CommandForms().Show(std::move(request));
+  TextPage& page = pages_.Page(PageId::kSource);
+  SummaryRequest request{SummaryEntries(page.TextView(), scanner::ScanPump(ports_.Host()))};
+  const auto chosen = ports_.CommandForms().Show(std::move(request));
   if (!chosen || chosen->chosen_line < 1) return;
   // LineStart of a line beyond the last is the end of the text.
   page.SetSelection(page.LineStart(chosen->chosen_line - 1), 0);
   page.ScrollCaretIntoView();
-  form_.CaretMoved();
+  feedback_.CaretMoved();
 }
 
 void SourceTools::BracketCount1Click() {
-  const TextPage& page = form_.Page(PageId::kSource);
-  form_.Boxes().Info(
-      BracketReport(CountBrackets(page.TextView(), scanner::ScanPump(form_.Host()))));
+  const TextPage& page = pages_.Page(PageId::kSource);
+  ports_.Boxes().Info(
+      BracketReport(CountBrackets(page.TextView(), scanner::ScanPump(ports_.Host()))));
 }
 
 void SourceTools::LineCount1Click() {
-  const TextPage& page = form_.Page(PageId::kSource);
-  form_.Boxes().Info(LineReport(CountLines(page.TextView(), scanner::ScanPump(form_.Host()))));
+  const TextPage& page = pages_.Page(PageId::kSource);
+  ports_.Boxes().Info(LineReport(CountLines(page.TextView(), scanner::ScanPump(ports_.Host()))));
 }
 
 void SourceTools::CodeChecksum1Click() {
-  const TextPage& page = form_.Page(PageId::kSource);
-  form_.Boxes().Info(
-      ChecksumReport(CodeChecksum(page.TextView(), scanner::ScanPump(form_.Host()))));
+  const TextPage& page = pages_.Page(PageId::kSource);
+  ports_.Boxes().Info(
+      ChecksumReport(CodeChecksum(page.TextView(), scanner::ScanPump(ports_.Host()))));
 }
 
 }  // namespace bramble::tools

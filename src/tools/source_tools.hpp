@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
+#include "common/page_access.hpp"
+#include "common/status_feedback.hpp"
 #include "tools/source_scans.hpp"
 
 namespace bramble::tools {
@@ -24,7 +26,8 @@ struct SummaryRequest {
 
 class SourceTools {
  public:
-  explicit SourceTools(FormServices& form) : form_(form) {}
+  SourceTools(PageAccess& pages, StatusFeedback& feedback, FormPorts& ports)
+      : pages_(pages), feedback_(feedback), ports_(ports) {}
 
   CommandRows Commands();
 
@@ -34,7 +37,9 @@ class SourceTools {
   void CodeChecksum1Click();
 
  private:
-  FormServices& form_;
+  PageAccess& pages_;
+  StatusFeedback& feedback_;
+  FormPorts& ports_;
 };
 
 }  // namespace bramble::tools
