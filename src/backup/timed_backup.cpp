@@ -15,7 +15,7 @@ void TimedBackup::FormDeactivate() { SetEnabled(false); }
 void TimedBackup::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  form_.Notify(view::kTimer);
+  feedback_.Notify(view::kTimer);
 }
 
 void TimedBackup::TimerTimer() {
@@ -26,38 +26,38 @@ void TimedBackup::TimerTimer() {
   // BuildTime belongs to the project settings, so every minute counted is
   // a change of the project. A backup that failed has left by now, and
   // the tick then marks nothing.
-  form_.SetModified(false);
+  project_.SetModified(false);
 }
 
 void TimedBackup::WriteBackup() {
-  form_.SetStatusText(StatusPanel::kHint, kBackingUpText);
-  form_.Host().ProcessMessages();
+  feedback_.SetStatusText(StatusPanel::kHint, kBackingUpText);
+  ports_.Host().ProcessMessages();
   // The panel is cleared however the write ends.
   struct ClearPanel {
-    FormServices& form;
-    ~ClearPanel() { form.SetStatusText(StatusPanel::kHint, ""); }
-  } clear_panel{form_};
-  const std::string& project_path = form_.ProjectPath();
-  if (!form_.IsWriteProtected(project_path)) {
+    StatusFeedback& feedback;
+    ~ClearPanel() { feedback.SetStatusText(StatusPanel::kHint, ""); }
+  } clear_panel{feedback_};
+  const std::string& project_path = project_.ProjectPath();
+  if (!project_.IsWriteProtected(project_path)) {
     // The same all-or-nothing write as a save of the source: a failure
     // leaves the earlier backup whole.
-    form_.WriteProjectPage(PageId::kSource, ChangeFileExt(project_path, kBackupExtension));
+    project_.WriteProjectPage(PageId::kSource, ChangeFileExt(project_path, kBackupExtension));
   }
-  form_.Host().ProcessMessages();
+  ports_.Host().ProcessMessages();
 }
 
 void TimedBackup::Restore1Click() {
-  const std::string backup_path = ChangeFileExt(form_.ProjectPath(), kBackupExtension);
+  const std::string backup_path = ChangeFileExt(project_.ProjectPath(), kBackupExtension);
   if (!FileExists(backup_path)) {
-    form_.Boxes().Stop(kNoBackupText);
+    ports_.Boxes().Stop(kNoBackupText);
     return;
   }
-  if (!form_.ConfirmSaveChanges()) return;
+  if (!project_.ConfirmSaveChanges()) return;
   // Read as a project's source is read; the backup file stays on disk.
-  if (!form_.LoadProjectPage(PageId::kSource, backup_path)) throw CannotOpenFile(backup_path);
-  form_.SourceTextLoaded();
-  form_.ClearModified();
-  form_.CaretMoved();
+  if (!project_.LoadProjectPage(PageId::kSource, backup_path)) throw CannotOpenFile(backup_path);
+  project_.SourceTextLoaded();
+  project_.ClearModified();
+  feedback_.CaretMoved();
 }
 
 }  // namespace bramble::backup

@@ -7,7 +7,9 @@
 // logic owns that on/off state; the window holds the real timer, follows
 // the state (view part kTimer) and calls TimerTimer on each tick.
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
+#include "common/project_state.hpp"
+#include "common/status_feedback.hpp"
 #include "project/settings_api.hpp"
 
 namespace bramble::backup {
@@ -25,8 +27,9 @@ inline constexpr const char* kBackupExtension = ".bak";
 
 class TimedBackup {
  public:
-  TimedBackup(FormServices& form, project::SettingsAccess settings)
-      : form_(form), settings_(settings) {}
+  TimedBackup(ProjectState& project, StatusFeedback& feedback, FormPorts& ports,
+              project::SettingsAccess settings)
+      : project_(project), feedback_(feedback), ports_(ports), settings_(settings) {}
 
   CommandRows Commands();
 
@@ -43,7 +46,9 @@ class TimedBackup {
   void SetEnabled(bool enabled);
   void WriteBackup();
 
-  FormServices& form_;
+  ProjectState& project_;
+  StatusFeedback& feedback_;
+  FormPorts& ports_;
   project::SettingsAccess settings_;
   bool enabled_ = false;
 };

@@ -29,9 +29,9 @@ void EdgeSnapping::WMSysCommand(int command) {
 }
 
 void EdgeSnapping::ShowSwitch() {
-  form_.SetChecked(kSnapToEdgeItem, snap_to_edge_.Enabled());
-  form_.SetEnabled(kSnapToEdgeItem, supported_);
-  form_.Notify(bramble::view::kMenus);
+  menus_.SetChecked(kSnapToEdgeItem, snap_to_edge_.Enabled());
+  menus_.SetEnabled(kSnapToEdgeItem, supported_);
+  feedback_.Notify(bramble::view::kMenus);
 }
 
 }  // namespace bramble::desktop

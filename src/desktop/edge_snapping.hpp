@@ -5,7 +5,8 @@
 // check mark), and its start from [General] SnapOn. Toggling is never
 // written back.
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/menu_commands.hpp"
+#include "common/status_feedback.hpp"
 #include "desktop/snap_to_edge.hpp"
 
 namespace bramble::desktop {
@@ -16,7 +17,8 @@ inline constexpr const char* kSnapToEdgeItem = "SnapToEdge1";
 
 class EdgeSnapping {
  public:
-  explicit EdgeSnapping(FormServices& form) : form_(form) {}
+  EdgeSnapping(StatusFeedback& feedback, MenuCommands& menus)
+      : feedback_(feedback), menus_(menus) {}
 
   CommandRows Commands();
 
@@ -46,7 +48,8 @@ class EdgeSnapping {
  private:
   void ShowSwitch();
 
-  FormServices& form_;
+  StatusFeedback& feedback_;
+  MenuCommands& menus_;
   TSnapToEdge snap_to_edge_;
   bool supported_ = true;
 };

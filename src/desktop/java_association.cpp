@@ -7,7 +7,8 @@ constexpr const char* kJavaExtension = ".java";
 
 }  // namespace
 
-JavaAssociation::JavaAssociation(FormServices& form) : form_(form) {
+JavaAssociation::JavaAssociation(StatusFeedback& feedback, FormPorts& ports, MenuCommands& menus)
+    : feedback_(feedback), ports_(ports), menus_(menus) {
   get_shell_ext_.SetExtension(kJavaExtension);
   set_shell_ext_.SetExtension(kJavaExtension);
   set_shell_ext_.SetExtDescription(kBrambleDesktopId);
@@ -23,11 +24,11 @@ CommandRows JavaAssociation::Commands() {
 bool JavaAssociation::FindPlaces() {
   // Both stand for the editor as it runs now: a moved executable is
   // another program than the one registered.
-  const std::string self = form_.Host().ExecutablePath();
+  const std::string self = ports_.Host().ExecutablePath();
   get_shell_ext_.SetSelfPath(self);
   get_shell_ext_.SetOpenWithMe(true);
   set_shell_ext_.SetSelfPath(self);
-  const auto places = UserAssociationPlaces(form_.Host().ConfigFolder());
+  const auto places = UserAssociationPlaces(ports_.Host().ConfigFolder());
   if (!places) return false;
   get_shell_ext_.SetPlaces(*places);
   set_shell_ext_.SetPlaces(*places);
@@ -40,14 +41,14 @@ void JavaAssociation::CheckAssociation() {
                     get_shell_ext_.FileDescription() == set_shell_ext_.FileDescription() &&
                     get_shell_ext_.OpenWith() == set_shell_ext_.OpenWith() &&
                     get_shell_ext_.ParamString() == set_shell_ext_.ParamString();
-  form_.SetChecked(kAssociateItem, same);
-  form_.Notify(bramble::view::kMenus);
+  menus_.SetChecked(kAssociateItem, same);
+  feedback_.Notify(bramble::view::kMenus);
 }
 
 void JavaAssociation::AssociateJavaFilesWithBramble1Click() {
-  const bool associate = !form_.Checked(kAssociateItem);
-  form_.SetChecked(kAssociateItem, associate);
-  form_.Notify(bramble::view::kMenus);
+  const bool associate = !menus_.Checked(kAssociateItem);
+  menus_.SetChecked(kAssociateItem, associate);
+  feedback_.Notify(bramble::view::kMenus);
   if (FindPlaces()) {
     if (associate) {
       set_shell_ext_.WriteAssociation();
@@ -55,7 +56,7 @@ void JavaAssociation::AssociateJavaFilesWithBramble1Click() {
       set_shell_ext_.RemoveAssociation();
     }
   }
-  form_.Boxes().Info(kAssociationInfo);
+  ports_.Boxes().Info(kAssociationInfo);
 }
 
 }  // namespace bramble::desktop

@@ -4,7 +4,9 @@
 // for text/x-java, or removes that registration again, and start-up shows
 // whether the registration is exactly the editor's own.
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
+#include "common/menu_commands.hpp"
+#include "common/status_feedback.hpp"
 #include "desktop/shell_ext.hpp"
 
 namespace bramble::desktop {
@@ -18,7 +20,7 @@ inline constexpr const char* kAssociationInfo =
 
 class JavaAssociation {
  public:
-  explicit JavaAssociation(FormServices& form);
+  JavaAssociation(StatusFeedback& feedback, FormPorts& ports, MenuCommands& menus);
 
   CommandRows Commands();
 
@@ -39,7 +41,9 @@ class JavaAssociation {
   // there is no home to find them in.
   bool FindPlaces();
 
-  FormServices& form_;
+  StatusFeedback& feedback_;
+  FormPorts& ports_;
+  MenuCommands& menus_;
   TShellExt get_shell_ext_;
   TShellExt set_shell_ext_;
 };

@@ -74,8 +74,6 @@ void TMainForm::CaretMoved() {
   if (settings_page_.AutoSmartRefChecked()) smart_ref_.SmartRefLookup();
 }
 
-void TMainForm::UpdateInsertPanel() { page_status_.UpdateInsertPanel(); }
-
 void TMainForm::SmartRefSettingsChanged() { smart_ref_.SmartRefSettingsChanged(); }
 
 void TMainForm::SourceTextLoaded() {

@@ -3,7 +3,9 @@
 // composition root: it owns the pages' ports, the state every module
 // shares (menus, toolbar, status panels, title, active page, the settings
 // file) and the subsystem controllers, implements the seam they reach it
-// through (FormServices), and runs every command through one dispatcher.
+// through (the roles of common/: PageAccess, ProjectState, StatusFeedback,
+// FormPorts, and the menu and toolbar models as MenuCommands and
+// ToolbarCommands), and runs every command through one dispatcher.
 //
 // A new module adds its controller as a member here, its command rows to
 // the table the constructor joins, and its start-up step to startup.cpp.
@@ -18,7 +20,12 @@
 
 #include "backup/timed_backup.hpp"
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
+#include "common/menu_model.hpp"
+#include "common/page_access.hpp"
+#include "common/project_state.hpp"
+#include "common/status_feedback.hpp"
+#include "common/toolbar_model.hpp"
 #include "desktop/edge_snapping.hpp"
 #include "desktop/java_association.hpp"
 #include "editor/availability.hpp"
@@ -56,7 +63,10 @@ namespace bramble {
 // HyperText Markup, Logbook.
 using TextPages = std::array<TextPage*, kTextPageCount>;
 
-class TMainForm : private FormServices {
+class TMainForm : private PageAccess,
+                  private ProjectState,
+                  private StatusFeedback,
+                  private FormPorts {
  public:
   TMainForm(TextPages pages, Dialogs& dialogs, Forms& forms, Platform& platform);
   ~TMainForm();
@@ -106,7 +116,6 @@ class TMainForm : private FormServices {
   bool ConfirmSaveChanges() override { return lifecycle_.ConfirmSaveChanges(); }
   void UpdateCaretPanel() override;
   void CaretMoved() override;
-  void UpdateInsertPanel() override;
   void SmartRefSettingsChanged() override;
   void SourceTextLoaded() override;
   const std::string& ProjectPath() const override { return lifecycle_.ProjectPath(); }
@@ -147,26 +156,11 @@ class TMainForm : private FormServices {
 
   static size_t Slot(StatusPanel panel) { return static_cast<size_t>(panel); }
 
-  // FormServices, for the controllers only.
+  // The roles, for the controllers only.
   TextPage& Page(PageId page) override;
   const TextPage& Page(PageId page) const override;
   void SetStatusText(StatusPanel panel, std::string text) override;
   void ShowProjectName(std::string_view name) override;
-  bool Checked(std::string_view item) const override { return menus_.Checked(item); }
-  void SetChecked(std::string_view item, bool on) override { menus_.SetChecked(item, on); }
-  bool Enabled(std::string_view item) const override { return menus_.Enabled(item); }
-  bool SetEnabled(std::string_view item, bool on) override { return menus_.SetEnabled(item, on); }
-  void SetShown(std::string_view item, bool on) override { menus_.SetShown(item, on); }
-  void SetCaption(std::string_view item, std::string text) override {
-    menus_.SetCaption(item, std::move(text));
-  }
-  void SetHint(std::string_view item, std::string text) override {
-    menus_.SetHint(item, std::move(text));
-  }
-  std::span<const ToolButton> Buttons() const override { return toolbar_.Buttons(); }
-  bool SetButtonEnabled(std::string_view button, bool on) override {
-    return toolbar_.SetButtonEnabled(button, on);
-  }
   void Notify(ViewPart part) override {
     if (sink_) sink_->Changed(part);
   }
@@ -204,13 +198,13 @@ class TMainForm : private FormServices {
   project::SettingsPage settings_page_{*this, *this, *this};
   project::Lifecycle lifecycle_{*this, *this, *this, *this, menus_, toolbar_, settings_page_};
   editor::PageStatus page_status_{*this, *this};
-  editor::Availability availability_{*this, *this, *this, *this, page_status_};
+  editor::Availability availability_{*this, *this, menus_, toolbar_, page_status_};
   editor::SmartRef smart_ref_{*this, *this, project::EditorSettings{settings_page_}};
   editor::Bookmarks bookmarks_{*this, *this, *this, project::EditorSettings{settings_page_}};
   editor::KeyBindings key_bindings_{*this, project::EditorSettings{settings_page_}, page_status_,
                                     bookmarks_, smart_ref_};
   editor::PageEvents page_events_{*this, *this, availability_, bookmarks_, key_bindings_};
-  editor::EditCommands edit_commands_{*this, *this, *this};
+  editor::EditCommands edit_commands_{*this, *this, menus_};
   editor::Navigator navigator_{*this, *this, *this};
   editor::ChangeCase change_case_{*this};
   search::FindReplace find_replace_{*this, *this, *this};
@@ -220,9 +214,9 @@ class TMainForm : private FormServices {
       *this, *this, *this, [this] {
         return insertion::BuildFigures{settings_page_.Build(), settings_page_.BuildTime()};
       }};
-  shell::WindowOptions window_options_{*this};
-  desktop::EdgeSnapping edge_snapping_{*this};
-  desktop::JavaAssociation java_association_{*this};
+  shell::WindowOptions window_options_{*this, *this, menus_};
+  desktop::EdgeSnapping edge_snapping_{*this, menus_};
+  desktop::JavaAssociation java_association_{*this, *this, menus_};
   toolchain::ToolPaths tool_paths_{*this};
   toolchain::Compiler compiler_{*this,
                                 *this,
@@ -236,9 +230,9 @@ class TMainForm : private FormServices {
   toolchain::HtmlPage html_page_{*this, *this, *this};
   toolchain::JarMaker jar_maker_{*this, *this, [this] { return tool_paths_.CompilerPath(); },
                                  toolchain::StartDetachedProgram};
-  backup::TimedBackup backup_{*this, project::SettingsAccess{settings_page_}};
-  transfer::PageTransfer transfer_{*this, project::SettingsAccess{settings_page_}};
-  transfer::Printing printing_{*this};
+  backup::TimedBackup backup_{*this, *this, *this, project::SettingsAccess{settings_page_}};
+  transfer::PageTransfer transfer_{*this, *this, *this, project::SettingsAccess{settings_page_}};
+  transfer::Printing printing_{*this, *this};
   tools::About about_{*this};
   tools::CalculatorTool calculator_{*this};
   tools::SourceTools source_tools_{*this, *this, *this};

@@ -13,22 +13,22 @@ CommandRows WindowOptions::Commands() {
 }
 
 void WindowOptions::Load() {
-  const IniSnapshot settings = form_.SettingsFile().Snapshot();
+  const IniSnapshot settings = ports_.SettingsFile().Snapshot();
   // Start-up hands it to edge snapping, which sets the "Snap To Edge" check.
   snap_on_ = settings.ReadBool(kGeneral, "SnapOn", true);
   window_maximized_ = settings.ReadBool(kGeneral, "Maximize", false);
-  form_.SetChecked(kMaximizeItem, window_maximized_);
+  menus_.SetChecked(kMaximizeItem, window_maximized_);
   const int32_t alpha = settings.ReadInteger(kGeneral, "MainAlpha", 255);
   window_opacity_.reset();
   if (alpha != 255) window_opacity_ = static_cast<uint8_t>(alpha & 0xFF);
-  form_.Notify(view::kWindowState);
+  feedback_.Notify(view::kWindowState);
 }
 
 void WindowOptions::MaximizeAtStartup1Click() {
-  const bool maximize = !form_.Checked(kMaximizeItem);
-  form_.SetChecked(kMaximizeItem, maximize);
-  form_.Notify(bramble::view::kMenus);
-  form_.SettingsFile().WriteBool(kGeneral, "Maximize", maximize);
+  const bool maximize = !menus_.Checked(kMaximizeItem);
+  menus_.SetChecked(kMaximizeItem, maximize);
+  feedback_.Notify(bramble::view::kMenus);
+  ports_.SettingsFile().WriteBool(kGeneral, "Maximize", maximize);
 }
 
 }  // namespace bramble::shell

@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
+#include "common/menu_commands.hpp"
+#include "common/status_feedback.hpp"
 
 namespace bramble::shell {
 
@@ -16,7 +18,8 @@ inline constexpr ViewPart kWindowState{"shell.window_state"};  // maximized and 
 
 class WindowOptions {
  public:
-  explicit WindowOptions(FormServices& form) : form_(form) {}
+  WindowOptions(StatusFeedback& feedback, FormPorts& ports, MenuCommands& menus)
+      : feedback_(feedback), ports_(ports), menus_(menus) {}
 
   CommandRows Commands();
 
@@ -31,7 +34,9 @@ class WindowOptions {
   void MaximizeAtStartup1Click();
 
  private:
-  FormServices& form_;
+  StatusFeedback& feedback_;
+  FormPorts& ports_;
+  MenuCommands& menus_;
   bool window_maximized_ = false;
   bool snap_on_ = true;
   std::optional<uint8_t> window_opacity_;

@@ -29,7 +29,7 @@ CommandRows PageTransfer::Commands() {
 
 void PageTransfer::ImportClick(int index) {
   const TransferRow& row = kTransferRows.at(static_cast<size_t>(index));
-  const auto chosen = form_.Boxes().OpenFile(TransferDialog("Import", row, last_import_));
+  const auto chosen = ports_.Boxes().OpenFile(TransferDialog("Import", row, last_import_));
   if (!chosen) return;
   last_import_ = *chosen;
   if (row.page == PageId::kSettings) {
@@ -39,24 +39,24 @@ void PageTransfer::ImportClick(int index) {
   } else {
     // The project's loading rules: regular files only, every line break
     // style read, the page's text a change of the project.
-    if (!form_.LoadProjectPage(row.page, *chosen)) throw CannotOpenFile(*chosen);
-    if (row.page == PageId::kSource) form_.SourceTextLoaded();
+    if (!project_.LoadProjectPage(row.page, *chosen)) throw CannotOpenFile(*chosen);
+    if (row.page == PageId::kSource) project_.SourceTextLoaded();
   }
-  form_.PageControlChange(row.page);
+  pages_.PageControlChange(row.page);
 }
 
 void PageTransfer::ExportClick(int index) {
   const TransferRow& row = kTransferRows.at(static_cast<size_t>(index));
-  const auto chosen = form_.Boxes().SaveFile(TransferDialog("Export", row, last_export_));
+  const auto chosen = ports_.Boxes().SaveFile(TransferDialog("Export", row, last_export_));
   if (!chosen) return;
   last_export_ = *chosen;
-  if (form_.IsWriteProtected(*chosen)) return;
+  if (project_.IsWriteProtected(*chosen)) return;
   if (row.page == PageId::kSettings) {
     settings_.WriteProjectSettings(*chosen);
   } else {
     // Written as a save writes the page: the line breaks its file had,
     // all-or-nothing.
-    form_.WriteProjectPage(row.page, *chosen);
+    project_.WriteProjectPage(row.page, *chosen);
   }
 }
 

@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
+#include "common/page_access.hpp"
+#include "common/project_state.hpp"
 #include "project/settings_api.hpp"
 
 namespace bramble::transfer {
@@ -34,8 +36,9 @@ inline constexpr std::array<TransferRow, 5> kTransferRows = {{
 
 class PageTransfer {
  public:
-  PageTransfer(FormServices& form, project::SettingsAccess settings)
-      : form_(form), settings_(settings) {}
+  PageTransfer(PageAccess& pages, ProjectState& project, FormPorts& ports,
+               project::SettingsAccess settings)
+      : pages_(pages), project_(project), ports_(ports), settings_(settings) {}
 
   CommandRows Commands();
 
@@ -48,7 +51,9 @@ class PageTransfer {
   const std::string& LastExport() const { return last_export_; }
 
  private:
-  FormServices& form_;
+  PageAccess& pages_;
+  ProjectState& project_;
+  FormPorts& ports_;
   project::SettingsAccess settings_;
   std::string last_import_;
   std::string last_export_;

@@ -32,14 +32,14 @@ CommandRows Printing::Commands() {
 }
 
 void Printing::Print1Click() {
-  if (!form_.CommandForms().Show(PrintDialogRequest{})) return;
+  if (!ports_.CommandForms().Show(PrintDialogRequest{})) return;
   // Asked after the dialog: the dialog comes first whatever page is shown.
-  const PageId page = form_.ActivePage();
+  const PageId page = pages_.ActivePage();
   const std::optional<std::string> title = PrintTitle(page);
   if (!title) return;
-  form_.CommandForms().Show(PrintPageRequest{&form_.Page(page), *title});
+  ports_.CommandForms().Show(PrintPageRequest{&pages_.Page(page), *title});
 }
 
-void Printing::PrinterSetup1Click() { form_.CommandForms().Show(PrinterSetupRequest{}); }
+void Printing::PrinterSetup1Click() { ports_.CommandForms().Show(PrinterSetupRequest{}); }
 
 }  // namespace bramble::transfer

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "common/commands.hpp"
-#include "common/form_services.hpp"
+#include "common/form_ports.hpp"
+#include "common/page_access.hpp"
 
 namespace bramble::transfer {
 
@@ -38,7 +39,7 @@ std::optional<std::string> PrintTitle(PageId page);
 
 class Printing {
  public:
-  explicit Printing(FormServices& form) : form_(form) {}
+  Printing(PageAccess& pages, FormPorts& ports) : pages_(pages), ports_(ports) {}
 
   CommandRows Commands();
 
@@ -46,7 +47,8 @@ class Printing {
   void PrinterSetup1Click();
 
  private:
-  FormServices& form_;
+  PageAccess& pages_;
+  FormPorts& ports_;
 };
 
 }  // namespace bramble::transfer
