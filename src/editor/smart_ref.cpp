@@ -69,6 +69,10 @@ void SmartRef::SmartRefLookup() {
   Show(std::move(next));
 }
 
+void SmartRef::CaretMoved() {
+  if (settings_.AutoSmartRefChecked()) SmartRefLookup();
+}
+
 void SmartRef::SmartRefSettingsChanged() {
   // Off hides the whole line and leaves the keyword box nothing to do;
   // automatic and manual both show it.

@@ -58,6 +58,9 @@ class SmartRef {
 
   // Looks up the word at the Source Code caret and shows the result.
   void SmartRefLookup();
+  // The source caret moved: the line follows it when Auto SmartRef is
+  // checked, and waits for Ctrl+F1 otherwise.
+  void CaretMoved();
   // One of the two boxes changed state: the panels and the keyword box
   // follow, then a lookup runs, whatever the state.
   void SmartRefSettingsChanged();

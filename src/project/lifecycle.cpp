@@ -196,6 +196,13 @@ void Lifecycle::LoadProject(const std::string& path, Reporting reporting) {
   if (pages_.ActivePage() == PageId::kSource) pages_.Page(PageId::kSource).SetFocus();
 }
 
+void Lifecycle::OpenCommandLine(const std::vector<std::string>& args) {
+  if (args.empty()) return;
+  std::string joined;
+  for (const auto& arg : args) joined += arg + " ";
+  LoadProject(ExpandFileName(joined, ports_.Host().CurrentFolder()), Reporting::kOneByOne);
+}
+
 void Lifecycle::LoadRecentFiles() {
   recent_.Load(ports_.SettingsFile());
   recent_.ShowIn(menus_);

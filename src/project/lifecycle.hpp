@@ -4,6 +4,7 @@
 // recent-file list.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "common/commands.hpp"
 #include "common/form_ports.hpp"
@@ -57,6 +58,10 @@ class Lifecycle {
   // false when path names no regular file; the page is then unchanged.
   bool LoadPageFile(PageId page, const std::string& path);
   void LoadProject(const std::string& path, Reporting reporting);
+  // The first showing: a command line names a project to open, its
+  // arguments joined by blanks (a path with blanks comes in pieces); each
+  // missing page file is said in a box of its own. Nothing without one.
+  void OpenCommandLine(const std::vector<std::string>& args);
   void UpdateRecentFiles();
   // The recent-file list from the settings file and back.
   void LoadRecentFiles();

@@ -1,5 +1,5 @@
-// The command table: the modules' command rows joined into one table keyed
-// by menu item, and the dispatcher every command runs through.
+// The command table: the modules' command rows, as the module list joined
+// them, keyed by menu item, and the dispatcher every command runs through.
 #include <stdexcept>
 #include <string>
 
@@ -8,37 +8,11 @@
 
 namespace bramble {
 
-void TMainForm::JoinCommands() {
-  const CommandRows own = {Row("Exit1", this, &TMainForm::Exit1Click)};
-  for (const CommandRows& rows : {own,
-                                  lifecycle_.Commands(),
-                                  edit_commands_.Commands(),
-                                  change_case_.Commands(),
-                                  find_replace_.Commands(),
-                                  bookmarks_.Commands(),
-                                  window_options_.Commands(),
-                                  edge_snapping_.Commands(),
-                                  java_association_.Commands(),
-                                  tool_paths_.Commands(),
-                                  compiler_.Commands(),
-                                  runner_.Commands(),
-                                  html_page_.Commands(),
-                                  jar_maker_.Commands(),
-                                  snippets_.Commands(),
-                                  macros_.Commands(),
-                                  insertions_.Commands(),
-                                  backup_.Commands(),
-                                  transfer_.Commands(),
-                                  printing_.Commands(),
-                                  navigator_.Commands(),
-                                  source_tools_.Commands(),
-                                  about_.Commands(),
-                                  calculator_.Commands()}) {
-    commands_.insert(commands_.end(), rows.begin(), rows.end());
-  }
-  for (size_t i = 0; i < commands_.size(); ++i) {
-    if (!command_index_.emplace(commands_[i].item, i).second) {
-      throw std::logic_error("Two commands for the menu item " + std::string(commands_[i].item));
+void TMainForm::IndexCommands() {
+  const CommandRows& commands = modules_.Commands();
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (!command_index_.emplace(commands[i].item, i).second) {
+      throw std::logic_error("Two commands for the menu item " + std::string(commands[i].item));
     }
   }
 }
@@ -84,8 +58,8 @@ void TMainForm::MenuClick(std::string_view item_name) {
   }
   const auto it = command_index_.find(item_name);
   if (it == command_index_.end() || !Available(menus_, item_name)) return;
-  const CommandRow& row = commands_[it->second];
-  if (compiler_.Compiling() && !row.while_busy) return;
+  const CommandRow& row = modules_.Commands()[it->second];
+  if (modules_.Busy() && !row.while_busy) return;
   Dispatch([&] { row.run(row.argument); });
 }
 

@@ -5,25 +5,21 @@
 #include "common/errors.hpp"
 #include "project/write_probe.hpp"
 #include "shell/menu_table.hpp"
+#include "shell/modules.hpp"
 #include "shell/toolbar_table.hpp"
 
 namespace bramble {
 
-// Forwards one page's notifications to the page events with the page's
-// identity.
+// Hands one page's notifications to the modules that follow the pages,
+// with the page's identity.
 class TMainForm::PageListener : public TextPageListener {
  public:
-  PageListener(editor::PageEvents& events, toolchain::Compiler& compiler, PageId page)
-      : events_(events), compiler_(compiler), page_(page) {}
-  void PageTextChanged() override {
-    events_.PageTextChanged(page_);
-    if (page_ == PageId::kSource) compiler_.SourceTextChanged();
-  }
-  void PageSelectionChanged() override { events_.PageSelectionChanged(page_); }
+  PageListener(const shell::ModuleList& modules, PageId page) : modules_(modules), page_(page) {}
+  void PageTextChanged() override { modules_.Run(shell::PageStep::kTextChanged, page_); }
+  void PageSelectionChanged() override { modules_.Run(shell::PageStep::kSelectionChanged, page_); }
 
  private:
-  editor::PageEvents& events_;
-  toolchain::Compiler& compiler_;
+  const shell::ModuleList& modules_;
   PageId page_;
 };
 
@@ -37,10 +33,14 @@ TMainForm::TMainForm(TextPages pages, Dialogs& dialogs, Forms& forms, Platform& 
   for (int i = 0; i < kPageCount; ++i) page_captions_[i] = kPageTable[i].caption;
   for (int i = 0; i < kTextPageCount; ++i) {
     if (!pages_[i]) throw std::invalid_argument("TMainForm needs four text pages");
-    listeners_.push_back(std::make_unique<PageListener>(page_events_, compiler_, static_cast<PageId>(i)));
+  }
+  modules_.AddCommands({Row("Exit1", this, &TMainForm::Exit1Click)});
+  shell::AddModules(modules_, {*this, *this, *this, *this, menus_, toolbar_});
+  IndexCommands();
+  for (int i = 0; i < kTextPageCount; ++i) {
+    listeners_.push_back(std::make_unique<PageListener>(modules_, static_cast<PageId>(i)));
     pages_[i]->SetListener(listeners_.back().get());
   }
-  JoinCommands();
 }
 
 TMainForm::~TMainForm() {
@@ -56,38 +56,40 @@ const TextPage& TMainForm::Page(PageId page) const { return *pages_.at(PageIndex
 void TMainForm::PageControlChange(PageId page) {
   active_page_ = page;
   Notify(view::kActivePage);
-  availability_.PageControlChange(page);
+  modules_.Run(shell::PageStep::kShown, page);
 }
 
-void TMainForm::SetModified(bool reset_compiled) { lifecycle_.SetModified(reset_compiled); }
+// The project's state is the lifecycle's; the form hands it to the modules
+// that are built before the lifecycle as well as to those after it.
+void TMainForm::SetModified(bool reset_compiled) { Project().SetModified(reset_compiled); }
 
-void TMainForm::ClearModified() { lifecycle_.ClearModified(); }
+void TMainForm::ClearModified() { Project().ClearModified(); }
+
+bool TMainForm::ConfirmSaveChanges() { return Project().ConfirmSaveChanges(); }
+
+const std::string& TMainForm::ProjectPath() const { return Project().ProjectPath(); }
+
+bool TMainForm::Compiled() const { return Project().Compiled(); }
+
+void TMainForm::WriteProjectPage(PageId page, const std::string& path) {
+  Project().WritePageFile(page, path);
+}
+
+bool TMainForm::LoadProjectPage(PageId page, const std::string& path) {
+  return Project().LoadPageFile(page, path);
+}
 
 bool TMainForm::IsWriteProtected(const std::string& path) {
   return project::IsWriteProtected(path, platform_, dialogs_);
 }
 
-void TMainForm::UpdateCaretPanel() { page_status_.UpdateCaretPanel(); }
+void TMainForm::SourceTextLoaded() { modules_.Run(shell::Step::kSourceLoaded); }
 
-void TMainForm::CaretMoved() {
-  page_status_.UpdateCaretPanel();
-  if (settings_page_.AutoSmartRefChecked()) smart_ref_.SmartRefLookup();
-}
+void TMainForm::UpdateCaretPanel() { Get<editor::PageStatus>().UpdateCaretPanel(); }
 
-void TMainForm::SmartRefSettingsChanged() { smart_ref_.SmartRefSettingsChanged(); }
+void TMainForm::CaretMoved() { modules_.Run(shell::Step::kCaretMoved); }
 
-void TMainForm::SourceTextLoaded() {
-  bookmarks_.SourceTextLoaded();
-  compiler_.SourceReplaced();
-}
-
-void TMainForm::WriteProjectPage(PageId page, const std::string& path) {
-  lifecycle_.WritePageFile(page, path);
-}
-
-bool TMainForm::LoadProjectPage(PageId page, const std::string& path) {
-  return lifecycle_.LoadPageFile(page, path);
-}
+void TMainForm::SmartRefSettingsChanged() { SmartRef().SmartRefSettingsChanged(); }
 
 void TMainForm::ShowApplicationHint(const std::string& hint) {
   SetStatusText(StatusPanel::kHint, hint);

@@ -2,13 +2,14 @@
 // TMainForm: the main window's logic without a window. It is the
 // composition root: it owns the pages' ports, the state every module
 // shares (menus, toolbar, status panels, title, active page, the settings
-// file) and the subsystem controllers, implements the seam they reach it
-// through (the roles of common/: PageAccess, ProjectState, StatusFeedback,
-// FormPorts, and the menu and toolbar models as MenuCommands and
-// ToolbarCommands), and runs every command through one dispatcher.
+// file) and the one list of modules (shell/modules.cpp), implements the
+// roles of common/ that the modules reach it through (PageAccess,
+// ProjectState, StatusFeedback, FormPorts; the menu and toolbar models are
+// MenuCommands and ToolbarCommands themselves), runs each step of start-up
+// and shutdown and each shared event through the list, and runs every
+// command through one dispatcher.
 //
-// A new module adds its controller as a member here, its command rows to
-// the table the constructor joins, and its start-up step to startup.cpp.
+// A new module is an entry of the list; nothing here names it.
 #include <array>
 #include <functional>
 #include <memory>
@@ -43,6 +44,7 @@
 #include "project/lifecycle.hpp"
 #include "project/settings_page.hpp"
 #include "search/find_replace.hpp"
+#include "shell/module_list.hpp"
 #include "shell/window_options.hpp"
 #include "toolchain/compiler.hpp"
 #include "toolchain/console.hpp"
@@ -95,7 +97,7 @@ class TMainForm : private PageAccess,
   // A toolbar button was pressed, by its component name ("SaveButton").
   void ToolButtonClick(std::string_view button_name);
   // Every command row, as the modules registered them.
-  const CommandRows& Commands() const { return commands_; }
+  const CommandRows& Commands() const { return modules_.Commands(); }
 
   // ---- shared state the window shows ----
   const std::string& Title() const { return title_; }
@@ -108,55 +110,68 @@ class TMainForm : private PageAccess,
   // The settings file's path; "" until FormCreate opened it.
   const std::string& SettingsPath() const;
 
-  // ---- shared operations ----
+  // ---- shared operations: the roles' own, which the window and tests
+  // drive as well ----
   void PageControlChange(PageId page) override;
   void SetModified(bool reset_compiled) override;
   void ClearModified() override;
   bool IsWriteProtected(const std::string& path) override;
-  bool ConfirmSaveChanges() override { return lifecycle_.ConfirmSaveChanges(); }
+  bool ConfirmSaveChanges() override;
   void UpdateCaretPanel() override;
   void CaretMoved() override;
   void SmartRefSettingsChanged() override;
   void SourceTextLoaded() override;
-  const std::string& ProjectPath() const override { return lifecycle_.ProjectPath(); }
-  bool Compiled() const override { return lifecycle_.Compiled(); }
+  const std::string& ProjectPath() const override;
+  bool Compiled() const override;
   // The application's hint handler: the hint goes to status panel 4.
   void ShowApplicationHint(const std::string& hint);
 
-  // ---- the controllers ----
-  project::Lifecycle& Project() { return lifecycle_; }
-  const project::Lifecycle& Project() const { return lifecycle_; }
-  project::SettingsPage& SettingsPage() { return settings_page_; }
-  const project::SettingsPage& SettingsPage() const { return settings_page_; }
-  editor::PageEvents& PageEvents() { return page_events_; }
-  const editor::PageStatus& PageStatus() const { return page_status_; }
-  editor::SmartRef& SmartRef() { return smart_ref_; }
-  const editor::SmartRef& SmartRef() const { return smart_ref_; }
-  const editor::Bookmarks& Bookmarks() const { return bookmarks_; }
-  const editor::Availability& Availability() const { return availability_; }
-  search::FindReplace& FindReplace() { return find_replace_; }
-  const insertion::UserMacros& Macros() const { return macros_; }
-  const insertion::ComputedInsertions& Insertions() const { return insertions_; }
-  const shell::WindowOptions& WindowOptions() const { return window_options_; }
-  desktop::EdgeSnapping& EdgeSnapping() { return edge_snapping_; }
-  const desktop::EdgeSnapping& EdgeSnapping() const { return edge_snapping_; }
-  const desktop::JavaAssociation& JavaAssociation() const { return java_association_; }
-  const toolchain::ToolPaths& ToolPaths() const { return tool_paths_; }
-  toolchain::Compiler& Compiler() { return compiler_; }
-  backup::TimedBackup& Backup() { return backup_; }
-  const transfer::PageTransfer& Transfer() const { return transfer_; }
-  const toolchain::Compiler& Compiler() const { return compiler_; }
-  toolchain::Console& Console() { return console_; }
-  const toolchain::Console& Console() const { return console_; }
-  tools::CalculatorTool& Calculator() { return calculator_; }
-  const tools::CalculatorTool& Calculator() const { return calculator_; }
+  // ---- the modules, by type, for the window and the tests ----
+  template <typename Module>
+  Module& Get() {
+    return modules_.Get<Module>();
+  }
+  template <typename Module>
+  const Module& Get() const {
+    return modules_.Get<Module>();
+  }
+  project::Lifecycle& Project() { return Get<project::Lifecycle>(); }
+  const project::Lifecycle& Project() const { return Get<project::Lifecycle>(); }
+  project::SettingsPage& SettingsPage() { return Get<project::SettingsPage>(); }
+  const project::SettingsPage& SettingsPage() const { return Get<project::SettingsPage>(); }
+  editor::PageEvents& PageEvents() { return Get<editor::PageEvents>(); }
+  const editor::PageStatus& PageStatus() const { return Get<editor::PageStatus>(); }
+  editor::SmartRef& SmartRef() { return Get<editor::SmartRef>(); }
+  const editor::SmartRef& SmartRef() const { return Get<editor::SmartRef>(); }
+  const editor::Bookmarks& Bookmarks() const { return Get<editor::Bookmarks>(); }
+  const editor::Availability& Availability() const { return Get<editor::Availability>(); }
+  search::FindReplace& FindReplace() { return Get<search::FindReplace>(); }
+  const insertion::UserMacros& Macros() const { return Get<insertion::UserMacros>(); }
+  const insertion::ComputedInsertions& Insertions() const {
+    return Get<insertion::ComputedInsertions>();
+  }
+  const shell::WindowOptions& WindowOptions() const { return Get<shell::WindowOptions>(); }
+  desktop::EdgeSnapping& EdgeSnapping() { return Get<desktop::EdgeSnapping>(); }
+  const desktop::EdgeSnapping& EdgeSnapping() const { return Get<desktop::EdgeSnapping>(); }
+  const desktop::JavaAssociation& JavaAssociation() const {
+    return Get<desktop::JavaAssociation>();
+  }
+  const toolchain::ToolPaths& ToolPaths() const { return Get<toolchain::ToolPaths>(); }
+  toolchain::Compiler& Compiler() { return Get<toolchain::Compiler>(); }
+  const toolchain::Compiler& Compiler() const { return Get<toolchain::Compiler>(); }
+  backup::TimedBackup& Backup() { return Get<backup::TimedBackup>(); }
+  const transfer::PageTransfer& Transfer() const { return Get<transfer::PageTransfer>(); }
+  toolchain::Console& Console() { return Get<toolchain::Console>(); }
+  const toolchain::Console& Console() const { return Get<toolchain::Console>(); }
+  tools::CalculatorTool& Calculator() { return Get<tools::CalculatorTool>(); }
+  const tools::CalculatorTool& Calculator() const { return Get<tools::CalculatorTool>(); }
 
  private:
   class PageListener;
 
   static size_t Slot(StatusPanel panel) { return static_cast<size_t>(panel); }
 
-  // The roles, for the controllers only.
+  // The roles, for the modules only.
   TextPage& Page(PageId page) override;
   const TextPage& Page(PageId page) const override;
   void SetStatusText(StatusPanel panel, std::string text) override;
@@ -171,8 +186,7 @@ class TMainForm : private PageAccess,
   void WriteProjectPage(PageId page, const std::string& path) override;
   bool LoadProjectPage(PageId page, const std::string& path) override;
 
-  void JoinCommands();
-  void ApplyGeneralOptions();
+  void IndexCommands();
   std::string LocateSettingsFile() const;
 
   TextPages pages_;
@@ -193,51 +207,9 @@ class TMainForm : private PageAccess,
   // What start-up found too large to read, for the first showing to say.
   std::string too_large_note_;
 
-  // Controllers, each owning its module's state. Declared after the state
-  // above, and each after the controllers it uses.
-  project::SettingsPage settings_page_{*this, *this, *this};
-  project::Lifecycle lifecycle_{*this, *this, *this, *this, menus_, toolbar_, settings_page_};
-  editor::PageStatus page_status_{*this, *this};
-  editor::Availability availability_{*this, *this, menus_, toolbar_, page_status_};
-  editor::SmartRef smart_ref_{*this, *this, project::EditorSettings{settings_page_}};
-  editor::Bookmarks bookmarks_{*this, *this, *this, project::EditorSettings{settings_page_}};
-  editor::KeyBindings key_bindings_{*this, project::EditorSettings{settings_page_}, page_status_,
-                                    bookmarks_, smart_ref_};
-  editor::PageEvents page_events_{*this, *this, availability_, bookmarks_, key_bindings_};
-  editor::EditCommands edit_commands_{*this, *this, menus_};
-  editor::Navigator navigator_{*this, *this, *this};
-  editor::ChangeCase change_case_{*this};
-  search::FindReplace find_replace_{*this, *this, *this};
-  insertion::UserMacros macros_{*this, *this, menus_};
-  insertion::Snippets snippets_{*this, *this, *this};
-  insertion::ComputedInsertions insertions_{
-      *this, *this, *this, [this] {
-        return insertion::BuildFigures{settings_page_.Build(), settings_page_.BuildTime()};
-      }};
-  shell::WindowOptions window_options_{*this, *this, menus_};
-  desktop::EdgeSnapping edge_snapping_{*this, menus_};
-  desktop::JavaAssociation java_association_{*this, *this, menus_};
-  toolchain::ToolPaths tool_paths_{*this};
-  toolchain::Compiler compiler_{*this,
-                                *this,
-                                *this,
-                                *this,
-                                menus_,
-                                tool_paths_,
-                                project::BuildSettings{settings_page_, lifecycle_}};
-  toolchain::Console console_{*this, platform_};
-  toolchain::Runner runner_{*this, *this, *this, *this, tool_paths_, compiler_, console_};
-  toolchain::HtmlPage html_page_{*this, *this, *this};
-  toolchain::JarMaker jar_maker_{*this, *this, [this] { return tool_paths_.CompilerPath(); },
-                                 toolchain::StartDetachedProgram};
-  backup::TimedBackup backup_{*this, *this, *this, project::SettingsAccess{settings_page_}};
-  transfer::PageTransfer transfer_{*this, *this, *this, project::SettingsAccess{settings_page_}};
-  transfer::Printing printing_{*this, *this};
-  tools::About about_{*this};
-  tools::CalculatorTool calculator_{*this};
-  tools::SourceTools source_tools_{*this, *this, *this};
-
-  CommandRows commands_;
+  // The modules, each owning its state; after the state above, which they
+  // are given, so they go before it.
+  shell::ModuleList modules_;
   std::unordered_map<std::string_view, size_t> command_index_;
 };
 

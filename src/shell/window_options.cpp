@@ -14,6 +14,10 @@ CommandRows WindowOptions::Commands() {
 
 void WindowOptions::Load() {
   const IniSnapshot settings = ports_.SettingsFile().Snapshot();
+  if (settings.ReadBool(kGeneral, "NoOptions", false)) menus_.SetShown("Options1", false);
+  insert_menu_locked_ = settings.ReadBool(kGeneral, "NoInsert", false);
+  if (insert_menu_locked_) menus_.SetShown("Insert1", false);
+  if (settings.ReadBool(kGeneral, "NoRecent", false)) menus_.SetShown("Reopen1", false);
   // Start-up hands it to edge snapping, which sets the "Snap To Edge" check.
   snap_on_ = settings.ReadBool(kGeneral, "SnapOn", true);
   window_maximized_ = settings.ReadBool(kGeneral, "Maximize", false);

@@ -1,7 +1,7 @@
 #pragma once
-// Window-level options of [General]: maximizing at start-up, translucency
-// and edge snapping, and the Options menu's check item that writes
-// Maximize at once.
+// Window-level options of [General]: the menus it hides (NoOptions,
+// NoInsert, NoRecent), maximizing at start-up, translucency and edge
+// snapping, and the Options menu's check item that writes Maximize at once.
 #include <cstdint>
 #include <optional>
 
@@ -23,8 +23,11 @@ class WindowOptions {
 
   CommandRows Commands();
 
-  // Reads Maximize, MainAlpha and SnapOn from the settings file.
+  // Reads the menu locks, Maximize, MainAlpha and SnapOn from the settings
+  // file; a locked menu is hidden and disabled.
   void Load();
+  // [General] NoInsert: the Insert menu stays hidden while the editor runs.
+  bool InsertMenuLocked() const { return insert_menu_locked_; }
   bool WindowMaximized() const { return window_maximized_; }
   // nullopt: opaque; else the opacity 0 .. 255.
   std::optional<uint8_t> WindowOpacity() const { return window_opacity_; }
@@ -37,6 +40,7 @@ class WindowOptions {
   StatusFeedback& feedback_;
   FormPorts& ports_;
   MenuCommands& menus_;
+  bool insert_menu_locked_ = false;
   bool window_maximized_ = false;
   bool snap_on_ = true;
   std::optional<uint8_t> window_opacity_;
