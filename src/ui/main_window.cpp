@@ -29,7 +29,7 @@
 #include "ui/console_pane.hpp"
 #include "ui/file_names.hpp"
 #include "ui/forms/qt_forms.hpp"
-#include "ui/forms/search_dialog.hpp"
+#include "ui/module_views.hpp"
 #include "ui/project_settings_widget.hpp"
 #include "ui/qt_dialogs.hpp"
 #include "ui/scintilla_page.hpp"
@@ -377,54 +377,13 @@ void MainWindow::RouteViewParts() {
   router_.On(view::kToolbar, [this] { MirrorToolbar(); });
   router_.On(view::kSettingsFocus, [this] { settings_area_->setFocus(Qt::OtherFocusReason); });
   router_.On(view::kClose, [this] { close(); });
-  InstallSearchDialogs(
-      router_, this,
-      [this](const auto& step) { Run([&] { step(form_->FindReplace()); }); },
-      [this]() -> const bramble::search::FindReplace& { return form_->FindReplace(); });
-  router_.On(bramble::backup::view::kTimer, [this] { backup_timer_->FollowLogic(); });
-  router_.On(bramble::tools::view::kCalculator, [this] {
-    if (!calculator_) calculator_ = new CalculatorWindow(form_->Calculator(), this);
-    calculator_->Render();
-  });
-
-  router_.On(bramble::toolchain::view::kConsole, [this] { console_->Changed(); });
-  router_.On(bramble::toolchain::view::kReportMarks, [this] {
-    Page(PageId::kSource)->ShowReportMarks(form_->Compiler().ReportMarks());
-  });
-
-  namespace project_view = bramble::project::view;
-  router_.On(project_view::kToolbarVisible,
-             [this] { toolbar_->setVisible(form_->SettingsPage().ToolbarVisible()); });
-  // The form gives each page its colours itself; nothing else shows them.
-  router_.On(project_view::kEditorColors, [] {});
-  router_.On(project_view::kSettingsPage, [this] {
-    settings_->Render(form_->SettingsPage().Settings());
-    ShowBookmarks();
-  });
-
-  router_.On(bramble::editor::view::kSmartRef, [this] { MirrorSmartRef(); });
-  // Each editor overwrites exactly as the logic's insert flag says; the
-  // editors have no Insert toggle of their own.
-  router_.On(bramble::editor::view::kInsertModes, [this] {
-    for (int i = 0; i < bramble::kTextPageCount; ++i) {
-      pages_[i]->SetOverwrite(!form_->PageStatus().InsertMode(static_cast<PageId>(i)));
-    }
-  });
-
-  router_.On(bramble::shell::view::kWindowState, [this] {
-    const bramble::shell::WindowOptions& options = form_->WindowOptions();
-    if (options.WindowMaximized()) setWindowState(windowState() | Qt::WindowMaximized);
-    const auto opacity = options.WindowOpacity();
-    setWindowOpacity(opacity ? *opacity / 255.0 : 1.0);
-  });
+  // Each module's own parts, as its row of ui/module_views.cpp routes them.
+  for (const ModuleViews& row : ModuleViewTable()) row.install(router_, *this);
 }
 
-void MainWindow::ShowBookmarks() {
-  std::array<int32_t, bramble::editor::kBookmarkCount> lines{};
-  for (int digit = 0; digit < bramble::editor::kBookmarkCount; ++digit) {
-    lines[static_cast<size_t>(digit)] = form_->SettingsPage().Bookmark(digit);
-  }
-  pages_[bramble::PageIndex(PageId::kSource)]->ShowBookmarks(lines);
+void MainWindow::ShowCalculator() {
+  if (!calculator_) calculator_ = new CalculatorWindow(form_->Calculator(), this);
+  calculator_->Render();
 }
 
 void MainWindow::MirrorMenus() {

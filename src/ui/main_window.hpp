@@ -75,6 +75,17 @@ class MainWindow : public QMainWindow, public bramble::ViewSink {
   ConsolePane* Console() const { return console_; }
   // The pages above, the console below.
   QSplitter* PageSplitter() const { return page_splitter_; }
+  BackupTimer* Timer() const { return backup_timer_.get(); }
+
+  // ---- what the modules' renderers reach (ui/module_views.cpp) ----
+  // Every handler runs through the form's dispatcher, so an error is shown
+  // in the error box and never leaves a Qt event handler.
+  void Run(const std::function<void()>& handler);
+  // The calculator window, built at the first "Calculator..." and kept after,
+  // follows the logic.
+  void ShowCalculator();
+  // The SmartRef line, the keyword panel and the keyword box follow the logic.
+  void MirrorSmartRef();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -88,17 +99,13 @@ class MainWindow : public QMainWindow, public bramble::ViewSink {
   void BuildToolbar();
   void BuildMenus();
   void BuildStatusBar();
-  // Which renderer shows each part of the logic's state.
+  // Which renderer shows each part of the logic's state: the form's own
+  // here, each module's through its row of ui/module_views.cpp.
   void RouteViewParts();
-  // Every handler runs through the form's dispatcher, so an error is shown
-  // in the error box and never leaves a Qt event handler.
-  void Run(const std::function<void()>& handler);
   void MirrorMenus();
   void MirrorItem(const bramble::MenuItem& item);
   void MirrorToolbar();
   void MirrorStatus();
-  void MirrorSmartRef();
-  void ShowBookmarks();
   void ShowHint(const std::string& hint);
   void DestroyFormOnce();
 

@@ -1,0 +1,100 @@
+#include "ui/module_views.hpp"
+
+#include <array>
+
+#include "ui/backup_timer.hpp"
+#include "ui/console_pane.hpp"
+#include "ui/forms/search_dialog.hpp"
+#include "ui/main_window.hpp"
+#include "ui/project_settings_widget.hpp"
+#include "ui/scintilla_page.hpp"
+#include "ui/tool_strip.hpp"
+
+namespace {
+
+using bramble::PageId;
+
+void SearchViews(ViewRouter& router, MainWindow& window) {
+  InstallSearchDialogs(
+      router, &window,
+      [&window](const auto& step) { window.Run([&] { step(window.Form().FindReplace()); }); },
+      [&window]() -> const bramble::search::FindReplace& { return window.Form().FindReplace(); });
+}
+
+void BackupViews(ViewRouter& router, MainWindow& window) {
+  router.On(bramble::backup::view::kTimer, [&window] { window.Timer()->FollowLogic(); });
+}
+
+void CalculatorViews(ViewRouter& router, MainWindow& window) {
+  router.On(bramble::tools::view::kCalculator, [&window] { window.ShowCalculator(); });
+}
+
+void ConsoleViews(ViewRouter& router, MainWindow& window) {
+  router.On(bramble::toolchain::view::kConsole, [&window] { window.Console()->Changed(); });
+}
+
+void CompilerViews(ViewRouter& router, MainWindow& window) {
+  router.On(bramble::toolchain::view::kReportMarks, [&window] {
+    window.Page(PageId::kSource)->ShowReportMarks(window.Form().Compiler().ReportMarks());
+  });
+}
+
+void SettingsPageViews(ViewRouter& router, MainWindow& window) {
+  namespace view = bramble::project::view;
+  router.On(view::kToolbarVisible, [&window] {
+    window.ToolbarPanel()->setVisible(window.Form().SettingsPage().ToolbarVisible());
+  });
+  // The form gives each page its colours itself; nothing else shows them.
+  router.On(view::kEditorColors, [] {});
+  router.On(view::kSettingsPage, [&window] {
+    const bramble::project::SettingsPage& page = window.Form().SettingsPage();
+    window.SettingsWidget()->Render(page.Settings());
+    // The bookmarks are kept with the settings; the source's margin shows them.
+    std::array<int32_t, bramble::editor::kBookmarkCount> lines{};
+    for (int digit = 0; digit < bramble::editor::kBookmarkCount; ++digit) {
+      lines[static_cast<size_t>(digit)] = page.Bookmark(digit);
+    }
+    window.Page(PageId::kSource)->ShowBookmarks(lines);
+  });
+}
+
+void SmartRefViews(ViewRouter& router, MainWindow& window) {
+  router.On(bramble::editor::view::kSmartRef, [&window] { window.MirrorSmartRef(); });
+}
+
+void PageStatusViews(ViewRouter& router, MainWindow& window) {
+  // Each editor overwrites exactly as the logic's insert flag says; the
+  // editors have no Insert toggle of their own.
+  router.On(bramble::editor::view::kInsertModes, [&window] {
+    for (int i = 0; i < bramble::kTextPageCount; ++i) {
+      const auto page = static_cast<PageId>(i);
+      window.Page(page)->SetOverwrite(!window.Form().PageStatus().InsertMode(page));
+    }
+  });
+}
+
+void WindowOptionsViews(ViewRouter& router, MainWindow& window) {
+  router.On(bramble::shell::view::kWindowState, [&window] {
+    const bramble::shell::WindowOptions& options = window.Form().WindowOptions();
+    if (options.WindowMaximized())
+      window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    const auto opacity = options.WindowOpacity();
+    window.setWindowOpacity(opacity ? *opacity / 255.0 : 1.0);
+  });
+}
+
+constexpr std::array kModuleViews = {
+    ModuleViews{"search::FindReplace", SearchViews},
+    ModuleViews{"backup::TimedBackup", BackupViews},
+    ModuleViews{"tools::CalculatorTool", CalculatorViews},
+    ModuleViews{"toolchain::Console", ConsoleViews},
+    ModuleViews{"toolchain::Compiler", CompilerViews},
+    ModuleViews{"project::SettingsPage", SettingsPageViews},
+    ModuleViews{"editor::SmartRef", SmartRefViews},
+    ModuleViews{"editor::PageStatus", PageStatusViews},
+    ModuleViews{"shell::WindowOptions", WindowOptionsViews},
+};
+
+}  // namespace
+
+std::span<const ModuleViews> ModuleViewTable() { return kModuleViews; }
