@@ -1,15 +1,19 @@
 // The layer rules of src/, checked on the include lines themselves: CMake
 // keeps Qt away from the logic libraries, but only this check keeps one
 // subsystem from reaching into another's private headers, or common from
-// growing a dependency upward.
+// growing a dependency upward. It also keeps the main form's roles apart:
+// a subsystem includes the header of each role it names and of no other,
+// and no header of common gathers several roles into one again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +39,8 @@ struct LayerRule {
 
 // The editor's subsystems and the two tools' logic: siblings of one another.
 const std::vector<std::string_view> kSubsystems = {
-    "project", "editor",  "insertion", "toolchain", "search",     "scanner",     "tools",
-    "backup",  "transfer", "desktop",  "i18n",      "configtool", "trailertool",
+    "project", "editor",   "insertion", "toolchain", "search",     "scanner",     "tools",
+    "backup",  "transfer", "desktop",   "i18n",      "configtool", "trailertool",
 };
 
 const std::vector<LayerRule> kLayerRules = {
@@ -66,6 +70,20 @@ const std::vector<LayerRule> kLayerRules = {
      true},
 };
 
+// The roles of the main form (common/), each in a header of its own.
+struct RoleHeader {
+  std::string_view header;  // relative to src/
+  std::string_view role;
+};
+const std::vector<RoleHeader> kRoleHeaders = {
+    {"common/page_access.hpp", "PageAccess"},
+    {"common/project_state.hpp", "ProjectState"},
+    {"common/status_feedback.hpp", "StatusFeedback"},
+    {"common/form_ports.hpp", "FormPorts"},
+    {"common/menu_commands.hpp", "MenuCommands"},
+    {"common/toolbar_commands.hpp", "ToolbarCommands"},
+};
+
 bool Contains(const std::vector<std::string_view>& folders, std::string_view folder) {
   return std::find(folders.begin(), folders.end(), folder) != folders.end();
 }
@@ -78,6 +96,40 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 std::string LayerOf(const fs::path& relative) {
   auto it = relative.begin();
   return std::next(it) == relative.end() ? std::string() : it->string();
+}
+
+// The file's text without its comments and its include lines: what the
+// code itself names.
+std::string CodeOf(const std::string& text) {
+  std::string code;
+  bool in_block = false;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::string kept;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (in_block) {
+        if (line.compare(i, 2, "*/") == 0) {
+          in_block = false;
+          ++i;
+        }
+      } else if (line.compare(i, 2, "/*") == 0) {
+        in_block = true;
+        ++i;
+      } else if (line.compare(i, 2, "//") == 0) {
+        break;
+      } else {
+        kept += line[i];
+      }
+    }
+    static const std::regex kIncludeLine(R"re(^\s*#\s*include)re");
+    if (!std::regex_search(kept, kIncludeLine)) code += kept + "\n";
+  }
+  return code;
+}
+
+bool Names(const std::string& code, std::string_view identifier) {
+  const std::regex word("\\b" + std::string(identifier) + "\\b");
+  return std::regex_search(code, word);
 }
 
 struct ScanResult {
@@ -97,6 +149,38 @@ std::string ResolveInclude(const fs::path& root, const fs::path& file, const std
     return relative.generic_string();
   }
   return "";
+}
+
+// A subsystem file that includes a role's header names the role in its
+// code, and a subsystem header that names a role includes its header
+// itself (not through another module's header); a header of common
+// includes at most one role's header.
+void CheckRoles(const std::string& file, const std::string& layer, const std::string& text,
+                const std::set<std::string>& included, std::vector<std::string>& violations) {
+  if (layer == "common") {
+    int roles = 0;
+    for (const RoleHeader& role : kRoleHeaders) roles += included.count(std::string(role.header));
+    if (roles > 1) {
+      violations.push_back(file + ": gathers " + std::to_string(roles) +
+                           " roles of the main form; each controller takes the roles it uses, "
+                           "one header each");
+    }
+    return;
+  }
+  if (!Contains(kSubsystems, layer)) return;
+  const std::string code = CodeOf(text);
+  const bool header = EndsWith(file, ".hpp");
+  for (const RoleHeader& role : kRoleHeaders) {
+    const bool includes = included.count(std::string(role.header)) != 0;
+    const bool names = Names(code, role.role);
+    if (includes && !names) {
+      violations.push_back(file + ": includes \"" + std::string(role.header) + "\" but names no " +
+                           std::string(role.role));
+    } else if (header && names && !includes) {
+      violations.push_back(file + ": names " + std::string(role.role) + " without including \"" +
+                           std::string(role.header) + "\"");
+    }
+  }
 }
 
 ScanResult CheckIncludeGraph(const fs::path& root_folder, const std::vector<LayerRule>& rules) {
@@ -134,8 +218,11 @@ ScanResult CheckIncludeGraph(const fs::path& root_folder, const std::vector<Laye
     const LayerRule& rule = *rule_it->second;
 
     std::ifstream in(path);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::istringstream lines(text);
+    std::set<std::string> included;
     std::string line;
-    while (std::getline(in, line)) {
+    while (std::getline(lines, line)) {
       std::smatch match;
       if (!std::regex_search(line, match, kInclude)) continue;
       const std::string name = match[2];
@@ -153,6 +240,7 @@ ScanResult CheckIncludeGraph(const fs::path& root_folder, const std::vector<Laye
                                     "\", which names no file under src/");
         continue;
       }
+      included.insert(target);
       const std::string target_layer = LayerOf(fs::path(target));
       const bool allowed =
           Contains(rule.reaches, target_layer) ||
@@ -162,6 +250,7 @@ ScanResult CheckIncludeGraph(const fs::path& root_folder, const std::vector<Laye
                                     " may not reach " + target_layer + ")");
       }
     }
+    CheckRoles(file, layer, text, included, result.violations);
   }
   return result;
 }
@@ -211,6 +300,26 @@ TEST(IncludeGraph, TheCheckerCatchesEachKindOfViolation) {
       {"newthing/b.cpp", "#include \"common/base.hpp\"\n"},
       // Commented-out includes are no includes.
       {"tools/calc.cpp", "// #include \"shell/root.cpp\"\n/* #include <QString> */\n"},
+      // Roles of the form, and a header of common that gathers two of them again.
+      {"common/page_access.hpp", "#pragma once\nclass PageAccess {};\n"},
+      {"common/status_feedback.hpp", "#pragma once\nclass StatusFeedback {};\n"},
+      {"common/menu_commands.hpp", "#pragma once\nclass MenuCommands {};\n"},
+      {"common/whole_form.hpp",
+       "#pragma once\n#include \"common/page_access.hpp\"\n#include "
+       "\"common/status_feedback.hpp\"\n"},
+      // A controller that names a role only in a comment does not use it.
+      {"editor/status.hpp",
+       "#pragma once\n#include \"common/page_access.hpp\"\n#include "
+       "\"common/status_feedback.hpp\"\n"
+       "// Tells the StatusFeedback nothing.\nclass Status { PageAccess& pages_; };\n"},
+      // A header that names a role must include it itself; its source may lean on the header.
+      {"editor/panel.hpp",
+       "#pragma once\n#include \"editor/status.hpp\"\nclass Panel { PageAccess& pages_; };\n"},
+      {"editor/panel.cpp", "#include \"editor/panel.hpp\"\nvoid Show(PageAccess& pages);\n"},
+      // A longer name is not the role.
+      {"tools/menus.cpp", "#include \"common/menu_commands.hpp\"\nclass MenuCommandsTable {};\n"},
+      // The composition root includes what it implements.
+      {"shell/form.cpp", "#include \"common/whole_form.hpp\"\nclass Form : PageAccess {};\n"},
   };
   for (const auto& [file, text] : kTree) {
     fs::create_directories(fs::path(src / file).parent_path());
@@ -223,7 +332,11 @@ TEST(IncludeGraph, TheCheckerCatchesEachKindOfViolation) {
   std::sort(violations.begin(), violations.end());
   const std::vector<std::string> kExpected = {
       "common/bad.cpp: includes \"project/model.hpp\" (layer common may not reach project)",
+      "common/whole_form.hpp: gathers 2 roles of the main form; each controller takes the roles "
+      "it uses, one header each",
       "editor/caret.hpp: includes <QString> (layer editor may not reach Qt)",
+      "editor/panel.hpp: names PageAccess without including \"common/page_access.hpp\"",
+      "editor/status.hpp: includes \"common/status_feedback.hpp\" but names no StatusFeedback",
       "insertion/macros.cpp: includes \"insertion/moved_away.hpp\", which names no file under "
       "src/",
       "newthing/a.cpp: folder src/newthing has no row in the layer table; add its row to state "
@@ -231,6 +344,7 @@ TEST(IncludeGraph, TheCheckerCatchesEachKindOfViolation) {
       "project/model.cpp: includes \"editor/caret.hpp\" (layer project may not reach editor)",
       "shell/root.cpp: includes \"trailertool/stamp.hpp\" (layer shell may not reach "
       "trailertool)",
+      "tools/menus.cpp: includes \"common/menu_commands.hpp\" but names no MenuCommands",
       "trailertool/stamp.hpp: includes <Qsci/qsciscintilla.h> (layer trailertool may not reach "
       "Qt)",
   };
