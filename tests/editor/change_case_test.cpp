@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
+#include "common/memory_page.hpp"
+#include "common/page_access.hpp"
 #include "support/form_fixture.hpp"
 
 namespace bramble::testing {
@@ -99,7 +102,21 @@ TEST_F(ChangeCaseTest, ACommandReplacesTheSelectionAsOneEdit) {
   }
 }
 
-TEST_F(ChangeCaseTest, OnlyThePagesAPersonMayChangeAreConverted) {
+// The one role Change Case takes: four pages in memory and which page is
+// shown. Without the form, no menu state stands between the command and a
+// page it must leave alone: the controller's own rule is what is tested.
+class PagesDouble : public PageAccess {
+ public:
+  TextPage& Page(PageId page) override { return pages.at(PageIndex(page)); }
+  const TextPage& Page(PageId page) const override { return pages.at(PageIndex(page)); }
+  PageId ActivePage() const override { return active; }
+  void PageControlChange(PageId page) override { active = page; }
+
+  std::array<MemoryPage, kTextPageCount> pages;
+  PageId active = PageId::kSource;
+};
+
+TEST(ChangeCaseCommandTest, OnlyThePagesAPersonMayChangeAreConverted) {
   struct Case {
     PageId page;
     bool converted;
@@ -108,18 +125,19 @@ TEST_F(ChangeCaseTest, OnlyThePagesAPersonMayChangeAreConverted) {
       {PageId::kSource, true},  {PageId::kErrors, false},   {PageId::kHtml, true},
       {PageId::kLogbook, true}, {PageId::kSettings, false},
   };
-  Create();
   for (const Case& c : cases) {
     SCOPED_TRACE(RowOf(c.page).caption);
-    for (MemoryPage& page : pages) {
+    PagesDouble pages;
+    editor::ChangeCase change_case(pages);
+    for (MemoryPage& page : pages.pages) {
       page.Load("abc");
       page.SetSelection(0, 3);
     }
-    form->PageControlChange(c.page);
-    form->MenuClick("Upper1");
+    pages.PageControlChange(c.page);
+    change_case.Upper1Click();
     for (int i = 0; i < kTextPageCount; ++i) {
       const bool converted = c.converted && static_cast<int>(c.page) == i;
-      EXPECT_EQ(pages[i].Text(), converted ? "ABC" : "abc") << "page " << i;
+      EXPECT_EQ(pages.pages[i].Text(), converted ? "ABC" : "abc") << "page " << i;
     }
   }
 }
