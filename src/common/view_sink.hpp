@@ -3,9 +3,10 @@
 // reads the new state and renders it.
 //
 // Each module names the pieces of the window that show its state as
-// ViewPart constants beside its controller; the window registers one
-// renderer per part. A new module therefore adds its parts and their
-// renderers without touching a central list.
+// ViewPart constants beside its controller; the module's row of the
+// window's table (ui/module_views.cpp) registers one renderer per part. A
+// new module therefore adds its parts, their renderers and its row, and no
+// switch anywhere names them.
 #include <string_view>
 
 namespace bramble {
