@@ -75,7 +75,7 @@ class MainWindow : public QMainWindow, public bramble::ViewSink {
   ConsolePane* Console() const { return console_; }
   // The pages above, the console below.
   QSplitter* PageSplitter() const { return page_splitter_; }
-  BackupTimer* Timer() const { return backup_timer_.get(); }
+  BackupTimer* Backup() const { return backup_timer_.get(); }
 
   // ---- what the modules' renderers reach (ui/module_views.cpp) ----
   // Every handler runs through the form's dispatcher, so an error is shown

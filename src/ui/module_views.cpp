@@ -22,7 +22,7 @@ void SearchViews(ViewRouter& router, MainWindow& window) {
 }
 
 void BackupViews(ViewRouter& router, MainWindow& window) {
-  router.On(bramble::backup::view::kTimer, [&window] { window.Timer()->FollowLogic(); });
+  router.On(bramble::backup::view::kTimer, [&window] { window.Backup()->FollowLogic(); });
 }
 
 void CalculatorViews(ViewRouter& router, MainWindow& window) {
