@@ -131,14 +131,16 @@ class ModuleList {
   ModuleList& operator=(const ModuleList&) = delete;
 
   // Builds a Module from args and takes its command rows, if it has any.
-  // Throws std::logic_error for a second module of one type.
+  // Throws std::logic_error, before building anything, for a second module
+  // of one type.
   template <typename Module, typename... Args>
   Entry<Module> Add(Args&&... args) {
-    auto owned = std::make_unique<Owned<Module>>(std::forward<Args>(args)...);
-    Module& module = owned->module;
-    if (!index_.emplace(typeid(Module), &module).second) {
+    if (index_.count(typeid(Module)) != 0) {
       throw std::logic_error(std::string("Two modules of the type ") + typeid(Module).name());
     }
+    auto owned = std::make_unique<Owned<Module>>(std::forward<Args>(args)...);
+    Module& module = owned->module;
+    index_.emplace(typeid(Module), &module);
     owned_.push_back(std::move(owned));
     if constexpr (requires {
                     { module.Commands() } -> std::convertible_to<CommandRows>;
