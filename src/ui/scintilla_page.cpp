@@ -511,7 +511,9 @@ bool ScintillaPage::focusNextPrevChild(bool next) {
 }
 
 void ScintillaPage::keyPressEvent(QKeyEvent* e) {
-  if (key_handler_) key_handler_(StrokeOf(*e), true);
+  const bramble::KeyStroke stroke = StrokeOf(*e);
+  pressed_.Pressed(PlaceOf(*e), stroke, e->isAutoRepeat());
+  if (key_handler_) key_handler_(stroke, true);
   if (IsTab(*e)) {
     e->accept();
     const bool forward = e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier);
@@ -546,8 +548,10 @@ void ScintillaPage::keyPressEvent(QKeyEvent* e) {
 
 void ScintillaPage::keyReleaseEvent(QKeyEvent* e) {
   HandleEvent([&] { QsciScintilla::keyReleaseEvent(e); });
-  // A held key repeats its press only; the release comes once, at the end.
-  if (key_handler_ && !e->isAutoRepeat()) key_handler_(StrokeOf(*e), false);
+  // Only a key pressed here acts on its release, with what was held at the
+  // press (see PressedKeys); a held key's repeats act on nothing.
+  const auto pressed = pressed_.Released(PlaceOf(*e), StrokeOf(*e), e->isAutoRepeat());
+  if (key_handler_ && pressed) key_handler_(*pressed, false);
 }
 
 void ScintillaPage::mousePressEvent(QMouseEvent* e) {

@@ -15,6 +15,7 @@
 #include "common/line_marks.hpp"
 #include "common/text_page.hpp"
 #include "editor/bookmarks.hpp"
+#include "editor/pressed_keys.hpp"
 
 class QKeyEvent;
 
@@ -102,6 +103,8 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
 
   // Maps a key event to the logic's key; kOther for keys it does not name.
   static bramble::KeyStroke StrokeOf(const QKeyEvent& event);
+  // The key's place on the keyboard, the same at its press and release.
+  static bramble::editor::PressedKeys::KeyCode PlaceOf(const QKeyEvent& event);
 
  protected:
   void RunAsOneEdit(const RewriteSteps& steps) override;
@@ -109,6 +112,7 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   bool focusNextPrevChild(bool next) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
@@ -154,6 +158,9 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   DoubleClickHandler double_click_handler_;
   ContextMenuHandler context_menu_handler_;
   EventRunner event_runner_;
+  // The keys that went down on this page and are not up yet: only their
+  // releases reach the key handler, as they were pressed.
+  bramble::editor::PressedKeys pressed_;
 
   int batch_depth_ = 0;
   bool loading_ = false;
