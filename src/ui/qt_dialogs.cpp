@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "ui/file_names.hpp"
+#include "ui/focus_return.hpp"
 
 namespace {
 
@@ -20,6 +21,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 constexpr const char* kApplicationTitle = "Bramble";
 
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const char* title, const std::string& text) {
+  const FocusReturn focus;
   QMessageBox box(icon, QString::fromLatin1(title), Q(text), QMessageBox::Ok, parent);
   box.exec();
 }
@@ -146,6 +148,7 @@ void QtDialogs::Stop(const std::string& text) {
 }
 
 bool QtDialogs::Warning(const std::string& text) {
+  const FocusReturn focus;
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), Q(text),
                   QMessageBox::Ok | QMessageBox::Cancel, parent_);
   box.setDefaultButton(QMessageBox::Ok);
@@ -156,6 +159,7 @@ bool QtDialogs::Warning(const std::string& text) {
 bramble::ConfirmAnswer QtDialogs::Confirm(const std::string& condition,
                                           const std::string& description,
                                           const std::string& question) {
+  const FocusReturn focus;
   QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), Q(condition),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
   QStringList details;
@@ -182,6 +186,7 @@ void QtDialogs::Info(const std::string& text) {
 std::optional<std::string> QtDialogs::InputQuery(const std::string& caption,
                                                  const std::string& prompt,
                                                  const std::string& initial) {
+  const FocusReturn focus;
   bool ok = false;
   const QString text =
       QInputDialog::getText(parent_, Q(caption), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
@@ -199,6 +204,7 @@ std::optional<std::string> QtDialogs::SaveFile(const bramble::FileDialogRequest&
 
 std::optional<std::string> QtDialogs::RunFileDialog(const bramble::FileDialogRequest& request,
                                                     bool save) {
+  const FocusReturn focus;
   FileDialog dialog(parent_, Q(request.title));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // Open takes only a file that exists. Save also takes a new name, in a
@@ -235,6 +241,7 @@ std::optional<std::string> QtDialogs::RunFileDialog(const bramble::FileDialogReq
 std::optional<std::string> QtDialogs::SelectFolder(const std::string& title,
                                                    const std::string& initial_folder,
                                                    const std::string& none_caption) {
+  const FocusReturn focus;
   QFileDialog dialog(parent_, Q(title));
   // The dialog accepts only a folder that exists, chosen or typed.
   dialog.setFileMode(QFileDialog::Directory);
