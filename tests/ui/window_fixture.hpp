@@ -45,8 +45,7 @@ class WindowFixture : public ::testing::Test {
 
   // Builds, shows and activates the window and lets its first showing run.
   MainWindow& Open(std::vector<std::string> args = {}) {
-    window = std::make_unique<MainWindow>(std::move(args), dir / "bramble",
-                                          PortOverrides{&dialogs, &dialogs});
+    window = std::make_unique<MainWindow>(std::move(args), dir / "bramble", ports);
     window->show();
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -76,6 +75,8 @@ class WindowFixture : public ::testing::Test {
 
   TempDir dir;
   ScriptedDialogs dialogs;
+  // The window's boxes and forms; a test that clears them gets the real Qt ones.
+  PortOverrides ports{&dialogs, &dialogs};
   std::unique_ptr<MainWindow> window;
 
  private:
