@@ -145,7 +145,7 @@ void ScintillaPage::OnUpdateUi(int updated) {
   if (updated & SC_UPDATE_SELECTION) ScheduleFlush();
 }
 
-void ScintillaPage::Edit(const std::function<void()>& scintilla_calls, CaretColumn column) {
+void ScintillaPage::Edit(CaretColumn column, const std::function<void()>& scintilla_calls) {
   {
     DepthGuard guard(batch_depth_);
     scintilla_calls();
@@ -250,7 +250,7 @@ void ScintillaPage::LoadPieces(const PieceSource& next, size_t size_hint) {
 // nothing); pieces are judged once they are all in.
 void ScintillaPage::LoadText(const PieceSource& next, std::optional<std::string_view> whole,
                              size_t size_hint) {
-  Edit([&] {
+  Edit(CaretColumn::kTaken, [&] {
     loading_ = true;
     const long read_only = Send(SCI_GETREADONLY);
     Send(SCI_SETREADONLY, 0);
@@ -315,7 +315,7 @@ void ScintillaPage::LoadText(const PieceSource& next, std::optional<std::string_
     // caret was at the start before, as any page does after a load.
     text_pending_ = true;
     notified_start_ = -1;
-  }, CaretColumn::kTaken);
+  });
 }
 
 int64_t ScintillaPage::EndOfView() const {

@@ -127,8 +127,10 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   // After the calls the caret's column becomes the one Up and Down keep
   // (kTake), unless the calls took it already where it cost less (kTaken).
   enum class CaretColumn { kTake, kTaken };
-  void Edit(const std::function<void()>& scintilla_calls,
-            CaretColumn column = CaretColumn::kTake);
+  void Edit(CaretColumn column, const std::function<void()>& scintilla_calls);
+  void Edit(const std::function<void()>& scintilla_calls) {
+    Edit(CaretColumn::kTake, scintilla_calls);
+  }
   void LoadText(const PieceSource& next, std::optional<std::string_view> whole,
                 size_t size_hint);
   void HandleEvent(const std::function<void()>& base_handler);

@@ -44,9 +44,9 @@ class CaretColumnTest : public WindowFixture {
  protected:
   void OpenDemo() {
     WriteFile(dir / "Two Lines.txt", "// one\n// two\n");
-    WriteFile(dir / "Bramble.ini", "[Paths]\nCompiler=" + (dir / "javac") + "\nViewer=" +
-                                       (dir / "appletviewer") + "\n[Macros]\n1=" +
-                                       (dir / "Two Lines.txt") + "\n");
+    WriteFile(dir / "Bramble.ini", "[Paths]\nCompiler=" + (dir / "javac") +
+                                       "\nViewer=" + (dir / "appletviewer") +
+                                       "\n[Macros]\n1=" + (dir / "Two Lines.txt") + "\n");
     OpenSource(kSource, "[Markers]\n1=5\n");
   }
   Caret CaretNow() const {
@@ -86,8 +86,7 @@ TEST_F(CaretColumnTest, DownAfterTheLogicMovedTheCaretStartsFromTheColumnItLeft)
          dialogs.ExpectForm<editor::GotoLineRequest>(editor::GotoLineResult{4});
          window->Form().MenuClick("GotoLineNumber1");
        }},
-      {"a bookmark (Ctrl+1)", end_of_first_line,
-       [this] { Key(Qt::Key_1, Qt::ControlModifier); }},
+      {"a bookmark (Ctrl+1)", end_of_first_line, [this] { Key(Qt::Key_1, Qt::ControlModifier); }},
       {"Find Next (F3)", end_of_first_line,
        [this] {
          window->Form().FindReplace().SetFindDialog({"counter", {}});
@@ -98,10 +97,8 @@ TEST_F(CaretColumnTest, DownAfterTheLogicMovedTheCaretStartsFromTheColumnItLeft)
          window->Form().FindReplace().SetReplaceDialog({" + 1", " + 2"});
          window->Form().FindReplace().ReplaceDialogReplace(search::ReplaceButton::kReplaceAll);
        }},
-      {"a snippet", end_of_first_line,
-       [this] { window->Form().MenuClick("javaawt1"); }},
-      {"a user macro", end_of_first_line,
-       [this] { window->Form().MenuClick("Macro1"); }},
+      {"a snippet", end_of_first_line, [this] { window->Form().MenuClick("javaawt1"); }},
+      {"a user macro", end_of_first_line, [this] { window->Form().MenuClick("Macro1"); }},
       {"Undo (Ctrl+Z) of typing at the line's start",
        [this] {
          Source()->SetSelection(0, 0);
@@ -195,11 +192,11 @@ TEST_F(CaretColumnTest, APersonsUpAndDownKeepTheirColumnAndHorizontalMovesSetIt)
   // A click puts the column where it lands.
   ScintillaPage* page = Source();
   const int64_t target = page->LineStart(3) + 12;
-  const QPoint at(
-      static_cast<int>(page->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL,
-                                           static_cast<long>(target))) + 1,
-      static_cast<int>(page->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL,
-                                           static_cast<long>(target))) + 2);
+  const auto point = [page, target](unsigned int message) {
+    return static_cast<int>(page->SendScintilla(message, 0UL, static_cast<long>(target)));
+  };
+  const QPoint at(point(QsciScintillaBase::SCI_POINTXFROMPOSITION) + 1,
+                  point(QsciScintillaBase::SCI_POINTYFROMPOSITION) + 2);
   QTest::mouseClick(page->viewport(), Qt::LeftButton, Qt::NoModifier, at);
   ASSERT_EQ(CaretNow(), (Caret{3, 12}));
   Key(Qt::Key_Up);

@@ -73,13 +73,7 @@ class FixedDialogsTest : public WindowFixture {
   MainWindow& OpenWithForms() {
     const std::string java = MakeProject("Demo");
     WriteFile(java, "class Demo {\r\n  void paint() {}\r\n}\r\n");
-    window = std::make_unique<MainWindow>(std::vector<std::string>{java}, dir / "bramble",
-                                          PortOverrides{&dialogs, nullptr});
-    window->show();
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTest::qWait(20);
-    return *window;
+    return OpenWith({java}, PortOverrides{&dialogs, nullptr});
   }
   static QWidget* TopLevel(const char* name) {
     for (QWidget* top : QApplication::topLevelWidgets()) {

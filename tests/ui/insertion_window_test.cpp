@@ -21,13 +21,7 @@ class InsertionWindowTest : public WindowFixture {
   // The window with Qt's own boxes (the name prompt is the real one) and
   // the scripted forms.
   MainWindow& OpenWithQtBoxes(std::vector<std::string> args) {
-    window = std::make_unique<MainWindow>(std::move(args), dir / "bramble",
-                                          PortOverrides{nullptr, &dialogs});
-    window->show();
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTest::qWait(20);
-    return *window;
+    return OpenWith(std::move(args), PortOverrides{nullptr, &dialogs});
   }
   void WriteSettings(const std::string& extra) {
     WriteFile(dir / "Bramble.ini", "[Paths]\nCompiler=" + (dir / "javac") +

@@ -55,13 +55,7 @@ class PrintWindowTest : public WindowFixture {
       printer->Printer().setOutputFileName(QString::fromStdString(pdf));
       return std::optional(transfer::PrintDialogResult{});
     });
-    window = std::make_unique<MainWindow>(std::move(args), dir / "bramble",
-                                          PortOverrides{&dialogs, forms.get()});
-    window->show();
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTest::qWait(20);
-    return *window;
+    return OpenWith(std::move(args), PortOverrides{&dialogs, forms.get()});
   }
 
   std::string pdf = dir / "printed.pdf";
@@ -175,8 +169,8 @@ TEST_F(PrintWindowTest, EverySheetKeepsItsMarginsUnderAHeadingOfTitleAndPageNumb
     }
     // The heading: the title at the left margin, the page's number at the
     // right one, above every line of the text.
-    const std::vector<std::string> heading = {"Bramble", "-", "Java", "Source", "Code", "Page",
-                                              std::to_string(i + 1)};
+    const std::vector<std::string> heading = {
+        "Bramble", "-", "Java", "Source", "Code", "Page", std::to_string(i + 1)};
     for (size_t k = 0; k < heading.size(); ++k) EXPECT_EQ(sheet.words[k].text, heading[k]);
     EXPECT_NEAR(sheet.words.front().left, kMargin, 2);
     EXPECT_NEAR(sheet.words[heading.size() - 1].right, sheet.width - kMargin, 2);

@@ -23,8 +23,8 @@ Qt::WindowFlags FixedDialogFrame() {
 }
 
 Qt::WindowFlags FixedWindowFrame() {
-  return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+  return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
+         Qt::WindowCloseButtonHint;
 }
 
 int TitleBarWidth(const QString& title) {

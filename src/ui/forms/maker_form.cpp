@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -12,6 +11,7 @@
 
 #include "ui/file_names.hpp"
 #include "ui/forms/form_parts.hpp"
+#include "ui/qt_dialogs.hpp"
 
 namespace {
 
@@ -68,10 +68,7 @@ void Run(QWidget& dialog, const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& error) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Bramble"),
-                    QString::fromStdString(error.what()), QMessageBox::Ok, &dialog);
-    FitTitleBar(box);
-    box.exec();
+    QtDialogs(&dialog).ErrorBox(error.what());
   }
 }
 
