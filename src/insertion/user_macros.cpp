@@ -67,8 +67,7 @@ void UserMacros::MacroClick(int n) {
   const std::string file = MacroFile(form_.SettingsFile().Snapshot(), n);
   const std::optional<std::string> bytes = file.empty() ? std::nullopt : ReadFileBytes(file);
   if (!bytes) throw CannotOpenFile(file);
-  TextPage& page = form_.Page(PageId::kSource);
-  for (std::string_view line : MacroLines(*bytes)) InsertLineAboveCaret(page, line);
+  InsertLinesAboveCaret(form_.Page(PageId::kSource), MacroLines(*bytes));
 }
 
 }  // namespace bramble::insertion

@@ -51,10 +51,7 @@ CommandRows HtmlPage::Commands() {
 void HtmlPage::GenerateHTMLCode1Click() {
   const auto choice = form_.CommandForms().Show(GenerateHtmlRequest{});
   if (!choice) return;
-  TextPage& page = form_.Page(PageId::kHtml);
-  for (const std::string& line : HtmlPageLines(*choice, form_.ProjectPath())) {
-    InsertLineAboveCaret(page, line);
-  }
+  InsertLinesAboveCaret(form_.Page(PageId::kHtml), HtmlPageLines(*choice, form_.ProjectPath()));
 }
 
 }  // namespace bramble::toolchain

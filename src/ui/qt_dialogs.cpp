@@ -13,6 +13,7 @@
 
 #include "ui/file_names.hpp"
 #include "ui/focus_return.hpp"
+#include "ui/forms/form_parts.hpp"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr const char* kApplicationTitle = "Bramble";
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const char* title, const std::string& text) {
   const FocusReturn focus;
   QMessageBox box(icon, QString::fromLatin1(title), Q(text), QMessageBox::Ok, parent);
+  FitTitleBar(box);
   box.exec();
 }
 
@@ -95,9 +97,12 @@ void ListExecutablesUnderFirstFilter(QFileDialog& dialog) {
 bool FolderExists(QWidget* parent, const QString& file) {
   const QFileInfo info(file);
   if (info.absoluteDir().exists()) return true;
-  QMessageBox::warning(parent, parent->windowTitle(),
-                       QStringLiteral("The folder %1 does not exist.")
-                           .arg(QDir::toNativeSeparators(info.absolutePath())));
+  QMessageBox box(QMessageBox::Warning, parent->windowTitle(),
+                  QStringLiteral("The folder %1 does not exist.")
+                      .arg(QDir::toNativeSeparators(info.absolutePath())),
+                  QMessageBox::Ok, parent);
+  FitTitleBar(box);
+  box.exec();
   return false;
 }
 
@@ -153,6 +158,7 @@ bool QtDialogs::Warning(const std::string& text) {
                   QMessageBox::Ok | QMessageBox::Cancel, parent_);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Cancel);
+  FitTitleBar(box);
   return box.exec() == QMessageBox::Ok;
 }
 
@@ -169,6 +175,7 @@ bramble::ConfirmAnswer QtDialogs::Confirm(const std::string& condition,
   box.setDefaultButton(QMessageBox::Yes);
   // Escape and the close button both answer Cancel.
   box.setEscapeButton(QMessageBox::Cancel);
+  FitTitleBar(box);
   switch (box.exec()) {
     case QMessageBox::Yes:
       return bramble::ConfirmAnswer::kYes;
@@ -187,11 +194,15 @@ std::optional<std::string> QtDialogs::InputQuery(const std::string& caption,
                                                  const std::string& prompt,
                                                  const std::string& initial) {
   const FocusReturn focus;
-  bool ok = false;
-  const QString text =
-      QInputDialog::getText(parent_, Q(caption), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
-  if (!ok) return std::nullopt;
-  return text.toStdString();
+  QInputDialog box(parent_);
+  box.setWindowTitle(Q(caption));
+  box.setLabelText(Q(prompt));
+  box.setTextValue(Q(initial));
+  // Qt builds the box's layout only when first asked for its size.
+  box.adjustSize();
+  FitTitleBar(box);
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.textValue().toStdString();
 }
 
 std::optional<std::string> QtDialogs::OpenFile(const bramble::FileDialogRequest& request) {

@@ -145,12 +145,17 @@ void ScintillaPage::OnUpdateUi(int updated) {
   if (updated & SC_UPDATE_SELECTION) ScheduleFlush();
 }
 
-void ScintillaPage::Edit(const std::function<void()>& scintilla_calls) {
+void ScintillaPage::Edit(CaretColumn column, const std::function<void()>& scintilla_calls) {
   {
     DepthGuard guard(batch_depth_);
     scintilla_calls();
   }
   if (batch_depth_ != 0) return;
+  // Scintilla takes the column Up and Down aim for afresh only after its
+  // own horizontal moves, clicks and typing. Wherever the logic left the
+  // caret (a jump, a found match, an insertion, an Undo), Up and Down go on
+  // from there, not from the column chosen before.
+  if (column == CaretColumn::kTake) Send(SCI_CHOOSECARETX);
   StyleEdited();
   Flush();
 }
@@ -245,7 +250,7 @@ void ScintillaPage::LoadPieces(const PieceSource& next, size_t size_hint) {
 // nothing); pieces are judged once they are all in.
 void ScintillaPage::LoadText(const PieceSource& next, std::optional<std::string_view> whole,
                              size_t size_hint) {
-  Edit([&] {
+  Edit(CaretColumn::kTaken, [&] {
     loading_ = true;
     const long read_only = Send(SCI_GETREADONLY);
     Send(SCI_SETREADONLY, 0);
@@ -272,6 +277,9 @@ void ScintillaPage::LoadText(const PieceSource& next, std::optional<std::string_
     // the page is still empty: placed after the text, it made Scintilla
     // lay out the first line there and then, at load time, however long.
     Send(SCI_GOTOPOS, 0);
+    // The column Up and Down keep is taken here too, on the empty line,
+    // for the same reason (see Edit).
+    Send(SCI_CHOOSECARETX);
     // A load is no step to undo, so its text is not copied into the undo
     // history only to be dropped again: that copy doubled a load's peak.
     Send(SCI_SETUNDOCOLLECTION, 0);

@@ -128,7 +128,13 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   // the logic always sees the finished edit. A call's notifications reach
   // the logic like any page's, inside the call; an event's go through the
   // event runner.
-  void Edit(const std::function<void()>& scintilla_calls);
+  // After the calls the caret's column becomes the one Up and Down keep
+  // (kTake), unless the calls took it already where it cost less (kTaken).
+  enum class CaretColumn { kTake, kTaken };
+  void Edit(CaretColumn column, const std::function<void()>& scintilla_calls);
+  void Edit(const std::function<void()>& scintilla_calls) {
+    Edit(CaretColumn::kTake, scintilla_calls);
+  }
   void LoadText(const PieceSource& next, std::optional<std::string_view> whole,
                 size_t size_hint);
   void HandleEvent(const std::function<void()>& base_handler);

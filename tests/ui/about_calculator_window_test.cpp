@@ -112,15 +112,7 @@ void WhenAboutShown(std::function<void(QDialog&)> script) {
 // scripted.
 class AboutCalculatorTest : public WindowFixture {
  protected:
-  MainWindow& OpenWithForms() {
-    window = std::make_unique<MainWindow>(std::vector<std::string>{}, dir / "bramble",
-                                          PortOverrides{&dialogs, nullptr});
-    window->show();
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTest::qWait(20);
-    return *window;
-  }
+  MainWindow& OpenWithForms() { return OpenWith({}, PortOverrides{&dialogs, nullptr}); }
   CalculatorWindow* OpenCalculator() {
     QTest::mouseClick(window->ToolButton("CalculatorButton"), Qt::LeftButton);
     CalculatorWindow* calculator = window->Calculator();

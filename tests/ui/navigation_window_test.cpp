@@ -59,12 +59,7 @@ class NavigationWindowTest : public WindowFixture {
   void OpenWithForms() {
     const std::string java = MakeProject("Demo");
     WriteFile(java, kSource);
-    window = std::make_unique<MainWindow>(std::vector<std::string>{java}, dir / "bramble",
-                                          PortOverrides{&dialogs, nullptr});
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTest::qWait(20);
+    OpenWith({java}, PortOverrides{&dialogs, nullptr});
     ASSERT_EQ(Source()->Text(), kSource);
   }
   int64_t LineStart(int line) const { return Source()->LineStart(line - 1); }

@@ -45,7 +45,12 @@ class WindowFixture : public ::testing::Test {
 
   // Builds, shows and activates the window and lets its first showing run.
   MainWindow& Open(std::vector<std::string> args = {}) {
-    window = std::make_unique<MainWindow>(std::move(args), dir / "bramble", ports);
+    return OpenWith(std::move(args), ports);
+  }
+  // The same with the ports given: a null one is the window's own (Qt's
+  // boxes, the Qt forms).
+  MainWindow& OpenWith(std::vector<std::string> args, PortOverrides with) {
+    window = std::make_unique<MainWindow>(std::move(args), dir / "bramble", with);
     window->show();
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
