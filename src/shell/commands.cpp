@@ -8,6 +8,29 @@
 
 namespace bramble {
 
+namespace {
+
+constexpr const char* kOutOfMemory = "Not enough memory to finish the command";
+
+// A shortcut must not reach an item that a person could not choose: the
+// item and every menu above it have to be enabled.
+bool Available(const MenuModel& menus, std::string_view name) {
+  while (menus.Has(name)) {
+    const MenuItem& item = menus.Item(name);
+    if (!item.enabled) return false;
+    name = item.parent;
+  }
+  return true;
+}
+
+bool Clickable(const MenuModel& menus, std::string_view name) {
+  if (!menus.Has(name)) return false;
+  const MenuItem& item = menus.Item(name);
+  return !item.separator && !item.parent.empty() && menus.Children(name).empty();
+}
+
+}  // namespace
+
 void TMainForm::JoinCommands() {
   const CommandRows own = {Row("Exit1", this, &TMainForm::Exit1Click)};
   for (const CommandRows& rows : {own,
@@ -41,30 +64,14 @@ void TMainForm::JoinCommands() {
       throw std::logic_error("Two commands for the menu item " + std::string(commands_[i].item));
     }
   }
-}
-
-namespace {
-
-constexpr const char* kOutOfMemory = "Not enough memory to finish the command";
-
-// A shortcut must not reach an item that a person could not choose: the
-// item and every menu above it have to be enabled.
-bool Available(const MenuModel& menus, std::string_view name) {
-  while (menus.Has(name)) {
-    const MenuItem& item = menus.Item(name);
-    if (!item.enabled) return false;
-    name = item.parent;
+  // An item a person can click and that runs nothing would be a silent dead
+  // end in the window, so a table that leaves one out fails here, at start.
+  for (const MenuItem& item : menus_.Items()) {
+    if (Clickable(menus_, item.name) && !command_index_.contains(item.name)) {
+      throw std::logic_error("No command for the menu item " + item.name);
+    }
   }
-  return true;
 }
-
-bool Clickable(const MenuModel& menus, std::string_view name) {
-  if (!menus.Has(name)) return false;
-  const MenuItem& item = menus.Item(name);
-  return !item.separator && !item.parent.empty() && menus.Children(name).empty();
-}
-
-}  // namespace
 
 void TMainForm::Dispatch(const std::function<void()>& command) {
   try {
@@ -82,9 +89,8 @@ void TMainForm::MenuClick(std::string_view item_name) {
   if (!Clickable(menus_, item_name)) {
     throw std::logic_error("No clickable menu item is named " + std::string(item_name));
   }
-  const auto it = command_index_.find(item_name);
-  if (it == command_index_.end() || !Available(menus_, item_name)) return;
-  const CommandRow& row = commands_[it->second];
+  if (!Available(menus_, item_name)) return;
+  const CommandRow& row = commands_[command_index_.at(item_name)];
   if (compiler_.Compiling() && !row.while_busy) return;
   Dispatch([&] { row.run(row.argument); });
 }
