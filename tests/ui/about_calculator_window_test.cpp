@@ -117,7 +117,9 @@ class AboutCalculatorTest : public WindowFixture {
     QTest::mouseClick(window->ToolButton("CalculatorButton"), Qt::LeftButton);
     CalculatorWindow* calculator = window->Calculator();
     EXPECT_NE(calculator, nullptr);
-    if (calculator) EXPECT_TRUE(QTest::qWaitForWindowExposed(calculator));
+    if (calculator) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(calculator));
+    }
     return calculator;
   }
 };

@@ -110,7 +110,9 @@ TEST_F(SaveDialogTest, NamesItTakesAndRefuses) {
     box_text.clear();
     EXPECT_EQ(Run(c.save, c.typed, c.answer), c.chosen);
     EXPECT_NE(box_text.find(c.box_says), std::string::npos) << box_text;
-    if (!*c.box_says) EXPECT_EQ(box_text, "");
+    if (!*c.box_says) {
+      EXPECT_EQ(box_text, "");
+    }
     EXPECT_EQ(still_up, !c.chosen);
   }
   // Nothing was written by the dialog itself.
