@@ -7,7 +7,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
 #include <string>
 
 #include "ui/scintilla_page.hpp"
@@ -34,17 +33,12 @@ TEST_F(InsertionWindowTest, AppletTemplateAsksForTheNameOfferingTheProjects) {
   WriteFile(java, "");
   OpenWithQtBoxes({java});
   QString caption, label, offered;
-  QTimer::singleShot(0, [&] {
-    auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-    if (!prompt) {
-      ADD_FAILURE() << "no name prompt";
-      return;
-    }
-    caption = prompt->windowTitle();
-    label = prompt->labelText();
-    offered = prompt->textValue();
-    prompt->setTextValue(QStringLiteral("Greeting"));
-    prompt->accept();
+  WhenModal<QInputDialog>([&](QInputDialog& prompt) {
+    caption = prompt.windowTitle();
+    label = prompt.labelText();
+    offered = prompt.textValue();
+    prompt.setTextValue(QStringLiteral("Greeting"));
+    prompt.accept();
   });
   window->Action("AppletTemplate1")->trigger();
   EXPECT_EQ(caption, QStringLiteral("Applet Name"));

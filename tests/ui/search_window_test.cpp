@@ -36,12 +36,6 @@ class SearchWindowTest : public WindowFixture {
     }
     return nullptr;
   }
-  template <typename Widget>
-  static Widget* Child(QDialog* dialog, const char* name) {
-    auto* child = dialog->findChild<Widget*>(QLatin1String(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
   void ExpectSelected(int64_t start, int64_t length) const {
     EXPECT_EQ(Source()->SelStart(), start);
     EXPECT_EQ(Source()->SelLength(), length);
