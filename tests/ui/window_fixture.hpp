@@ -109,6 +109,16 @@ class ParentWindowFixture : public ::testing::Test {
   QWidget parent;
 };
 
+// The top-level window of type Widget whose object name is name, shown or
+// not (a modeless dialog the window keeps for its life), or nullptr.
+template <typename Widget = QWidget>
+Widget* TopLevel(const char* name) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->objectName() == QLatin1String(name)) return qobject_cast<Widget*>(top);
+  }
+  return nullptr;
+}
+
 // ---- driving modal forms ----
 
 // The shown top-level form of type Dialog whose object name is name, or

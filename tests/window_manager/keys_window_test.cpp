@@ -120,8 +120,9 @@ class KeysWindowTest : public WindowFixture {
       if (child <= 0) failure = "xdotool did not start";
     });
     timer.start(20);
-    QTest::qWaitFor([&] { return next == steps.size() || !failure.empty(); },
-                    static_cast<int>(kPlayLimitMs) + 5000);
+    // The timer gives up first (kPlayLimitMs) and says why in failure.
+    static_cast<void>(QTest::qWaitFor([&] { return next == steps.size() || !failure.empty(); },
+                                      static_cast<int>(kPlayLimitMs) + 5000));
     timer.stop();
     if (child > 0) waitpid(child, nullptr, 0);
     // The last keys' events are at the X server already; the window takes them.
@@ -154,12 +155,7 @@ class KeysWindowTest : public WindowFixture {
       return true;
     };
   }
-  static QWidget* FindDialog() {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (top->objectName() == QLatin1String("FindDialog")) return top;
-    }
-    return nullptr;
-  }
+  static QWidget* FindDialog() { return TopLevel("FindDialog"); }
   static bool FindDialogActive() {
     return FindDialog() && QApplication::activeWindow() == FindDialog() &&
            !QApplication::activeModalWidget();
