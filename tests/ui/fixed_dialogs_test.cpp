@@ -75,12 +75,6 @@ class FixedDialogsTest : public WindowFixture {
     WriteFile(java, "class Demo {\r\n  void paint() {}\r\n}\r\n");
     return OpenWith({java}, PortOverrides{&dialogs, nullptr});
   }
-  static QWidget* TopLevel(const char* name) {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (top->objectName() == QLatin1String(name) && top->isVisible()) return top;
-    }
-    return nullptr;
-  }
 };
 
 void ExpectFramed(const std::string& name, const std::optional<Look>& look, bool fixed = true) {
@@ -90,7 +84,9 @@ void ExpectFramed(const std::string& name, const std::optional<Look>& look, bool
   EXPECT_TRUE(look->flags & Qt::WindowTitleHint);
   EXPECT_TRUE(look->flags & Qt::WindowCloseButtonHint);
   EXPECT_GE(look->size.width(), TitleNeed(look->title)) << look->title.toStdString();
-  if (fixed) EXPECT_EQ(look->minimum, look->maximum) << "a fixed size";
+  if (fixed) {
+    EXPECT_EQ(look->minimum, look->maximum) << "a fixed size";
+  }
 }
 
 TEST_F(FixedDialogsTest, TheFormsShowTheirWholeTitleAndNoMaximiseButton) {
@@ -122,7 +118,7 @@ TEST_F(FixedDialogsTest, TheFormsShowTheirWholeTitleAndNoMaximiseButton) {
   window->Form().PageControlChange(PageId::kSource);
   for (const Modeless& m : modeless) {
     window->Form().MenuClick(m.item);
-    QWidget* shown = TopLevel(m.window);
+    QWidget* shown = ShownDialog<QWidget>(m.window);
     ExpectFramed(m.item, shown ? std::optional(LookAt(*shown)) : std::nullopt);
     if (shown) shown->close();
   }

@@ -121,8 +121,8 @@ Widget* TopLevel(const char* name) {
 
 // ---- driving modal forms ----
 
-// The shown top-level form of type Dialog whose object name is name, or
-// nullptr.
+// The shown top-level form (or any window, with Dialog = QWidget) of type
+// Dialog whose object name is name, or nullptr.
 template <typename Dialog = QDialog>
 Dialog* ShownDialog(const char* name) {
   for (QWidget* top : QApplication::topLevelWidgets()) {
