@@ -23,20 +23,20 @@ struct RoleLook {
 // roles a reader scans for apart (keywords bold, comments italic, strings
 // upright), also where the background leaves hardly any room for hue.
 constexpr RoleLook kLooks[] = {
-    {R::kKeyword, {0, 64, 255}, 1.0, true, false},         // blue
-    {R::kAnnotation, {255, 128, 0}, 1.0, true, false},     // orange
-    {R::kString, {0, 255, 0}, 1.0, false, false},          // green
-    {R::kCharacter, {255, 255, 0}, 1.0, false, false},     // yellow
-    {R::kUnclosedString, {255, 0, 0}, 1.0, true, true},    // red
-    {R::kComment, {0, 255, 96}, 0.45, false, true},        // grey-green
-    {R::kJavadoc, {0, 96, 255}, 0.6, false, true},         // grey-blue
-    {R::kJavadocTag, {0, 96, 255}, 0.6, true, true},       // grey-blue
-    {R::kNumber, {255, 0, 255}, 1.0, false, false},        // magenta
-    {R::kOperator, {255, 48, 0}, 0.8, false, false},       // red-orange
-    {R::kTag, {0, 64, 255}, 1.0, true, false},             // blue
-    {R::kAttribute, {255, 96, 0}, 1.0, false, false},      // orange
-    {R::kValue, {128, 0, 255}, 1.0, false, false},         // violet
-    {R::kEntity, {255, 0, 192}, 1.0, true, false},         // magenta
+    {R::kKeyword, {0, 64, 255}, 1.0, true, false},       // blue
+    {R::kAnnotation, {255, 128, 0}, 1.0, true, false},   // orange
+    {R::kString, {0, 255, 0}, 1.0, false, false},        // green
+    {R::kCharacter, {255, 255, 0}, 1.0, false, false},   // yellow
+    {R::kUnclosedString, {255, 0, 0}, 1.0, true, true},  // red
+    {R::kComment, {0, 255, 96}, 0.45, false, true},      // grey-green
+    {R::kJavadoc, {0, 96, 255}, 0.6, false, true},       // grey-blue
+    {R::kJavadocTag, {0, 96, 255}, 0.6, true, true},     // grey-blue
+    {R::kNumber, {255, 0, 255}, 1.0, false, false},      // magenta
+    {R::kOperator, {255, 48, 0}, 0.8, false, false},     // red-orange
+    {R::kTag, {0, 64, 255}, 1.0, true, false},           // blue
+    {R::kAttribute, {255, 96, 0}, 1.0, false, false},    // orange
+    {R::kValue, {128, 0, 255}, 1.0, false, false},       // violet
+    {R::kEntity, {255, 0, 192}, 1.0, true, false},       // magenta
 };
 
 constexpr bool LooksFollowEnum() {
@@ -136,8 +136,7 @@ SyntaxPalette PaletteFor(Rgb foreground, Rgb background) {
   const double best_lighter = 1.05 / back;
   const bool darker = best_darker >= best_lighter;
   const double best = std::max(best_darker, best_lighter);
-  const double aim =
-      std::min(best, std::clamp(best * kShareOfBest, kLowestAim, kAimedContrast));
+  const double aim = std::min(best, std::clamp(best * kShareOfBest, kLowestAim, kAimedContrast));
   const double luminance = darker ? back / aim - 0.05 : aim * back - 0.05;
 
   SyntaxPalette palette;

@@ -46,9 +46,7 @@ struct SyntaxStyle {
 struct SyntaxPalette {
   SyntaxStyle plain;  // the chosen foreground, upright, regular weight
   std::array<SyntaxStyle, kSyntaxRoleCount> roles;
-  const SyntaxStyle& operator[](SyntaxRole role) const {
-    return roles[static_cast<size_t>(role)];
-  }
+  const SyntaxStyle& operator[](SyntaxRole role) const { return roles[static_cast<size_t>(role)]; }
 };
 
 // WCAG 2's level for ordinary text.

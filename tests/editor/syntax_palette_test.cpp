@@ -104,9 +104,9 @@ TEST(SyntaxPaletteTest, TheRolesOfAPageAreToldApartOnEveryBackground) {
   // What a reader scans for differs in weight or slant, whatever hues the
   // background leaves: keywords and tags from strings, values and comments.
   const std::vector<std::pair<SyntaxRole, SyntaxRole>> by_weight_or_slant = {
-      {SyntaxRole::kKeyword, SyntaxRole::kString},   {SyntaxRole::kKeyword, SyntaxRole::kComment},
-      {SyntaxRole::kString, SyntaxRole::kComment},   {SyntaxRole::kString, SyntaxRole::kJavadoc},
-      {SyntaxRole::kTag, SyntaxRole::kAttribute},    {SyntaxRole::kTag, SyntaxRole::kComment},
+      {SyntaxRole::kKeyword, SyntaxRole::kString},    {SyntaxRole::kKeyword, SyntaxRole::kComment},
+      {SyntaxRole::kString, SyntaxRole::kComment},    {SyntaxRole::kString, SyntaxRole::kJavadoc},
+      {SyntaxRole::kTag, SyntaxRole::kAttribute},     {SyntaxRole::kTag, SyntaxRole::kComment},
       {SyntaxRole::kAttribute, SyntaxRole::kComment}, {SyntaxRole::kValue, SyntaxRole::kComment},
   };
   for (const Rgb background : PageColors()) {
@@ -119,8 +119,8 @@ TEST(SyntaxPaletteTest, TheRolesOfAPageAreToldApartOnEveryBackground) {
     // Where the background leaves room for hues (black or white stand out
     // from it at 10 or more), roles of the same weight and slant differ in
     // colour as a person sees it; elsewhere at least in their values.
-    const bool room = std::max(ContrastRatio(kBlack, background),
-                               ContrastRatio(kWhite, background)) >= 10;
+    const bool room =
+        std::max(ContrastRatio(kBlack, background), ContrastRatio(kWhite, background)) >= 10;
     for (const SyntaxLanguage language : {SyntaxLanguage::kJava, SyntaxLanguage::kHtml}) {
       const auto roles = RolesOf(language);
       ASSERT_FALSE(roles.empty());
