@@ -294,10 +294,7 @@ void ScintillaPage::LoadText(const PieceSource& next, std::optional<std::string_
       long_lines_ = long_line_layout::HasLongLine(text);
       if (LanguageShown() != lexer_) ShowColors();
     }
-    // With a long line, the layouts of all the lines in view are kept, not
-    // only the caret's, so that the long line is not laid out again on each
-    // paint while the caret is on another line.
-    Send(SCI_SETLAYOUTCACHE, long_lines_ ? SC_CACHE_PAGE : SC_CACHE_CARET);
+    ChooseLayoutCache();
     // Styled before anything lays the long line out in its single style.
     if (long_lines_) long_line_layout::StyleText(*this, 0, Length(), true);
     if (wrap_after_styling) SetWordWrap(true);

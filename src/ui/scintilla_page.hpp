@@ -148,6 +148,7 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   // that shows them, as they stand now.
   void ShowColors();
   bramble::SyntaxLanguage LanguageShown() const;
+  void ChooseLayoutCache();
   // An insertion that brought a long line makes the page plain again.
   void NoteInsertion(int64_t position, int64_t length);
   void CheckInsertedLines();

@@ -32,6 +32,7 @@ void ScintillaPage::ShowColors() {
   if (language != lexer_) {
     syntax_styles::UseLexer(*this, language, keywords_);
     lexer_ = language;
+    ChooseLayoutCache();
   }
   syntax_styles::ApplyStyles(*this, language, foreground_, background_);
   // A caret in the text colour stays visible on any background.
@@ -67,6 +68,16 @@ void ScintillaPage::CheckInsertedLines() {
   if (!long_line_layout::HasLongLine(RangeView(from, to))) return;
   // As a load of the text would have it.
   long_lines_ = true;
-  Send(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
   ShowColors();
+}
+
+void ScintillaPage::ChooseLayoutCache() {
+  // With a long line, the layouts of all the lines in view are kept, not
+  // only the caret's, so that the long line is not laid out again on each
+  // paint while the caret is on another line. A lexer's line is laid out in
+  // a piece per token, and an edit redraws the whole view: laying out every
+  // line in view again made each keystroke and scroll cost a third more
+  // than on plain text; kept, only the edited lines are laid out again.
+  const bool keep_page = long_lines_ || lexer_ != bramble::SyntaxLanguage::kNone;
+  Send(SCI_SETLAYOUTCACHE, keep_page ? SC_CACHE_PAGE : SC_CACHE_CARET);
 }

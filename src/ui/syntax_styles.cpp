@@ -170,6 +170,16 @@ long Bgr(bramble::Rgb color) { return color.red | (color.green << 8) | (color.bl
 void UseLexer(QsciScintillaBase& editor, SyntaxLanguage language,
               const std::string& java_keywords) {
   const LexerRow* lexer = LexerOf(language);
+  // A lexer styles from the start of the text, or from the last edit, up
+  // to what a paint shows: a jump far into a large text (the end, a match,
+  // a scroll bar dragged down) would wait seconds for the lines before it.
+  // The paint styles a few milliseconds' worth instead and shows the rest
+  // plain, and Scintilla styles on towards the view in idle time until it
+  // is coloured; never beyond the view. The page's own styles are cheap
+  // and styled whole for each paint.
+  editor.SendScintilla(QsciScintillaBase::SCI_SETIDLESTYLING,
+                       lexer ? QsciScintillaBase::SC_IDLESTYLING_TOVISIBLE
+                             : QsciScintillaBase::SC_IDLESTYLING_NONE);
   if (!lexer) {
     editor.SendScintilla(QsciScintillaBase::SCI_SETLEXER, QsciScintillaBase::SCLEX_CONTAINER);
   } else {

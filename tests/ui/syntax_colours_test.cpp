@@ -214,22 +214,25 @@ TEST_F(SyntaxPageTest, NewPageColoursDeriveTheStylesAnew) {
   }
 }
 
-TEST_F(SyntaxPageTest, OpeningStylesOnlyWhatIsShown) {
+TEST_F(SyntaxPageTest, OpeningStylesOnlyWhatIsShownAndAFarJumpIsColouredAfterwards) {
+  const std::string line = "  int value = compute(42); // twice\r\n";
   std::string text;
-  while (text.size() < 4'000'000) text += "  int value = compute(42); // twice\r\n";
+  while (text.size() < 4'000'000) text += line;
   Make(PageId::kSource).Load(text);
   Paint();
-  const long styled = page->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
-  EXPECT_GT(styled, 0);
-  EXPECT_LT(styled, 100'000);
-  // Far down the text, the view is styled as a reader expects.
-  page->SetSelection(page->Length() - 100, 0);
+  auto styled = [&] { return page->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED); };
+  EXPECT_GT(styled(), 0);
+  EXPECT_LT(styled(), 100'000);
+  // The paint at the end shows the text at once and leaves the megabytes
+  // before it to idle time, never styling past the view.
+  page->SetSelection(page->Length() - 10, 0);
   page->ScrollCaretIntoView();
   Paint();
-  const int64_t keyword =
-      page->Length() -
-      static_cast<int64_t>(std::string("int value = compute(42); // twice\r\n").size());
-  EXPECT_EQ(LookAt(*page, keyword), PaletteFor(kBlack, kWhite)[SyntaxRole::kKeyword]);
+  const int64_t last_keyword = page->Length() - static_cast<int64_t>(line.size()) + 2;
+  EXPECT_LT(styled(), last_keyword - 100'000);
+  const SyntaxStyle keyword = PaletteFor(kBlack, kWhite)[SyntaxRole::kKeyword];
+  EXPECT_TRUE(QTest::qWaitFor([&] { return LookAt(*page, last_keyword) == keyword; }, 20000));
+  EXPECT_EQ(styled(), page->Length());
 }
 
 // One line longer than the page lays out with a lexer's styles.
