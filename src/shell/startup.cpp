@@ -53,6 +53,12 @@ void TMainForm::FormCreate() {
   java_association_.CheckAssociation();
   // The SmartRef lists ship beside the program: bramble.ref, bramble.lst.
   smart_ref_.LoadLists(platform_.ExecutablePath());
+  // A page of Java colours the words of the same keyword list as keywords.
+  for (int i = 0; i < kTextPageCount; ++i) {
+    if (kPageTable[i].keys.syntax == SyntaxLanguage::kJava) {
+      pages_[i]->SetKeywords(smart_ref_.Lists().KeywordList());
+    }
+  }
   // Cut, Copy and Delete start as the empty selection of the source says.
   availability_.UpdateSelectionCommands(PageId::kSource);
   Notify(view::kMenus);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "common/keys.hpp"
@@ -77,6 +78,11 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   void Repaint() override;
   void SetWordWrap(bool wrap) override;
   void SetColors(bramble::Rgb foreground, bramble::Rgb background) override;
+  // The syntax colours (scintilla_page_syntax.cpp). A text with a line
+  // longer than long_line_layout::kLongLineBytes shows plain: its lines are
+  // styled by the page itself, for speed.
+  void SetSyntaxColors(bool on) override;
+  void SetKeywords(const std::vector<std::string>& words) override;
 
   // Typed characters replace the ones after the caret while on. The window
   // sets it from the logic's insert flag; the editor has no key of its own
@@ -138,7 +144,7 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   void LoadText(const PieceSource& next, std::optional<std::string_view> whole,
                 size_t size_hint);
   void HandleEvent(const std::function<void()>& base_handler);
-  void OnModified(int position, int type);
+  void OnModified(int position, int type, int length);
   void OnUpdateUi(int updated);
   // The position the next paint needs styled to, as Scintilla works it out.
   int64_t EndOfView() const;
@@ -148,6 +154,14 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   void ColorMargins(bramble::Rgb foreground, bramble::Rgb background);
   void FitLineNumberMargin();
   void ApplyBookmarks();
+  // The styles of the page's colours and syntax colours, and the lexer
+  // that shows them, as they stand now.
+  void ShowColors();
+  bramble::SyntaxLanguage LanguageShown() const;
+  void ChooseLayoutCache();
+  // An insertion that brought a long line makes the page plain again.
+  void NoteInsertion(int64_t position, int64_t length);
+  void CheckInsertedLines();
   void StyleEdited();
   void Flush();
   void ScheduleFlush();
@@ -176,6 +190,17 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   int64_t notified_length_ = 0;
   bool word_wrap_ = false;
   bool long_lines_ = false;
+  bramble::Rgb foreground_{0, 0, 0};
+  bramble::Rgb background_{255, 255, 255};
+  bool syntax_colors_ = false;
+  // The lexer's keyword text for a Java page.
+  std::string keywords_;
+  // Whose lexer styles the text; kNone: the page styles it itself.
+  bramble::SyntaxLanguage lexer_ = bramble::SyntaxLanguage::kNone;
+  // The stretch of text inserted since the last check, while a lexer
+  // styles it: [start, end), or start -1 for none.
+  int64_t inserted_start_ = -1;
+  int64_t inserted_end_ = -1;
   int line_number_digits_ = 0;
   std::array<int32_t, bramble::editor::kBookmarkCount> bookmarks_{};
   // Scintilla's handle of each digit's mark; -1 for none.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QImage>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -182,6 +184,42 @@ TEST_F(PrintWindowTest, EverySheetKeepsItsMarginsUnderAHeadingOfTitleAndPageNumb
   // The text itself is all there, from the first line to the last.
   EXPECT_EQ(sheets.front().words[7].text, "int");
   EXPECT_EQ(sheets.front().words[8].text, "line1");
+}
+
+TEST_F(PrintWindowTest, SyntaxColoursPrintBlackOnWhite) {
+  // Light colours on navy: on paper, every keyword, string and comment
+  // would be pale on white.
+  const std::string text =
+      "/** The greeting. */\r\npublic class Demo {\r\n  String s = \"hello\"; // said once\r\n"
+      "  int n = 42;\r\n}\r\n";
+  const std::string java =
+      MakeProject("Demo", "[EditorSettings]\nForegroundIndex=15\nBackgroundIndex=4\n");
+  WriteFile(java, text);
+  MainWindow& w = OpenWithPdfPrinter({java});
+  ASSERT_EQ(Source()->SendScintilla(QsciScintillaBase::SCI_GETLEXER), QsciScintillaBase::SCLEX_CPP);
+
+  w.Form().MenuClick("Print1");
+
+  ASSERT_TRUE(fs::is_regular_file(pdf));
+  RunTool("pdftoppm", {"-r", "150", "-f", "1", "-singlefile", QString::fromStdString(pdf),
+                       QString::fromStdString(dir / "sheet")});
+  const QImage sheet(QString::fromStdString(dir / "sheet.ppm"));
+  ASSERT_FALSE(sheet.isNull());
+  qint64 dark = 0, coloured = 0;
+  for (int y = 0; y < sheet.height(); ++y) {
+    for (int x = 0; x < sheet.width(); ++x) {
+      const QColor pixel = sheet.pixelColor(x, y);
+      const int spread = std::max({pixel.red(), pixel.green(), pixel.blue()}) -
+                         std::min({pixel.red(), pixel.green(), pixel.blue()});
+      coloured += spread > 24 ? 1 : 0;
+      dark += qGray(pixel.rgb()) < 96 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(coloured, 0);
+  // Every glyph dark: about as much ink as the text's characters make.
+  EXPECT_GT(dark, 2000);
+  EXPECT_NE(RunTool("pdftotext", {QString::fromStdString(pdf), "-"}).find("String s = \"hello\";"),
+            std::string::npos);
 }
 
 TEST_F(PrintWindowTest, EachTextPagePrintsUnderItsOwnTitle) {
