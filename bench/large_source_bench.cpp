@@ -8,6 +8,10 @@
 //                     shown at a normal size: opening it with the paint a
 //                     person waits for, a keystroke at the end of the line,
 //                     a repaint after scrolling
+//   syntax colours on  vs  off, on 10 MB and 50 MB of ordinary lines shown:
+//                     opening, a keystroke at the start and at the end,
+//                     a repaint after scrolling, and the first jump to the
+//                     end until its colours show
 // The run ends with a summary of the ratios.
 #include <Qsci/qsciscintilla.h>
 #include <Qsci/qsciscintillabase.h>
@@ -25,16 +29,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "bench_form.hpp"
 #include "common/file_io.hpp"
 #include "common/line_breaks.hpp"
 #include "common/platform.hpp"
+#include "java_source.hpp"
 #include "project/project_settings.hpp"
-#include "shell/main_form.hpp"
-#include "bench_form.hpp"
 #include "ratios.hpp"
+#include "shell/main_form.hpp"
+#include "side_by_side.hpp"
 #include "silent_dialogs.hpp"
 #include "ui/scintilla_page.hpp"
 
@@ -65,7 +72,9 @@ std::string MakeOneLineSource(size_t size) {
   return Statements(size, "int v%07d = compute(%07d) + 1; ");
 }
 
-enum class Shape { kLines, kOneLine };
+// kJava: classes of small methods with their comments, as bench::JavaSource
+// writes them.
+enum class Shape { kLines, kOneLine, kJava };
 
 struct Project {
   std::string folder;
@@ -81,28 +90,35 @@ std::vector<std::string>& MadeFolders() {
   return folders;
 }
 
-// One project per size and shape, made once and kept for the whole run.
-const Project& ProjectOf(size_t size, Shape shape = Shape::kLines) {
-  static std::map<std::pair<size_t, Shape>, Project> projects;
-  auto it = projects.find({size, shape});
+// One project per size, shape and syntax colours setting, made once and
+// kept for the whole run. The measures before the colour pairs time the
+// plain page, as a page with a long line always is, so that their ratios
+// hold one thing against another; the pairs time the colours.
+const Project& ProjectOf(size_t size, Shape shape = Shape::kLines, bool syntax_colours = false) {
+  static std::map<std::tuple<size_t, Shape, bool>, Project> projects;
+  auto it = projects.find({size, shape, syntax_colours});
   if (it != projects.end()) return it->second;
   Project project;
   char pattern[] = "/tmp/bramble-bench-XXXXXX";
   project.folder = std::string(mkdtemp(pattern)) + "/";
   MadeFolders().push_back(project.folder);
   project.source_path = project.folder + "Big.java";
-  project.bytes = shape == Shape::kLines ? MakeSource(size) : MakeOneLineSource(size);
+  project.bytes = shape == Shape::kLines     ? MakeSource(size)
+                  : shape == Shape::kOneLine ? MakeOneLineSource(size)
+                                             : bench::JavaSource(size);
   bramble::WriteFileAtomic(project.source_path, project.bytes);
   for (const char* ext : {".err", ".html", ".log"}) {
     bramble::WriteFileAtomic(project.folder + "Big" + ext, "one line\n");
   }
-  bramble::WriteProjectSettingsFile(project.folder + "Big.jps",
-                                    bramble::ProjectSettings::Defaults(), {});
+  bramble::ProjectSettings settings = bramble::ProjectSettings::Defaults();
+  settings.SetNumber(bramble::SettingField::kSyntaxColors, syntax_colours ? 1 : 0);
+  bramble::WriteProjectSettingsFile(project.folder + "Big.jps", settings, {});
   for (const char* ext : {".java", ".err", ".html", ".log", ".jps"}) {
     const std::string name = std::string("Big") + ext;
     project.files.emplace_back(name, *bramble::ReadFileBytes(project.folder + name));
   }
-  return projects.emplace(std::pair{size, shape}, std::move(project)).first->second;
+  return projects.emplace(std::tuple{size, shape, syntax_colours}, std::move(project))
+      .first->second;
 }
 
 struct Form : bench::BenchForm<> {
@@ -218,32 +234,7 @@ void BM_KeystrokeLogic(benchmark::State& state) {
   }
 }
 
-// The source page as the window has it: shown at a normal size, its keys
-// forwarded to the form's handlers. The other pages stay hidden, as pages
-// behind the source tab are.
-struct ShownForm : Form {
-  ShownForm() {
-    source.resize(kWidth, kHeight);
-    source.show();
-    source.SetKeyHandler([this](bramble::KeyStroke stroke, bool pressed) {
-      if (pressed) {
-        form.PageEvents().EditorKeyDown(PageId::kSource, stroke);
-      } else {
-        form.PageEvents().EditorKeyUp(PageId::kSource, stroke);
-      }
-    });
-    Settle();
-  }
-  // What follows an event in the window: the posted notifications, then
-  // the paint.
-  void Settle() {
-    QCoreApplication::processEvents();
-    source.Repaint();
-    QCoreApplication::processEvents();
-  }
-  static constexpr int kWidth = 960;
-  static constexpr int kHeight = 640;
-};
+using ShownForm = bench::Shown<Form>;
 
 constexpr size_t kSideBySideBytes = size_t{10} << 20;
 
@@ -305,6 +296,168 @@ void BM_ScrollRepaint(benchmark::State& state, Shape shape) {
   }
 }
 
+// ---- syntax colours on and off, side by side ----
+
+struct ColourFigures {
+  bench::SideBySide open, first_jump_to_end, type_at_end, type_at_start, scroll;
+};
+
+// A short statement typed on a line of its own, as the window delivers each
+// key, with each key's paint after it.
+void TypeAStatement(ShownForm& f) {
+  constexpr struct {
+    int code;
+    const char* text;
+  } kKeys[] = {{Qt::Key_X, "x"},
+               {Qt::Key_Equal, "="},
+               {Qt::Key_1, "1"},
+               {Qt::Key_Semicolon, ";"},
+               {Qt::Key_Return, "\r"}};
+  for (const auto& key : kKeys) {
+    const QString text = QString::fromLatin1(key.text);
+    QKeyEvent press(QEvent::KeyPress, key.code, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key.code, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&f.source, &press);
+    QCoreApplication::sendEvent(&f.source, &release);
+    bench::SettleTyped(f.source);
+  }
+}
+
+void PutCaret(ShownForm& f, int64_t position) {
+  f.source.SetSelection(position, 0);
+  f.source.ScrollCaretIntoView();
+  bench::SettleStyled(f.source);
+}
+
+// Two pages, one with the colours and one without, each given its project
+// of megabytes, timed in turn. A figure is one open, one jump, one step of
+// the scroll bar or one short statement typed (five keys).
+const ColourFigures& ColourFiguresOf(int megabytes, Shape shape) {
+  static std::map<std::pair<int, Shape>, ColourFigures> figures;
+  if (auto it = figures.find({megabytes, shape}); it != figures.end()) return it->second;
+  const size_t size = static_cast<size_t>(megabytes) << 20;
+  const int load_rounds = megabytes >= 50 ? 5 : 15;
+  constexpr int kStepRounds = 101;
+  // Opening, on one page that loads the project with the colours and the
+  // one without in turn, as their settings files say: two pages would each
+  // keep their text in memory of their own, and a difference in where it
+  // lies showed as a difference between them.
+  ColourFigures measured;
+  {
+    ShownForm page;
+    auto load = [&](bool colours) {
+      page.form.Project().LoadProject(ProjectOf(size, shape, colours).source_path,
+                                      bramble::project::Reporting::kCollected);
+      bench::SettleStyled(page.source);
+    };
+    measured.open =
+        bench::MedianSeconds(load_rounds, [&](bool c) { return bench::Seconds([&] { load(c); }); });
+    // Until the end's colours show: the lexer's styling, in the paint and
+    // in idle time, from the start of the text.
+    measured.first_jump_to_end = bench::MedianSeconds(load_rounds, [&](bool c) {
+      load(c);
+      return bench::Seconds([&] { PutCaret(page, page.source.Length()); });
+    });
+  }
+  // What follows needs a page of each kind, each with its state.
+  ShownForm off, on;
+  auto form = [&](bool colours) -> ShownForm& { return colours ? on : off; };
+  for (const bool c : {false, true}) {
+    form(c).form.Project().LoadProject(ProjectOf(size, shape, c).source_path,
+                                       bramble::project::Reporting::kCollected);
+    PutCaret(form(c), form(c).source.Length());
+  }
+  // Down the text, as a dragged thumb lands, until each view is coloured.
+  measured.scroll = bench::MedianSeconds(kStepRounds, [&](bool c) {
+    QScrollBar* bar = form(c).source.verticalScrollBar();
+    const int range = bar->maximum() - bar->minimum() + 1;
+    return bench::Seconds([&] {
+      bar->setValue(bar->minimum() +
+                    (bar->value() - bar->minimum() + range / 7 + bar->pageStep()) % range);
+      bench::SettleStyled(form(c).source);
+    });
+  });
+  for (const bool c : {false, true}) PutCaret(form(c), form(c).source.Length());
+  measured.type_at_end = bench::MedianSeconds(
+      kStepRounds, [&](bool c) { return bench::Seconds([&] { TypeAStatement(form(c)); }); });
+  for (const bool c : {false, true}) PutCaret(form(c), 0);
+  measured.type_at_start = bench::MedianSeconds(
+      kStepRounds, [&](bool c) { return bench::Seconds([&] { TypeAStatement(form(c)); }); });
+  return figures.emplace(std::pair{megabytes, shape}, measured).first->second;
+}
+
+void BM_ColourOpen(benchmark::State& state, int megabytes, Shape shape, bool colours) {
+  bench::Report(state, ColourFiguresOf(megabytes, shape).open, colours);
+}
+void BM_ColourFirstJumpToEnd(benchmark::State& state, int megabytes, Shape shape, bool colours) {
+  bench::Report(state, ColourFiguresOf(megabytes, shape).first_jump_to_end, colours);
+}
+void BM_ColourTypeAtEnd(benchmark::State& state, int megabytes, Shape shape, bool colours) {
+  bench::Report(state, ColourFiguresOf(megabytes, shape).type_at_end, colours);
+}
+void BM_ColourTypeAtStart(benchmark::State& state, int megabytes, Shape shape, bool colours) {
+  bench::Report(state, ColourFiguresOf(megabytes, shape).type_at_start, colours);
+}
+void BM_ColourScroll(benchmark::State& state, int megabytes, Shape shape, bool colours) {
+  bench::Report(state, ColourFiguresOf(megabytes, shape).scroll, colours);
+}
+
+// Each measure on the Java source at 10 and 50 MB, and on the 10 MB of
+// dense statements (a token every few characters, the most the colours
+// have to draw).
+#define COLOUR_PAIR(bm, name, mb, shape)                                             \
+  BENCHMARK_CAPTURE(bm, off_##name, mb, shape, false)->Apply(bench::SideBySideRuns); \
+  BENCHMARK_CAPTURE(bm, on_##name, mb, shape, true)->Apply(bench::SideBySideRuns)
+#define COLOUR_PAIRS(bm)                     \
+  COLOUR_PAIR(bm, java10, 10, Shape::kJava); \
+  COLOUR_PAIR(bm, java50, 50, Shape::kJava); \
+  COLOUR_PAIR(bm, dense10, 10, Shape::kLines)
+COLOUR_PAIRS(BM_ColourOpen);
+COLOUR_PAIRS(BM_ColourFirstJumpToEnd);
+COLOUR_PAIRS(BM_ColourTypeAtEnd);
+COLOUR_PAIRS(BM_ColourTypeAtStart);
+COLOUR_PAIRS(BM_ColourScroll);
+#undef COLOUR_PAIRS
+#undef COLOUR_PAIR
+
+#define COLOUR_ROW(text, bm, name, target)                    \
+  RatioRow {                                                  \
+    text, #bm "/on_" #name "/iterations:1/manual_time",       \
+        #bm "/off_" #name "/iterations:1/manual_time", target \
+  }
+const bool kColourRatios = AddRatioRows({
+    COLOUR_ROW("open and paint, colours / none (Java, 10 MB):", BM_ColourOpen, java10,
+               "(at most 1.1)"),
+    COLOUR_ROW("open and paint, colours / none (Java, 50 MB):", BM_ColourOpen, java50,
+               "(at most 1.1)"),
+    COLOUR_ROW("open and paint, colours / none (dense, 10 MB):", BM_ColourOpen, dense10, ""),
+    COLOUR_ROW("keystroke at the end, colours / none (Java, 10 MB):", BM_ColourTypeAtEnd, java10,
+               "(at most 1.1)"),
+    COLOUR_ROW("keystroke at the end, colours / none (Java, 50 MB):", BM_ColourTypeAtEnd, java50,
+               "(at most 1.1)"),
+    COLOUR_ROW("keystroke at the end, colours / none (dense, 10 MB):", BM_ColourTypeAtEnd, dense10,
+               ""),
+    COLOUR_ROW("keystroke at the start, colours / none (Java, 10 MB):", BM_ColourTypeAtStart,
+               java10, "(at most 1.1)"),
+    COLOUR_ROW("keystroke at the start, colours / none (Java, 50 MB):", BM_ColourTypeAtStart,
+               java50, "(at most 1.1)"),
+    COLOUR_ROW("keystroke at the start, colours / none (dense, 10 MB):", BM_ColourTypeAtStart,
+               dense10, ""),
+    COLOUR_ROW("scroll step until coloured, colours / none (Java, 10 MB):", BM_ColourScroll, java10,
+               "(at most 1.1)"),
+    COLOUR_ROW("scroll step until coloured, colours / none (Java, 50 MB):", BM_ColourScroll, java50,
+               "(at most 1.1)"),
+    COLOUR_ROW("scroll step until coloured, colours / none (dense, 10 MB):", BM_ColourScroll,
+               dense10, ""),
+    COLOUR_ROW("first jump to the end until coloured, colours / none (Java, 10 MB):",
+               BM_ColourFirstJumpToEnd, java10, ""),
+    COLOUR_ROW("first jump to the end until coloured, colours / none (Java, 50 MB):",
+               BM_ColourFirstJumpToEnd, java50, ""),
+    COLOUR_ROW("first jump to the end until coloured, colours / none (dense, 10 MB):",
+               BM_ColourFirstJumpToEnd, dense10, ""),
+});
+#undef COLOUR_ROW
+
 BENCHMARK(BM_BareScintillaLoad)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenProject)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteBytes)->Arg(10)->Unit(benchmark::kMillisecond);
@@ -321,8 +474,8 @@ BENCHMARK_CAPTURE(BM_ScrollRepaint, lines, Shape::kLines)->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(BM_ScrollRepaint, one_line, Shape::kOneLine)->Unit(benchmark::kMillisecond);
 
 const bool kLargeSourceRatios = AddRatioRows({
-    {"open project / bare QScintilla load (10 MB):", "BM_OpenProject/10",
-     "BM_BareScintillaLoad/10", "(at most 1.5)"},
+    {"open project / bare QScintilla load (10 MB):", "BM_OpenProject/10", "BM_BareScintillaLoad/10",
+     "(at most 1.5)"},
     {"save project / write the same bytes (10 MB):", "BM_SaveProject/10", "BM_WriteBytes/10",
      "(at most 1.5)"},
     {"keystroke logic at 10 MB / at 1 MB:", "BM_KeystrokeLogic/10", "BM_KeystrokeLogic/1",
@@ -330,8 +483,7 @@ const bool kLargeSourceRatios = AddRatioRows({
     {"whole keystroke at 10 MB / at 1 MB:", "BM_Keystroke/10", "BM_Keystroke/1", ""},
     {"open and paint, one 10 MB line / 10 MB of lines:", "BM_OpenShown/one_line",
      "BM_OpenShown/lines", "(at most 2)"},
-    {"keystroke at the end, one line / lines:", "BM_TypeAtEnd/one_line", "BM_TypeAtEnd/lines",
-     ""},
+    {"keystroke at the end, one line / lines:", "BM_TypeAtEnd/one_line", "BM_TypeAtEnd/lines", ""},
     {"repaint after scrolling, one line / lines:", "BM_ScrollRepaint/one_line",
      "BM_ScrollRepaint/lines", ""},
 });

@@ -4,6 +4,8 @@
 //   walking Find Next through every match  vs  grep -c (grep -ci without case)
 //   Replace All                            vs  sed 's/x/y/g' into a file
 //   Replace All on 100 MB                  vs  Replace All on 10 MB (linear)
+//   Replace All and Find Next on a shown page, with syntax colours and
+//                                              without
 // The commands run on the window's own page (QScintilla) through the form.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -18,15 +20,18 @@
 #include <string>
 #include <vector>
 
+#include "bench_form.hpp"
 #include "common/file_io.hpp"
 #include "common/line_breaks.hpp"
 #include "common/memory_page.hpp"
 #include "common/platform.hpp"
-#include "bench_form.hpp"
+#include "java_source.hpp"
+#include "project/project_settings.hpp"
 #include "ratios.hpp"
 #include "search/find_replace.hpp"
 #include "search/find_text.hpp"
 #include "shell/main_form.hpp"
+#include "side_by_side.hpp"
 #include "silent_dialogs.hpp"
 #include "ui/scintilla_page.hpp"
 
@@ -38,39 +43,6 @@ using bramble::PageId;
 
 constexpr const char* kWord = "Graphics";
 constexpr const char* kReplacement = "Graphics2D";
-
-// Applet classes of forty small methods each, as a large hand-written
-// source looks: each class paints and updates through a Graphics, and
-// names its "graphics" once in a comment, so the word stands about once in
-// 2 KB (once in 3 KB with its case). LF breaks, as on disk. Each line holds
-// the word at most once, so grep's count of lines is the count of matches.
-std::string JavaSource(size_t size) {
-  std::string text = "import java.applet.Applet;\nimport java.awt.*;\n\n";
-  text.reserve(size + 512);
-  char method[512];
-  for (int i = 0; text.size() < size; ++i) {
-    if (i % 40 == 0) {
-      std::snprintf(method, sizeof method,
-                    "// Picture %d: the graphics of one part of the drawing.\n"
-                    "public class Picture%d extends Applet {\n",
-                    i / 40, i / 40);
-      text += method;
-    }
-    const std::string signature = i % 40 == 0   ? "paint(Graphics g"
-                                  : i % 40 == 1 ? "update(Graphics g"
-                                                : "draw" + std::to_string(i) + "(int[] values";
-    std::snprintf(method, sizeof method,
-                  "  // Draws part %d of the picture.\n"
-                  "  public void %s, int x, int y) {\n"
-                  "    int width = measure(%d) + x; /* \"wide\" */\n"
-                  "    fill(x, y, width, 10);\n"
-                  "  }\n\n",
-                  i, signature.c_str(), i);
-    text += method;
-    if (i % 40 == 39) text += "}\n\n";
-  }
-  return text + "}\n";
-}
 
 struct Source {
   std::string path;                      // the file the Unix tools read
@@ -97,7 +69,7 @@ const Source& SourceOf(int megabytes) {
   auto it = sources.find(megabytes);
   if (it != sources.end()) return it->second;
   Source source;
-  const std::string file = JavaSource(static_cast<size_t>(megabytes) << 20);
+  const std::string file = bench::JavaSource(static_cast<size_t>(megabytes) << 20);
   char name[] = "/tmp/bramble-search-XXXXXX";
   const int fd = mkstemp(name);
   if (fd < 0) {
@@ -241,6 +213,78 @@ void BM_Sed(benchmark::State& state) {
   for (auto _ : state) RunTool({"sed", script, source.path}, source.out_path);
 }
 
+// ---- syntax colours on and off, side by side ----
+
+// The commands on the window's page shown at a normal size, each followed
+// by the paint a person waits for, with the colours and without.
+struct ColourSearchFigures {
+  bench::SideBySide replace_all, find_next;
+};
+
+const ColourSearchFigures& ColourSearchFiguresOf() {
+  static const ColourSearchFigures figures = [] {
+    const Source& source = SourceOf(10);
+    bench::Shown<Form> off, on;
+    auto form = [&](bool colours) -> bench::Shown<Form>& { return colours ? on : off; };
+    for (const bool c : {false, true}) {
+      form(c).form.SettingsPage().ProjectSettingChanged(bramble::SettingField::kSyntaxColors,
+                                                        {c ? 1 : 0, {}});
+      form(c).form.FindReplace().SetReplaceDialog({kWord, kReplacement, true, false});
+      form(c).form.FindReplace().SetFindDialog({kWord, {true, true, false}});
+    }
+    ColourSearchFigures measured;
+    // From the start of a fresh text, on one page with the colours turned
+    // on or off for each round (two pages would keep their texts in
+    // different memory, which showed as a difference of its own).
+    measured.replace_all = bench::MedianSeconds(7, [&](bool c) {
+      off.source.Load(source.page_text);
+      off.form.SettingsPage().ProjectSettingChanged(bramble::SettingField::kSyntaxColors,
+                                                    {c ? 1 : 0, {}});
+      off.source.SetSelection(0, 0);
+      bench::SettleStyled(off.source);
+      return bench::Seconds([&] {
+        off.form.FindReplace().ReplaceDialogReplace(bramble::search::ReplaceButton::kReplaceAll);
+        bench::SettleStyled(off.source);
+      });
+    });
+    off.form.SettingsPage().ProjectSettingChanged(bramble::SettingField::kSyntaxColors, {0, {}});
+    // Match after match down the text, each shown in its colours.
+    for (const bool c : {false, true}) {
+      form(c).source.Load(source.page_text);
+      form(c).source.SetSelection(0, 0);
+      bench::SettleStyled(form(c).source);
+    }
+    measured.find_next = bench::MedianSeconds(201, [&](bool c) {
+      return bench::Seconds([&] {
+        form(c).form.FindReplace().FindNext1Click();
+        bench::SettleStyled(form(c).source);
+      });
+    });
+    return measured;
+  }();
+  return figures;
+}
+
+void BM_ColourReplaceAll(benchmark::State& state, bool colours) {
+  bench::Report(state, ColourSearchFiguresOf().replace_all, colours);
+}
+void BM_ColourFindNext(benchmark::State& state, bool colours) {
+  bench::Report(state, ColourSearchFiguresOf().find_next, colours);
+}
+BENCHMARK_CAPTURE(BM_ColourReplaceAll, off, false)->Apply(bench::SideBySideRuns);
+BENCHMARK_CAPTURE(BM_ColourReplaceAll, on, true)->Apply(bench::SideBySideRuns);
+BENCHMARK_CAPTURE(BM_ColourFindNext, off, false)->Apply(bench::SideBySideRuns);
+BENCHMARK_CAPTURE(BM_ColourFindNext, on, true)->Apply(bench::SideBySideRuns);
+
+const bool kColourSearchRatios = AddRatioRows({
+    {"Replace All and paint, colours / none (10 MB):",
+     "BM_ColourReplaceAll/on/iterations:1/manual_time",
+     "BM_ColourReplaceAll/off/iterations:1/manual_time", "(at most 1.1)"},
+    {"Find Next and paint, colours / none (10 MB):",
+     "BM_ColourFindNext/on/iterations:1/manual_time",
+     "BM_ColourFindNext/off/iterations:1/manual_time", "(at most 1.1)"},
+});
+
 BENCHMARK(BM_FindNextCommandWalk)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FindNextSearchWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrepCount)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -263,8 +307,8 @@ const bool kSearchRatios = AddRatioRows({
     // A watch on the view's cost per match, as for Next Method's whole walk.
     {"Find Next command, scrolling too / grep -ci:", "BM_FindNextCommandWalk/0/real_time",
      "BM_GrepCount/0/real_time", ""},
-    {"Replace All / sed s/x/y/g into a file (10 MB):", "BM_ReplaceAll/10/min_warmup_time:1.000/real_time",
-     "BM_Sed/real_time", "(at most 1.5)"},
+    {"Replace All / sed s/x/y/g into a file (10 MB):",
+     "BM_ReplaceAll/10/min_warmup_time:1.000/real_time", "BM_Sed/real_time", "(at most 1.5)"},
     {"Replace All on 100 MB / on 10 MB:", "BM_ReplaceAll/100/min_warmup_time:1.000/real_time",
      "BM_ReplaceAll/10/min_warmup_time:1.000/real_time", "(at most 11)"},
 });

@@ -13,6 +13,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   openbox xdotool libxcb1-dev libglib2.0-bin
   poppler-utils
+  clang-format
 )
 
 missing=()

@@ -1,16 +1,30 @@
 #include "common/insert_line.hpp"
 
-#include <string>
-
 namespace bramble {
+namespace {
 
-void InsertLineAboveCaret(TextPage& page, std::string_view line) {
-  const int64_t line_start = page.LineStart(page.LineFromPosition(page.SelStart()));
-  page.SetSelection(line_start, 0);
-  std::string text;
-  text.reserve(line.size() + 2);
-  text.append(line).append("\r\n");
-  page.ReplaceSelection(text);
+template <typename Line>
+void InsertBlock(TextPage& page, std::span<const Line> lines) {
+  if (lines.empty()) return;
+  std::string block;
+  size_t size = 0;
+  for (const Line& line : lines) size += line.size() + 2;
+  block.reserve(size);
+  for (const Line& line : lines) block.append(line).append("\r\n");
+  // One replacement, so that the page records one step to undo rather
+  // than one per line.
+  page.SetSelection(page.LineStart(page.LineFromPosition(page.SelStart())), 0);
+  page.ReplaceSelection(block);
+}
+
+}  // namespace
+
+void InsertLinesAboveCaret(TextPage& page, std::span<const std::string> lines) {
+  InsertBlock(page, lines);
+}
+
+void InsertLinesAboveCaret(TextPage& page, std::span<const std::string_view> lines) {
+  InsertBlock(page, lines);
 }
 
 }  // namespace bramble

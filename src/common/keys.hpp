@@ -21,6 +21,7 @@ struct KeyStroke {
   // A mouse button held while the key goes: such a key is no plain key,
   // nor a Ctrl or Ctrl+Shift one, so it runs no key binding.
   bool mouse_button = false;
+  friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
 };
 
 }  // namespace bramble

@@ -43,11 +43,15 @@ class MemoryPage : public TextPage {
     foreground_ = foreground;
     background_ = background;
   }
+  void SetSyntaxColors(bool on) override { syntax_colors_ = on; }
+  void SetKeywords(const std::vector<std::string>& words) override { keywords_ = words; }
 
   // What a test inspects.
   bool WordWrap() const { return word_wrap_; }
   Rgb Foreground() const { return foreground_; }
   Rgb Background() const { return background_; }
+  bool SyntaxColors() const { return syntax_colors_; }
+  const std::vector<std::string>& Keywords() const { return keywords_; }
   int FocusCount() const { return focus_count_; }
   int RepaintCount() const { return repaint_count_; }
   // The clipboard shared by every MemoryPage of the process.
@@ -74,6 +78,8 @@ class MemoryPage : public TextPage {
   bool utf8_ = true;
   bool word_wrap_ = false;
   Rgb foreground_{0, 0, 0}, background_{255, 255, 255};
+  bool syntax_colors_ = false;
+  std::vector<std::string> keywords_;
   int focus_count_ = 0;
   int repaint_count_ = 0;
 };

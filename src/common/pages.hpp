@@ -1,6 +1,6 @@
 #pragma once
-// The five pages of the main window, in tab order, and how each text page's
-// editor treats the keyboard.
+// The five pages of the main window, in tab order, how each text page's
+// editor treats the keyboard, and the language whose syntax it colours.
 #include <array>
 
 namespace bramble {
@@ -9,12 +9,16 @@ enum class PageId : int { kSource, kErrors, kHtml, kLogbook, kSettings };
 constexpr int kTextPageCount = 4;
 constexpr int kPageCount = 5;
 
+// The language a page's text is written in, for its syntax colours.
+enum class SyntaxLanguage { kNone, kJava, kHtml };
+
 struct PageBehaviour {
   bool read_only = false;
   bool tab_inserts = true;    // false: Tab moves the focus
   bool enter_inserts = true;  // false: Enter inserts nothing
   bool tab_stop = false;      // reached by Tab from other controls
   bool line_numbers = false;  // a margin of line numbers and bookmark marks
+  SyntaxLanguage syntax = SyntaxLanguage::kNone;  // kNone: one colour for all text
 };
 
 struct PageRow {
@@ -27,10 +31,10 @@ struct PageRow {
 
 // clang-format off
 inline constexpr std::array<PageRow, kPageCount> kPageTable = {{
-    // read only, Tab inserts, Enter inserts, reached by Tab, line numbers
-    {PageId::kSource, "SourceCodeTabSheet", "Source Code", true, {false, true, true, false, true}},
+    // read only, Tab inserts, Enter inserts, reached by Tab, line numbers, syntax
+    {PageId::kSource, "SourceCodeTabSheet", "Source Code", true, {false, true, true, false, true, SyntaxLanguage::kJava}},
     {PageId::kErrors, "ErrorMessagesTabSheet", "Error Messages", true, {true, false, false, false, false}},
-    {PageId::kHtml, "HTMLTabSheet", "HyperText Markup", true, {false, false, true, true, false}},
+    {PageId::kHtml, "HTMLTabSheet", "HyperText Markup", true, {false, false, true, true, false, SyntaxLanguage::kHtml}},
     {PageId::kLogbook, "LogbookTabSheet", "Logbook", true, {false, true, true, false, false}},
     {PageId::kSettings, "ProjectSettingsTabSheet", "Project Settings", false, {}},
 }};

@@ -55,7 +55,7 @@ std::string ExpandFileName(std::string_view path, std::string_view cwd) {
   flush();
   std::string result;
   for (const auto& p : parts) result += "/" + p;
-  if (result.empty()) result = "/";
+  if (result.empty()) result = '/';
   // A path that named a folder keeps its final delimiter.
   if (joined.back() == '/' && result.back() != '/') result += '/';
   return result;

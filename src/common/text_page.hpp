@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bramble {
 
@@ -107,6 +108,13 @@ class TextPage {
   virtual void SetWordWrap(bool wrap) = 0;
   // nullopt-free colours: the logic resolves "button face" before calling.
   virtual void SetColors(Rgb foreground, Rgb background) = 0;
+  // On: the page colours the syntax of its language (the page table's
+  // syntax column) in styles derived from its two colours. Off, or on a
+  // page of no language, all its text shows in the foreground.
+  virtual void SetSyntaxColors(bool on) = 0;
+  // The words a page of Java shows as keywords, one a line as the keyword
+  // list holds them; a page of another language keeps none.
+  virtual void SetKeywords(const std::vector<std::string>& words) = 0;
 
  protected:
   // A page's part of RewriteRange. steps(replace) calls replace(at, length,

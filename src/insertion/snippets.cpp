@@ -32,7 +32,7 @@ void Snippets::SnippetClick(int index) {
     name = std::move(*answer);
   }
   TextPage& page = pages_.Page(PageId::kSource);
-  for (const std::string& line : SnippetLines(snippet, name)) InsertLineAboveCaret(page, line);
+  InsertLinesAboveCaret(page, SnippetLines(snippet, name));
   if (snippet.repaint) page.Repaint();
 }
 

@@ -65,8 +65,7 @@ void UserMacros::MacroClick(int n) {
   const std::string file = MacroFile(ports_.SettingsFile().Snapshot(), n);
   const std::optional<std::string> bytes = file.empty() ? std::nullopt : ReadFileBytes(file);
   if (!bytes) throw CannotOpenFile(file);
-  TextPage& page = pages_.Page(PageId::kSource);
-  for (std::string_view line : MacroLines(*bytes)) InsertLineAboveCaret(page, line);
+  InsertLinesAboveCaret(pages_.Page(PageId::kSource), MacroLines(*bytes));
 }
 
 }  // namespace bramble::insertion

@@ -1,7 +1,8 @@
 #pragma once
 // The person's own macro files: [Macros] "1" to "10" of the settings file,
 // shown as the items of "&User Defined" on the Insert menu. A click inserts
-// the file's lines into the Source Code page above the caret line.
+// the file's lines into the Source Code page above the caret line, as one
+// edit that one Undo takes back.
 #include <string>
 #include <string_view>
 #include <vector>

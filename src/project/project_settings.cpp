@@ -41,6 +41,8 @@ constexpr SettingRow kSettingTable[] = {
     {F::kBackupSourceCode, "EditorSettings", "BackupSourceCode", T::kBool, 1, "", true, E::kModify},
     {F::kForegroundIndex, "EditorSettings", "ForegroundIndex", T::kInt, 0, "", true, E::kColors},
     {F::kBackgroundIndex, "EditorSettings", "BackgroundIndex", T::kInt, 15, "", true, E::kColors},
+    // A file from before the syntax colours reads as on, as a new project starts.
+    {F::kSyntaxColors, "EditorSettings", "SyntaxColours", T::kBool, 1, "", true, E::kColors},
     {F::kName, "AuthorInfo", "Name", T::kText, 0, "", true, E::kModify},
     {F::kEmail, "AuthorInfo", "Email", T::kText, 0, "", true, E::kModify},
     {F::kHomepage, "AuthorInfo", "Homepage", T::kText, 0, "", true, E::kModify},

@@ -18,7 +18,7 @@ enum class SettingField : int {
   kMajorVersion, kStandardVersion, kMinorVersion,
   kBuild, kBuildTime,
   kShowToolbar, kAutoIndent, kAutoRef, kKeywords, kJumpOnError, kBackupSourceCode,
-  kForegroundIndex, kBackgroundIndex,
+  kForegroundIndex, kBackgroundIndex, kSyntaxColors,
   kName, kEmail, kHomepage, kNotes,
   kPhase,
   // Markers "1" to "9", then "0": the bookmark of digit d is kMarker0 + ...
@@ -39,7 +39,7 @@ enum class SettingEffect {
   kModify,          // SetModified
   kToolbar,         // show or hide the toolbar
   kSmartRef,        // SmartRef panel handling, then SetModified
-  kColors,          // ApplyEditorColors, then SetModified
+  kColors,          // ApplyEditorColors, then SetModified (the colours and the syntax box)
 };
 
 // One row per key, in the order the .jps file lists them.

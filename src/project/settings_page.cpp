@@ -66,9 +66,10 @@ void SettingsPage::WriteProjectSettings(const std::string& path) {
 
 void SettingsPage::ApplyEditorColors() {
   for (int i = 0; i < kTextPageCount; ++i) {
-    pages_.Page(static_cast<PageId>(i))
-        .SetColors(PageColor(settings_.Number(SettingField::kForegroundIndex)),
+    TextPage& page = pages_.Page(static_cast<PageId>(i));
+    page.SetColors(PageColor(settings_.Number(SettingField::kForegroundIndex)),
                    PageColor(settings_.Number(SettingField::kBackgroundIndex)));
+    page.SetSyntaxColors(settings_.Flag(SettingField::kSyntaxColors));
   }
   feedback_.Notify(view::kEditorColors);
 }

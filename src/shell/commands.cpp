@@ -8,15 +8,6 @@
 
 namespace bramble {
 
-void TMainForm::IndexCommands() {
-  const CommandRows& commands = modules_.Commands();
-  for (size_t i = 0; i < commands.size(); ++i) {
-    if (!command_index_.emplace(commands[i].item, i).second) {
-      throw std::logic_error("Two commands for the menu item " + std::string(commands[i].item));
-    }
-  }
-}
-
 namespace {
 
 constexpr const char* kOutOfMemory = "Not enough memory to finish the command";
@@ -40,6 +31,22 @@ bool Clickable(const MenuModel& menus, std::string_view name) {
 
 }  // namespace
 
+void TMainForm::IndexCommands() {
+  const CommandRows& commands = modules_.Commands();
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (!command_index_.emplace(commands[i].item, i).second) {
+      throw std::logic_error("Two commands for the menu item " + std::string(commands[i].item));
+    }
+  }
+  // An item a person can click and that runs nothing would be a silent dead
+  // end in the window, so a table that leaves one out fails here, at start.
+  for (const MenuItem& item : menus_.Items()) {
+    if (Clickable(menus_, item.name) && !command_index_.contains(item.name)) {
+      throw std::logic_error("No command for the menu item " + item.name);
+    }
+  }
+}
+
 void TMainForm::Dispatch(const std::function<void()>& command) {
   try {
     command();
@@ -56,9 +63,8 @@ void TMainForm::MenuClick(std::string_view item_name) {
   if (!Clickable(menus_, item_name)) {
     throw std::logic_error("No clickable menu item is named " + std::string(item_name));
   }
-  const auto it = command_index_.find(item_name);
-  if (it == command_index_.end() || !Available(menus_, item_name)) return;
-  const CommandRow& row = modules_.Commands()[it->second];
+  if (!Available(menus_, item_name)) return;
+  const CommandRow& row = modules_.Commands()[command_index_.at(item_name)];
   if (modules_.Busy() && !row.while_busy) return;
   Dispatch([&] { row.run(row.argument); });
 }

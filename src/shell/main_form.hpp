@@ -89,9 +89,10 @@ class TMainForm : private PageAccess,
   // ---- the one dispatcher ----
   // Runs command; an exception leaving it is shown in the error box.
   void Dispatch(const std::function<void()>& command);
-  // A menu or context-menu item was chosen, by its component name. An item
-  // whose command is not built yet does nothing; a name that is no
-  // clickable item of the menus throws std::logic_error.
+  // A menu or context-menu item was chosen, by its component name. It runs
+  // only while the item and every menu above it are enabled; a name that is
+  // no clickable item of the menus throws std::logic_error. Every clickable
+  // item has a command: the constructor throws std::logic_error otherwise.
   void MenuClick(std::string_view item_name);
   // A toolbar button was pressed, by its component name ("SaveButton").
   void ToolButtonClick(std::string_view button_name);

@@ -90,13 +90,19 @@ void AddModules(ModuleList& list, const FormRoles& r) {
       .On(S::kLoad, &desktop::JavaAssociation::CheckAssociation);
   // The SmartRef line shows as the settings record says (Auto SmartRef
   // starts checked); its lists ship beside the program (bramble.ref,
-  // bramble.lst). After the caret panel, it follows the caret.
+  // bramble.lst), and the Java page colours its keywords. After the caret panel, it follows the caret.
   list.Add<editor::SmartRef>(r.pages, r.feedback,
                              project::EditorSettings{list.Get<project::SettingsPage>()})
       .On(S::kInitialize, &editor::SmartRef::Initialize)
       .On(S::kLoad,
-          [&ports = r.ports](editor::SmartRef& smart_ref) {
+          [&ports = r.ports, &pages = r.pages](editor::SmartRef& smart_ref) {
             smart_ref.LoadLists(ports.Host().ExecutablePath());
+            // A page of Java colours the words of the same keyword list.
+            for (int i = 0; i < kTextPageCount; ++i) {
+              if (kPageTable[i].keys.syntax == SyntaxLanguage::kJava) {
+                pages.Page(static_cast<PageId>(i)).SetKeywords(smart_ref.Lists().KeywordList());
+              }
+            }
           })
       .On(S::kCaretMoved, &editor::SmartRef::CaretMoved)
       .NotifyAtStart(editor::view::kSmartRef);

@@ -133,6 +133,9 @@ std::string Compiler::CompilerNote(const RunControl& control) {
 void Compiler::Compile2Click() {
   if (compiling_) return;
   last_compile_stopped_ = false;
+  // Before the scope offers Stop and lets events in: a Stop pressed from
+  // then on, while the source is saved, ends this compile.
+  stop_requested_ = false;
   CompileScope scope(feedback_, ports_.Host(), menus_, compiling_);
   if (project_.IsWriteProtected(project_.ProjectPath())) return;
 
@@ -142,7 +145,6 @@ void Compiler::Compile2Click() {
 
   Platform& host = ports_.Host();
   int64_t last_repaint = host.TickMilliseconds();
-  stop_requested_ = false;
   const RunControl control{[&] {
                              const int64_t now = host.TickMilliseconds();
                              if (now - last_repaint < kRepaintInterval) return;

@@ -51,10 +51,7 @@ CommandRows HtmlPage::Commands() {
 void HtmlPage::GenerateHTMLCode1Click() {
   const auto choice = ports_.CommandForms().Show(GenerateHtmlRequest{});
   if (!choice) return;
-  TextPage& page = pages_.Page(PageId::kHtml);
-  for (const std::string& line : HtmlPageLines(*choice, project_.ProjectPath())) {
-    InsertLineAboveCaret(page, line);
-  }
+  InsertLinesAboveCaret(pages_.Page(PageId::kHtml), HtmlPageLines(*choice, project_.ProjectPath()));
 }
 
 }  // namespace bramble::toolchain

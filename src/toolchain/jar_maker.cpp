@@ -29,7 +29,7 @@ std::vector<std::string> JarArguments(std::string_view compiler_path, const std:
     } else if (base.size() > 1) {
       base.pop_back();  // its last "/"
     } else if (base.empty()) {
-      base = ".";
+      base = '.';
     }
     arguments.insert(arguments.end(), {"-C", base, entry});
   }

@@ -15,6 +15,7 @@
 #include <array>
 
 #include "ui/app_icon.hpp"
+#include "ui/forms/form_parts.hpp"
 
 namespace {
 
@@ -88,6 +89,7 @@ CalculatorWindow::CalculatorWindow(bramble::tools::CalculatorTool& tool, QWidget
   column->addWidget(display_);
   column->addLayout(grid);
   column->setSizeConstraint(QLayout::SetFixedSize);
+  FitTitleBar(*this, FixedWindowFrame());
 
   popup_ = new QMenu(this);
   stay_on_top_ = popup_->addAction(QStringLiteral("&Stay on top"));

@@ -2,8 +2,14 @@
 
 #include <Qsci/qsciscintillabase.h>
 
+#include <QFontMetrics>
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QPainter>
+#include <QPen>
 #include <QPrintDialog>
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -13,6 +19,9 @@
 #include "ui/scintilla_page.hpp"
 
 namespace {
+
+// Paper a person can hold and file without covering text.
+constexpr qreal kMarginMillimetres = 15;
 
 // Scintilla prints a line-number margin beside the text; the printout is
 // the page's plain text, so such margins are set aside for the job.
@@ -54,9 +63,35 @@ class MarginsSetAside {
 
 }  // namespace
 
+void HeadedPrinter::formatPage(QPainter& painter, bool drawing, QRect& area, int page_number) {
+  const QFontMetrics metrics(font_, painter.device());
+  const int line = metrics.lineSpacing();
+  if (drawing) {
+    const QString number = QStringLiteral("Page %1").arg(page_number);
+    const int number_width = metrics.horizontalAdvance(number);
+    const QRect heading(area.left(), area.top(), area.width(), line);
+    // A title too long for the line gives way to the number.
+    const QString title =
+        metrics.elidedText(title_, Qt::ElideRight, std::max(0, area.width() - number_width - line));
+    painter.save();
+    painter.setFont(font_);
+    painter.setPen(Qt::black);
+    painter.drawText(heading, Qt::AlignLeft | Qt::AlignVCenter, title);
+    painter.drawText(heading, Qt::AlignRight | Qt::AlignVCenter, number);
+    const int rule = area.top() + line + line / 4;
+    painter.setPen(QPen(Qt::black, painter.device()->logicalDpiY() / 144.0));  // half a point
+    painter.drawLine(area.left(), rule, area.right(), rule);
+    painter.restore();
+  }
+  // The text starts half a line below the heading's rule.
+  area.setTop(area.top() + 2 * line);
+}
+
 PagePrinter::PagePrinter() : printer_(QPrinter::HighResolution) {
   // Long lines continue on the next printed line rather than being cut.
   printer_.setWrapMode(QsciScintilla::WrapWord);
+  const qreal m = kMarginMillimetres;
+  printer_.setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Millimeter);
 }
 
 bool PagePrinter::ShowPrintDialog(QWidget* parent) {
@@ -71,6 +106,7 @@ bool PagePrinter::ShowPageSetup(QWidget* parent) {
 
 void PagePrinter::Print(ScintillaPage& page, const QString& title) {
   printer_.setDocName(title);
+  printer_.SetHeading(title, page.font());
   bool printed = false;
   {
     const MarginsSetAside set_aside(page);

@@ -4,6 +4,7 @@
 // printed on it as one job.
 #include <Qsci/qsciprinter.h>
 
+#include <QFont>
 #include <QString>
 #include <memory>
 
@@ -11,6 +12,24 @@
 
 class QWidget;
 class ScintillaPage;
+
+// A printer that heads each printed page with a title and the page's
+// number, above the text, inside the page's margins.
+class HeadedPrinter : public QsciPrinter {
+ public:
+  using QsciPrinter::QsciPrinter;
+  void SetHeading(const QString& title, const QFont& font) {
+    title_ = title;
+    font_ = font;
+  }
+
+ protected:
+  void formatPage(QPainter& painter, bool drawing, QRect& area, int page_number) override;
+
+ private:
+  QString title_;
+  QFont font_;
+};
 
 class PagePrinter {
  public:
@@ -25,13 +44,15 @@ class PagePrinter {
   // printer.
   bool ShowPageSetup(QWidget* parent);
   // The page's whole text as one job named title, filling each page of
-  // the printable area from the top, in the page's font, black on white.
+  // the printable area from the top, in the page's font, black on white,
+  // under a heading of title and the page's number. The printable area
+  // keeps a margin of 15 mm on each side unless Printer Setup chose others.
   // The page's shown colours and margins are as they were afterwards.
   // Throws bramble::BrambleError when the job fails.
   void Print(ScintillaPage& page, const QString& title);
 
  private:
-  QsciPrinter printer_;
+  HeadedPrinter printer_;
 };
 
 // The three print forms of the logic, answered by printer. The dialogs are

@@ -44,6 +44,7 @@ constexpr Caption kEditorBoxes[] = {
     {SettingField::kKeywords, "Also Check for Keywords"},
     {SettingField::kJumpOnError, "Jump On Error"},
     {SettingField::kBackupSourceCode, "Backup Source Code every 10 minutes!"},
+    {SettingField::kSyntaxColors, "Syntax Colours"},
 };
 
 constexpr Caption kCompilerBoxes[] = {

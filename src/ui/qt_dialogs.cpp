@@ -12,6 +12,8 @@
 #include <QStringList>
 
 #include "ui/file_names.hpp"
+#include "ui/focus_return.hpp"
+#include "ui/forms/form_parts.hpp"
 
 namespace {
 
@@ -20,7 +22,9 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 constexpr const char* kApplicationTitle = "Bramble";
 
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const char* title, const std::string& text) {
+  const FocusReturn focus;
   QMessageBox box(icon, QString::fromLatin1(title), Q(text), QMessageBox::Ok, parent);
+  FitTitleBar(box);
   box.exec();
 }
 
@@ -93,9 +97,12 @@ void ListExecutablesUnderFirstFilter(QFileDialog& dialog) {
 bool FolderExists(QWidget* parent, const QString& file) {
   const QFileInfo info(file);
   if (info.absoluteDir().exists()) return true;
-  QMessageBox::warning(parent, parent->windowTitle(),
-                       QStringLiteral("The folder %1 does not exist.")
-                           .arg(QDir::toNativeSeparators(info.absolutePath())));
+  QMessageBox box(QMessageBox::Warning, parent->windowTitle(),
+                  QStringLiteral("The folder %1 does not exist.")
+                      .arg(QDir::toNativeSeparators(info.absolutePath())),
+                  QMessageBox::Ok, parent);
+  FitTitleBar(box);
+  box.exec();
   return false;
 }
 
@@ -146,16 +153,19 @@ void QtDialogs::Stop(const std::string& text) {
 }
 
 bool QtDialogs::Warning(const std::string& text) {
+  const FocusReturn focus;
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), Q(text),
                   QMessageBox::Ok | QMessageBox::Cancel, parent_);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Cancel);
+  FitTitleBar(box);
   return box.exec() == QMessageBox::Ok;
 }
 
 bramble::ConfirmAnswer QtDialogs::Confirm(const std::string& condition,
                                           const std::string& description,
                                           const std::string& question) {
+  const FocusReturn focus;
   QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), Q(condition),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
   QStringList details;
@@ -165,6 +175,7 @@ bramble::ConfirmAnswer QtDialogs::Confirm(const std::string& condition,
   box.setDefaultButton(QMessageBox::Yes);
   // Escape and the close button both answer Cancel.
   box.setEscapeButton(QMessageBox::Cancel);
+  FitTitleBar(box);
   switch (box.exec()) {
     case QMessageBox::Yes:
       return bramble::ConfirmAnswer::kYes;
@@ -182,11 +193,16 @@ void QtDialogs::Info(const std::string& text) {
 std::optional<std::string> QtDialogs::InputQuery(const std::string& caption,
                                                  const std::string& prompt,
                                                  const std::string& initial) {
-  bool ok = false;
-  const QString text =
-      QInputDialog::getText(parent_, Q(caption), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
-  if (!ok) return std::nullopt;
-  return text.toStdString();
+  const FocusReturn focus;
+  QInputDialog box(parent_);
+  box.setWindowTitle(Q(caption));
+  box.setLabelText(Q(prompt));
+  box.setTextValue(Q(initial));
+  // Qt builds the box's layout only when first asked for its size.
+  box.adjustSize();
+  FitTitleBar(box);
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.textValue().toStdString();
 }
 
 std::optional<std::string> QtDialogs::OpenFile(const bramble::FileDialogRequest& request) {
@@ -199,6 +215,7 @@ std::optional<std::string> QtDialogs::SaveFile(const bramble::FileDialogRequest&
 
 std::optional<std::string> QtDialogs::RunFileDialog(const bramble::FileDialogRequest& request,
                                                     bool save) {
+  const FocusReturn focus;
   FileDialog dialog(parent_, Q(request.title));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // Open takes only a file that exists. Save also takes a new name, in a
@@ -235,6 +252,7 @@ std::optional<std::string> QtDialogs::RunFileDialog(const bramble::FileDialogReq
 std::optional<std::string> QtDialogs::SelectFolder(const std::string& title,
                                                    const std::string& initial_folder,
                                                    const std::string& none_caption) {
+  const FocusReturn focus;
   QFileDialog dialog(parent_, Q(title));
   // The dialog accepts only a folder that exists, chosen or typed.
   dialog.setFileMode(QFileDialog::Directory);

@@ -52,9 +52,6 @@ bool IsControlChord(const QKeyEvent& event) {
   return modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
 }
 
-long Bgr(bramble::Rgb color) { return color.red | (color.green << 8) | (color.blue << 16); }
-
-
 // Counts the nesting of edits and events; notifications wait until it is 0.
 class DepthGuard {
  public:
@@ -119,13 +116,13 @@ ScintillaPage::ScintillaPage(bramble::PageBehaviour behaviour, QWidget* parent)
   }();
 
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int position, int type, const char*, int, int, int, int, int, int, int) {
-            OnModified(position, type);
+          [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+            OnModified(position, type, length);
           });
   connect(this, &QsciScintillaBase::SCN_UPDATEUI, this,
           [this](int updated) { OnUpdateUi(updated); });
-  // The page styles its own text (no lexer); Scintilla asks before it
-  // paints.
+  // The page styles its own text while no lexer does; Scintilla asks
+  // before it paints.
   connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, [this](int position) {
     long_line_layout::StyleText(*this, Send(SCI_GETENDSTYLED), position, false);
   });
@@ -133,8 +130,9 @@ ScintillaPage::ScintillaPage(bramble::PageBehaviour behaviour, QWidget* parent)
 
 // ---- notifications ----
 
-void ScintillaPage::OnModified(int /*position*/, int type) {
+void ScintillaPage::OnModified(int position, int type, int length) {
   if (loading_ || !(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
+  if (type & SC_MOD_BEFOREINSERT) NoteInsertion(position, length);
   text_pending_ = true;
   if (batch_depth_ == 0) ScheduleFlush();
 }
@@ -145,12 +143,17 @@ void ScintillaPage::OnUpdateUi(int updated) {
   if (updated & SC_UPDATE_SELECTION) ScheduleFlush();
 }
 
-void ScintillaPage::Edit(const std::function<void()>& scintilla_calls) {
+void ScintillaPage::Edit(CaretColumn column, const std::function<void()>& scintilla_calls) {
   {
     DepthGuard guard(batch_depth_);
     scintilla_calls();
   }
   if (batch_depth_ != 0) return;
+  // Scintilla takes the column Up and Down aim for afresh only after its
+  // own horizontal moves, clicks and typing. Wherever the logic left the
+  // caret (a jump, a found match, an insertion, an Undo), Up and Down go on
+  // from there, not from the column chosen before.
+  if (column == CaretColumn::kTake) Send(SCI_CHOOSECARETX);
   StyleEdited();
   Flush();
 }
@@ -170,6 +173,7 @@ void ScintillaPage::HandleEvent(const std::function<void()>& base_handler) {
 }
 
 void ScintillaPage::StyleEdited() {
+  CheckInsertedLines();
   // Styling what an edit left unstyled now, before the paint, spares the
   // paint's own request for it: that request makes Scintilla compare every
   // byte and style of a long line with the layout it has, 70 ms on a 10 MB
@@ -245,13 +249,14 @@ void ScintillaPage::LoadPieces(const PieceSource& next, size_t size_hint) {
 // nothing); pieces are judged once they are all in.
 void ScintillaPage::LoadText(const PieceSource& next, std::optional<std::string_view> whole,
                              size_t size_hint) {
-  Edit([&] {
+  Edit(CaretColumn::kTaken, [&] {
     loading_ = true;
     const long read_only = Send(SCI_GETREADONLY);
     Send(SCI_SETREADONLY, 0);
     if (whole) {
       Send(SCI_SETCODEPAGE, bramble::IsValidUtf8(*whole) ? SC_CP_UTF8 : 0);
       long_lines_ = long_line_layout::HasLongLine(*whole);
+      if (LanguageShown() != lexer_) ShowColors();
     }
     // With word wrap on, the editor wraps the inserted text in view there
     // and then, in its single style (4 s for a 10 MB line); a long line is
@@ -272,6 +277,9 @@ void ScintillaPage::LoadText(const PieceSource& next, std::optional<std::string_
     // the page is still empty: placed after the text, it made Scintilla
     // lay out the first line there and then, at load time, however long.
     Send(SCI_GOTOPOS, 0);
+    // The column Up and Down keep is taken here too, on the empty line,
+    // for the same reason (see Edit).
+    Send(SCI_CHOOSECARETX);
     // A load is no step to undo, so its text is not copied into the undo
     // history only to be dropped again: that copy doubled a load's peak.
     Send(SCI_SETUNDOCOLLECTION, 0);
@@ -292,11 +300,9 @@ void ScintillaPage::LoadText(const PieceSource& next, std::optional<std::string_
       const std::string_view text = TextView();
       Send(SCI_SETCODEPAGE, bramble::IsValidUtf8(text) ? SC_CP_UTF8 : 0);
       long_lines_ = long_line_layout::HasLongLine(text);
+      if (LanguageShown() != lexer_) ShowColors();
     }
-    // With a long line, the layouts of all the lines in view are kept, not
-    // only the caret's, so that the long line is not laid out again on each
-    // paint while the caret is on another line.
-    Send(SCI_SETLAYOUTCACHE, long_lines_ ? SC_CACHE_PAGE : SC_CACHE_CARET);
+    ChooseLayoutCache();
     // Styled before anything lays the long line out in its single style.
     if (long_lines_) long_line_layout::StyleText(*this, 0, Length(), true);
     if (wrap_after_styling) SetWordWrap(true);
@@ -478,12 +484,9 @@ void ScintillaPage::SetWordWrap(bool wrap) {
 }
 
 void ScintillaPage::SetColors(bramble::Rgb foreground, bramble::Rgb background) {
-  Send(SCI_STYLESETFORE, STYLE_DEFAULT, Bgr(foreground));
-  Send(SCI_STYLESETBACK, STYLE_DEFAULT, Bgr(background));
-  Send(SCI_STYLECLEARALL);
-  // A caret in the text colour stays visible on any background.
-  Send(SCI_SETCARETFORE, static_cast<unsigned long>(Bgr(foreground)));
-  ColorMargins(foreground, background);
+  foreground_ = foreground;
+  background_ = background;
+  ShowColors();
 }
 
 void ScintillaPage::SetOverwrite(bool overwrite) { Send(SCI_SETOVERTYPE, overwrite ? 1 : 0); }
@@ -511,7 +514,9 @@ bool ScintillaPage::focusNextPrevChild(bool next) {
 }
 
 void ScintillaPage::keyPressEvent(QKeyEvent* e) {
-  if (key_handler_) key_handler_(StrokeOf(*e), true);
+  const bramble::KeyStroke stroke = StrokeOf(*e);
+  pressed_.Pressed(PlaceOf(*e), stroke, e->isAutoRepeat());
+  if (key_handler_) key_handler_(stroke, true);
   if (IsTab(*e)) {
     e->accept();
     const bool forward = e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier);
@@ -546,8 +551,10 @@ void ScintillaPage::keyPressEvent(QKeyEvent* e) {
 
 void ScintillaPage::keyReleaseEvent(QKeyEvent* e) {
   HandleEvent([&] { QsciScintilla::keyReleaseEvent(e); });
-  // A held key repeats its press only; the release comes once, at the end.
-  if (key_handler_ && !e->isAutoRepeat()) key_handler_(StrokeOf(*e), false);
+  // Only a key pressed here acts on its release, with what was held at the
+  // press (see PressedKeys); a held key's repeats act on nothing.
+  const auto pressed = pressed_.Released(PlaceOf(*e), StrokeOf(*e), e->isAutoRepeat());
+  if (key_handler_ && pressed) key_handler_(*pressed, false);
 }
 
 void ScintillaPage::mousePressEvent(QMouseEvent* e) {

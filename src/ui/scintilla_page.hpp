@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "common/keys.hpp"
@@ -15,6 +16,7 @@
 #include "common/line_marks.hpp"
 #include "common/text_page.hpp"
 #include "editor/bookmarks.hpp"
+#include "editor/pressed_keys.hpp"
 
 class QKeyEvent;
 
@@ -76,6 +78,11 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   void Repaint() override;
   void SetWordWrap(bool wrap) override;
   void SetColors(bramble::Rgb foreground, bramble::Rgb background) override;
+  // The syntax colours (scintilla_page_syntax.cpp). A text with a line
+  // longer than long_line_layout::kLongLineBytes shows plain: its lines are
+  // styled by the page itself, for speed.
+  void SetSyntaxColors(bool on) override;
+  void SetKeywords(const std::vector<std::string>& words) override;
 
   // Typed characters replace the ones after the caret while on. The window
   // sets it from the logic's insert flag; the editor has no key of its own
@@ -102,6 +109,8 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
 
   // Maps a key event to the logic's key; kOther for keys it does not name.
   static bramble::KeyStroke StrokeOf(const QKeyEvent& event);
+  // The key's place on the keyboard, the same at its press and release.
+  static bramble::editor::PressedKeys::KeyCode PlaceOf(const QKeyEvent& event);
 
  protected:
   void RunAsOneEdit(const RewriteSteps& steps) override;
@@ -109,6 +118,7 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   bool focusNextPrevChild(bool next) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
@@ -124,11 +134,17 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   // the logic always sees the finished edit. A call's notifications reach
   // the logic like any page's, inside the call; an event's go through the
   // event runner.
-  void Edit(const std::function<void()>& scintilla_calls);
+  // After the calls the caret's column becomes the one Up and Down keep
+  // (kTake), unless the calls took it already where it cost less (kTaken).
+  enum class CaretColumn { kTake, kTaken };
+  void Edit(CaretColumn column, const std::function<void()>& scintilla_calls);
+  void Edit(const std::function<void()>& scintilla_calls) {
+    Edit(CaretColumn::kTake, scintilla_calls);
+  }
   void LoadText(const PieceSource& next, std::optional<std::string_view> whole,
                 size_t size_hint);
   void HandleEvent(const std::function<void()>& base_handler);
-  void OnModified(int position, int type);
+  void OnModified(int position, int type, int length);
   void OnUpdateUi(int updated);
   // The position the next paint needs styled to, as Scintilla works it out.
   int64_t EndOfView() const;
@@ -138,6 +154,14 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   void ColorMargins(bramble::Rgb foreground, bramble::Rgb background);
   void FitLineNumberMargin();
   void ApplyBookmarks();
+  // The styles of the page's colours and syntax colours, and the lexer
+  // that shows them, as they stand now.
+  void ShowColors();
+  bramble::SyntaxLanguage LanguageShown() const;
+  void ChooseLayoutCache();
+  // An insertion that brought a long line makes the page plain again.
+  void NoteInsertion(int64_t position, int64_t length);
+  void CheckInsertedLines();
   void StyleEdited();
   void Flush();
   void ScheduleFlush();
@@ -154,6 +178,9 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   DoubleClickHandler double_click_handler_;
   ContextMenuHandler context_menu_handler_;
   EventRunner event_runner_;
+  // The keys that went down on this page and are not up yet: only their
+  // releases reach the key handler, as they were pressed.
+  bramble::editor::PressedKeys pressed_;
 
   int batch_depth_ = 0;
   bool loading_ = false;
@@ -163,6 +190,17 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   int64_t notified_length_ = 0;
   bool word_wrap_ = false;
   bool long_lines_ = false;
+  bramble::Rgb foreground_{0, 0, 0};
+  bramble::Rgb background_{255, 255, 255};
+  bool syntax_colors_ = false;
+  // The lexer's keyword text for a Java page.
+  std::string keywords_;
+  // Whose lexer styles the text; kNone: the page styles it itself.
+  bramble::SyntaxLanguage lexer_ = bramble::SyntaxLanguage::kNone;
+  // The stretch of text inserted since the last check, while a lexer
+  // styles it: [start, end), or start -1 for none.
+  int64_t inserted_start_ = -1;
+  int64_t inserted_end_ = -1;
   int line_number_digits_ = 0;
   std::array<int32_t, bramble::editor::kBookmarkCount> bookmarks_{};
   // Scintilla's handle of each digit's mark; -1 for none.

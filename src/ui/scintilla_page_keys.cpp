@@ -1,6 +1,7 @@
-// The keys of a text page: which of them the logic names, and which of the
-// editor's own key bindings give way to the menus or are freed. Kept apart
-// from the rest of the page, which is about text and notifications.
+// The keys of a text page: which of them the logic names, how a release
+// is known as the release of a press, and which of the editor's own key
+// bindings give way to the menus or are freed. Kept apart from the rest of
+// the page, which is about text and notifications.
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
@@ -128,6 +129,23 @@ bramble::KeyStroke ScintillaPage::StrokeOf(const QKeyEvent& event) {
     stroke.key = kDigitKeys[(scan - kFirstDigitScanCode + 1) % 10];
   }
   return stroke;
+}
+
+bramble::editor::PressedKeys::KeyCode ScintillaPage::PlaceOf(const QKeyEvent& event) {
+  // Qt's key code changes with the modifiers ("#" or "3"); the native scan
+  // code does not. A made-up event without one (the offscreen platform's)
+  // is known by its key code, kept apart from every scan code.
+  constexpr bramble::editor::PressedKeys::KeyCode kKeyCodeFlag = 1ull << 32;
+  if (event.nativeScanCode() != 0) return event.nativeScanCode();
+  return kKeyCodeFlag | static_cast<uint32_t>(event.key());
+}
+
+void ScintillaPage::focusOutEvent(QFocusEvent* e) {
+  // The keys held now come up where the focus went (a box, a menu, another
+  // page), or here after the page was left: their releases are not this
+  // page's.
+  pressed_.Forget();
+  QsciScintilla::focusOutEvent(e);
 }
 
 void ScintillaPage::ReleaseMenuShortcuts() {

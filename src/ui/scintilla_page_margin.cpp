@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/scintilla_page.hpp"
+#include "ui/syntax_styles.hpp"
 
 namespace {
 
@@ -36,7 +37,7 @@ int MarkerOf(bramble::MarkKind kind) {
   return kReportMarkers[0].marker;
 }
 
-long Bgr(bramble::Rgb color) { return color.red | (color.green << 8) | (color.blue << 16); }
+using syntax_styles::Bgr;
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 
 #include "common/errors.hpp"
 #include "ui/file_names.hpp"
+#include "ui/forms/form_parts.hpp"
 #include "ui/qt_dialogs.hpp"
 
 using bramble::configtool::AdvancedSettings;
@@ -27,9 +28,7 @@ constexpr int kMacroLabelWidth = 100;
 }  // namespace
 
 SetwiseWindow::SetwiseWindow(std::string settings_path, bramble::Dialogs* dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window),
       file_(std::move(settings_path), bramble::IniFile::kLargestSettingsFile) {
   if (dialogs == nullptr) {
     own_dialogs_ = std::make_unique<QtDialogs>(this);
@@ -106,7 +105,8 @@ SetwiseWindow::SetwiseWindow(std::string settings_path, bramble::Dialogs* dialog
   layout->addWidget(border, 1);
   layout->addLayout(bottom);
   // The window keeps one size; it is the designed one unless the desktop's
-  // font needs more room for the captions, which are never cut.
+  // font needs more room for the captions or the title, which are never cut.
+  FitTitleBar(*this, FixedWindowFrame());
   const QSize needed = layout->totalMinimumSize();
   setFixedSize(std::max(kClientWidth, needed.width()), std::max(kClientHeight, needed.height()));
   ShowSettingsPath();

@@ -54,7 +54,7 @@ bool HasUnnamedFiles(const std::string& folder) {
 struct StopPoint {
   const char* name;
   int piece = -1;
-  std::optional<WriteStage> stage;
+  std::optional<WriteStage> stage{};
 };
 
 void PrintTo(const StopPoint& point, std::ostream* out) { *out << point.name; }

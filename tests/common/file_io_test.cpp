@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -12,13 +11,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "common/errors.hpp"
+#include "support/address_space_limit.hpp"
 #include "support/file_size_limit.hpp"
 #include "support/temp_dir.hpp"
 
@@ -165,20 +164,10 @@ TEST(ReadFileBytesTest, FileThatFailsOnceOpenIsReportedByName) {
   }
 }
 
-// The process's address space now, from /proc; 0 when it cannot be read.
-size_t AddressSpaceBytes() {
-  std::ifstream statm("/proc/self/statm");
-  size_t pages = 0;
-  statm >> pages;
-  return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
-
 // Runs in a child: reads path with little memory to spare and exits 0
 // when exactly the error want arrives.
 [[noreturn]] void ReadWithLittleMemory(const std::string& path, const std::string& want) {
-  const rlim_t limit = AddressSpaceBytes() + (256ull << 20);
-  const rlimit address_space{limit, limit};
-  if (setrlimit(RLIMIT_AS, &address_space) != 0) _exit(2);
+  if (!testing::LimitAddressSpace(256ull << 20)) _exit(2);
   try {
     ReadFileBytes(path);
     std::fprintf(stderr, "read succeeded\n");

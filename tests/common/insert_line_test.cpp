@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "common/memory_page.hpp"
 
 namespace bramble {
 namespace {
 
-TEST(InsertLineAboveCaretTest, BuildsABlockAboveTheCaretLine) {
+TEST(InsertLinesAboveCaretTest, BuildsABlockAboveTheCaretLineThatOneUndoTakesBack) {
   struct Case {
     const char* name;
     std::string text;
@@ -26,16 +27,31 @@ TEST(InsertLineAboveCaretTest, BuildsABlockAboveTheCaretLine) {
       {"a selection stays in the page, unselected", "one\r\ntwo\r\n", 6, 3,
        "one\r\nA\r\nB\r\ntwo\r\n", 11},
   };
+  const std::string_view lines[] = {"A", "B"};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     MemoryPage page;
     page.Load(c.text);
     page.SetSelection(c.sel_start, c.sel_length);
-    InsertLineAboveCaret(page, "A");
-    InsertLineAboveCaret(page, "B");
-    EXPECT_EQ(page.Text(), c.expected) << c.name;
-    EXPECT_EQ(page.SelStart(), c.caret) << c.name;
-    EXPECT_EQ(page.SelLength(), 0) << c.name;
+    InsertLinesAboveCaret(page, lines);
+    EXPECT_EQ(page.Text(), c.expected);
+    EXPECT_EQ(page.SelStart(), c.caret);
+    EXPECT_EQ(page.SelLength(), 0);
+    page.Undo();
+    EXPECT_EQ(page.Text(), c.text);
+    EXPECT_FALSE(page.CanUndo());
   }
+}
+
+TEST(InsertLinesAboveCaretTest, NoLinesChangeNothing) {
+  MemoryPage page;
+  page.Load("one\r\ntwo\r\n");
+  page.SetSelection(6, 2);
+  InsertLinesAboveCaret(page, std::span<const std::string>{});
+  EXPECT_EQ(page.Text(), "one\r\ntwo\r\n");
+  EXPECT_EQ(page.SelStart(), 6);
+  EXPECT_EQ(page.SelLength(), 2);
+  EXPECT_FALSE(page.CanUndo());
 }
 
 }  // namespace

@@ -247,6 +247,12 @@ TEST_F(SmartRefTest, ListsComeFromTheFilesBesideTheExecutableSorted) {
   const std::vector<std::string> keywords = {"for", "while"};
   EXPECT_EQ(f.SmartRef().Lists().RefList(), refs);
   EXPECT_EQ(f.SmartRef().Lists().KeywordList(), keywords);
+  // The Source Code page colours the same words as keywords; no other page
+  // is written in Java.
+  EXPECT_EQ(PageOf(PageId::kSource).Keywords(), keywords);
+  for (PageId page : {PageId::kErrors, PageId::kHtml, PageId::kLogbook}) {
+    EXPECT_TRUE(PageOf(page).Keywords().empty()) << static_cast<int>(page);
+  }
 }
 
 TEST_F(SmartRefTest, MissingOrUnreadableFilesGiveEmptyListsAndNoMessage) {

@@ -152,6 +152,10 @@ TEST_F(SnippetCommandTest, ABlockGoesAboveTheCaretLineWithoutSplittingIt) {
             "a\r\n    public void run()\r\n    {\r\n    } // run\r\nclass Hello {}\r\nz\r\n");
   EXPECT_EQ(Source().SelStart(), Source().LineStart(4));
   EXPECT_EQ(Source().SelLength(), 0);
+  // The three lines are one step to undo.
+  form->MenuClick("Undo1");
+  EXPECT_EQ(Source().Text(), "a\r\nclass Hello {}\r\nz\r\n");
+  EXPECT_FALSE(Source().CanUndo());
 }
 
 TEST_F(SnippetCommandTest, ASelectionStaysInThePageBelowTheBlock) {
@@ -164,6 +168,12 @@ TEST_F(SnippetCommandTest, ASelectionStaysInThePageBelowTheBlock) {
                                  "*/\r\ntwo two\r\nthree\r\n");
   EXPECT_EQ(Source().SelStart(), Source().LineStart(3));
   EXPECT_EQ(Source().SelLength(), 0);
+  // Each snippet is one step to undo, the last one first.
+  form->MenuClick("Undo1");
+  EXPECT_EQ(Source().Text(), "one\r\n  import java.io.*;\r\ntwo two\r\nthree\r\n");
+  form->MenuClick("Undo1");
+  EXPECT_EQ(Source().Text(), "one\r\ntwo two\r\nthree\r\n");
+  EXPECT_FALSE(Source().CanUndo());
 }
 
 TEST_F(SnippetCommandTest, SnippetsGoToTheSourceAndTheHeaderRepaintsIt) {

@@ -1,5 +1,5 @@
 // User macros: the files named in [Macros], read at the click and inserted
-// line by line above the caret line.
+// above the caret line as one block, one step to undo.
 #include "insertion/user_macros.hpp"
 
 #include <gtest/gtest.h>
@@ -52,6 +52,10 @@ TEST_F(UserMacroTest, AThreeLineMacroBecomesLinesFiveToSevenAboveTheCaretLine) {
   EXPECT_EQ(Source().SelStart(), Source().LineStart(7));
   EXPECT_EQ(Source().SelLength(), 0);
   EXPECT_TRUE(form->Project().Modified());
+  // One Undo takes the whole macro back.
+  form->MenuClick("Undo1");
+  EXPECT_EQ(Source().Text(), "1\r\n2\r\n3\r\n4\r\nfifth\r\n6\r\n");
+  EXPECT_FALSE(Source().CanUndo());
 }
 
 TEST_F(UserMacroTest, LineBreakStylesOfTheFileGiveTheSameLines) {

@@ -4,29 +4,20 @@
 // leftovers go.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "support/address_space_limit.hpp"
 #include "support/form_fixture.hpp"
 
 namespace bramble::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The process's address space now, from /proc; 0 when it cannot be read.
-size_t AddressSpaceBytes() {
-  std::ifstream statm("/proc/self/statm");
-  size_t pages = 0;
-  statm >> pages;
-  return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
 
 class LoadFailureTest : public FormFixture {
  protected:
@@ -84,9 +75,7 @@ TEST_F(LoadFailureTest, LoadThatRunsOutOfMemoryLeavesTheOpenProjectAsItWas) {
   // Runs in a child process whose address space is capped; it reports by
   // its exit code.
   const auto load_big_project = [&] {
-    const rlim_t limit = AddressSpaceBytes() + (512ull << 20);
-    const rlimit rl{limit, limit};
-    if (setrlimit(RLIMIT_AS, &rl) != 0) _exit(2);
+    if (!LimitAddressSpace(512ull << 20)) _exit(2);
     f.Dispatch([&] { f.Project().LoadProject(dir / "Big.java", project::Reporting::kCollected); });
     const std::vector<std::string> errors = dialogs.Texts(Box::kError);
     const std::string want = "Not enough memory to open " + big_log + ".";

@@ -34,7 +34,8 @@ ProjectSettings EveryFieldChanged() {
   s.SetNumber(F::kMinorVersion, 2147483647);
   s.SetNumber(F::kBuild, 41);
   s.SetNumber(F::kBuildTime, 1234);
-  for (F f : {F::kShowToolbar, F::kAutoIndent, F::kKeywords, F::kJumpOnError, F::kBackupSourceCode})
+  for (F f : {F::kShowToolbar, F::kAutoIndent, F::kKeywords, F::kJumpOnError, F::kBackupSourceCode,
+              F::kSyntaxColors})
     s.SetNumber(f, 0);
   s.SetNumber(F::kAutoRef, 2);
   s.SetNumber(F::kForegroundIndex, 9);
@@ -89,6 +90,7 @@ TEST_F(ProjectSettingsFileTest, NewFileListsSectionsAndKeysInOrder) {
             "BackupSourceCode=1\n"
             "ForegroundIndex=0\n"
             "BackgroundIndex=15\n"
+            "SyntaxColours=1\n"
             "[AuthorInfo]\n"
             "Name=\n"
             "Email=\n"

@@ -72,6 +72,7 @@ const ChangeCase kChangeCases[] = {
     {"Backup Source Code", F::kBackupSourceCode, {0, {}}, true, false, false},
     {"foreground colour", F::kForegroundIndex, {4, {}}, true, false, true},
     {"background colour", F::kBackgroundIndex, {11, {}}, true, false, true},
+    {"Syntax Colours", F::kSyntaxColors, {0, {}}, true, false, true},
     {"Name", F::kName, {0, "Ann"}, true, false, false},
     {"E-mail", F::kEmail, {0, "ann@example.org"}, true, false, false},
     {"Homepage", F::kHomepage, {0, "example.org"}, true, false, false},
@@ -126,6 +127,29 @@ TEST_F(SettingsPageTest, ColourGridRecoloursEveryTextPage) {
   // Only the low eight bits pick the colour.
   f.SettingsPage().ProjectSettingChanged(F::kForegroundIndex, {256 + 12, {}});
   ExpectPageColors(Rgb{0, 0, 255}, Rgb{255, 255, 0});
+}
+
+TEST_F(SettingsPageTest, SyntaxColoursBoxReachesEveryTextPage) {
+  TMainForm& f = Fresh();
+  // Each page colours its own language's syntax, if it has one.
+  auto expect_syntax = [&](bool on) {
+    for (PageId page : kTextPages) {
+      EXPECT_EQ(PageOf(page).SyntaxColors(), on) << static_cast<int>(page);
+    }
+  };
+  expect_syntax(true);
+  f.SettingsPage().ProjectSettingChanged(F::kSyntaxColors, {0, {}});
+  expect_syntax(false);
+  ExpectPageColors(kBlack, kWhite);
+  f.SettingsPage().ReadProjectSettings(
+      Jps("[EditorSettings]\nSyntaxColours=1\nBackgroundIndex=4\n"));
+  expect_syntax(true);
+  ExpectPageColors(kBlack, Rgb{0, 0, 128});
+  f.SettingsPage().ReadProjectSettings(Jps("[EditorSettings]\nSyntaxColours=0\n"));
+  expect_syntax(false);
+  ExpectPageColors(kBlack, kWhite);
+  f.SettingsPage().ResetProjectSettings();
+  expect_syntax(true);
 }
 
 TEST_F(SettingsPageTest, ValueEqualToTheCurrentOneRunsNothing) {

@@ -17,14 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Items whose commands are not built yet: a click on one does nothing.
-// Each feature that arrives takes its items off this list; the test below
-// fails both for an item missing from it and for one left on it too long.
-// clang-format off
-const std::set<std::string> kPendingItems = {
-};
-// clang-format on
-
 bool IsClickableLeaf(const MenuModel& menus, const std::string& name) {
   if (!menus.Has(name)) return false;
   const MenuItem& item = menus.Item(name);
@@ -89,18 +81,16 @@ TEST_F(CommandTableTest, EveryRowNamesOneClickableItemOfItsOwn) {
   }
 }
 
-TEST_F(CommandTableTest, EveryLeafItemHasACommandUnlessItIsPending) {
+// The built-in tables themselves, item by item; the form would not even
+// start on one that leaves an item out (std::logic_error when it joins them).
+TEST_F(CommandTableTest, EveryClickableItemHasACommand) {
   Create();
   const MenuModel& menus = form->Menus();
   const std::map<std::string, int> rows = RowCounts();
   for (const MenuItem& item : menus.Items()) {
-    if (!IsClickableLeaf(menus, item.name) || rows.contains(item.name)) continue;
-    EXPECT_TRUE(kPendingItems.contains(item.name))
-        << item.name << " has no command: build it, or list it as pending";
-  }
-  for (const std::string& name : kPendingItems) {
-    EXPECT_TRUE(IsClickableLeaf(menus, name)) << name << " is pending but no clickable item";
-    EXPECT_FALSE(rows.contains(name)) << name << " has its command now: take it off the list";
+    if (IsClickableLeaf(menus, item.name)) {
+      EXPECT_TRUE(rows.contains(item.name)) << item.name << " has no command";
+    }
   }
 }
 
@@ -121,20 +111,6 @@ TEST_F(CommandTableTest, ClickOnWhatIsNoClickableItemThrowsLogicError) {
     EXPECT_THROW(form->MenuClick(name), std::logic_error) << "\"" << name << "\"";
   }
   EXPECT_EQ(Everything(), before);
-}
-
-TEST_F(CommandTableTest, PendingItemsDoNothingWhenClicked) {
-  Create();
-  form->FormShow({});
-  // A selection in the source offers Change Case too: the missing command,
-  // not a disabled item, is what has to stop each of these clicks.
-  PageOf(PageId::kSource).Load("class A {}\r\n");
-  PageOf(PageId::kSource).SetSelection(0, 5);
-  const std::string before = Everything();
-  for (const std::string& name : kPendingItems) {
-    EXPECT_NO_THROW(form->MenuClick(name)) << name;
-    EXPECT_EQ(Everything(), before) << "after clicking " << name;
-  }
 }
 
 // A shortcut reaches its item even when the window shows no menu for it, so

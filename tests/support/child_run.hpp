@@ -10,12 +10,12 @@
 namespace bramble::testing {
 
 struct ChildOptions {
-  std::vector<std::string> extra_environment;    // "NAME=value", added to the test's own
-  std::optional<uid_t> as_user;                  // run as this user (the test must be root)
-  std::optional<unsigned long> file_size_limit;  // RLIMIT_FSIZE of the child, in bytes
-  std::string folder;                            // working folder; "" keeps the test's
-  std::string stdin_path = "/dev/null";          // what the child reads as its input
-  int timeout_ms = 60000;                        // then the child is killed and the run fails
+  std::vector<std::string> extra_environment{};    // "NAME=value", added to the test's own
+  std::optional<uid_t> as_user{};                  // run as this user (the test must be root)
+  std::optional<unsigned long> file_size_limit{};  // RLIMIT_FSIZE of the child, in bytes
+  std::string folder{};                            // working folder; "" keeps the test's
+  std::string stdin_path = "/dev/null";            // what the child reads as its input
+  int timeout_ms = 60000;                          // then the child is killed and the run fails
 };
 
 struct ChildResult {

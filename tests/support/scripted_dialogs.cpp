@@ -39,6 +39,10 @@ ScriptedDialogs& ScriptedDialogs::ExpectConfirm(ConfirmAnswer answer) {
   queue_.push_back(BoxAnswer{Box::kConfirm, false, answer});
   return *this;
 }
+ScriptedDialogs& ScriptedDialogs::QueueForm(std::type_index request, std::any result) {
+  queue_.push_back(FormAnswer{request, std::move(result)});
+  return *this;
+}
 ScriptedDialogs& ScriptedDialogs::ExpectInput(std::optional<std::string> answer) {
   queue_.push_back(TextAnswer{Box::kInput, std::move(answer)});
   return *this;

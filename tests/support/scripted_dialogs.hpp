@@ -40,10 +40,8 @@ class ScriptedDialogs : public Dialogs, public Forms {
   // Queue the next expected form of type Request; nullopt cancels it.
   template <typename Request>
   ScriptedDialogs& ExpectForm(std::optional<typename Request::Result> result) {
-    FormAnswer answer{std::type_index(typeid(Request)), {}};
-    if (result) answer.result = std::move(*result);
-    queue_.push_back(std::move(answer));
-    return *this;
+    return QueueForm(std::type_index(typeid(Request)),
+                     result ? std::any(std::move(*result)) : std::any());
   }
 
   const std::vector<ShownBox>& Shown() const { return shown_; }
@@ -99,6 +97,10 @@ class ScriptedDialogs : public Dialogs, public Forms {
   };
   using Answer = std::variant<BoxAnswer, TextAnswer, FormAnswer>;
 
+  // Out of line, where the queue's other answers are made too: the answer
+  // queued in each test's own code left GCC 12 seeing an uninitialised
+  // member of another kind of answer (-Wmaybe-uninitialized).
+  ScriptedDialogs& QueueForm(std::type_index request, std::any result);
   // Takes the next answer, failing the test when it is not of kind box.
   std::optional<Answer> Take(Box box, const std::string& shown_text);
   std::optional<std::string> TakeText(Box box, const std::string& shown_text);

@@ -23,6 +23,23 @@ CompileOptions Ticked(bool depend, bool nowarn, bool verbose, bool nowrite, bool
   return {depend, nowarn, verbose, nowrite, deprecation, true};
 }
 
+// A compile command; the last three parts default to none: no project
+// folder, no other sources, no release.
+CompileCommand Command(std::string compiler, std::string parameters, std::string class_path,
+                       CompileOptions options, std::string source, bool latin1,
+                       std::string folder = "", std::vector<std::string> other_sources = {},
+                       std::optional<int> release = {}) {
+  return {std::move(compiler),
+          std::move(parameters),
+          std::move(class_path),
+          options,
+          std::move(source),
+          latin1,
+          std::move(folder),
+          std::move(other_sources),
+          release};
+}
+
 TEST(CompilerArgumentsTest, BuildsTheVectorFromTheConfiguredParts) {
   struct Case {
     const char* name;
@@ -31,45 +48,45 @@ TEST(CompilerArgumentsTest, BuildsTheVectorFromTheConfiguredParts) {
   };
   const Case cases[] = {
       {"nothing configured: compiler and source",
-       {"/usr/bin/javac", "", "", {}, "/work/Hello.java", false},
+       Command("/usr/bin/javac", "", "", {}, "/work/Hello.java", false),
        {"/usr/bin/javac", "/work/Hello.java"}},
       {"parameters, class path after the project's folder, Depend and Deprecation in order",
-       {"/jdk/bin/javac", "-g", "/classes", Ticked(true, false, false, false, true),
-        "/work/Hello.java", false, "/work"},
+       Command("/jdk/bin/javac", "-g", "/classes", Ticked(true, false, false, false, true),
+               "/work/Hello.java", false, "/work"),
        {"/jdk/bin/javac", "-g", "-classpath", "/work:/classes", "-depend", "-deprecation",
         "/work/Hello.java"}},
       {"the folder's other sources after the source, found on the source path",
-       {"javac", "", "", {}, "/w/Sort.java", false, "/w", {"/w/A.java", "/w/B b.java"}},
+       Command("javac", "", "", {}, "/w/Sort.java", false, "/w", {"/w/A.java", "/w/B b.java"}),
        {"javac", "-sourcepath", "/w", "/w/Sort.java", "/w/A.java", "/w/B b.java"}},
       {"--release for an older runtime, before the source",
-       {"javac", "-g", "", {}, "/w/A.java", false, "/w", {}, 17},
+       Command("javac", "-g", "", {}, "/w/A.java", false, "/w", {}, 17),
        {"javac", "-g", "--release", "17", "/w/A.java"}},
       {"unless the parameters choose a release, source or target themselves",
-       {"javac", "--release=11", "", {}, "/w/A.java", false, "/w", {}, 17},
+       Command("javac", "--release=11", "", {}, "/w/A.java", false, "/w", {}, 17),
        {"javac", "--release=11", "/w/A.java"}},
       {"-source alone also settles it",
-       {"javac", "-source 8", "", {}, "/w/A.java", false, "/w", {}, 17},
+       Command("javac", "-source 8", "", {}, "/w/A.java", false, "/w", {}, 17),
        {"javac", "-source", "8", "/w/A.java"}},
       {"every box ticked",
-       {"javac", "", "", Ticked(true, true, true, true, true), "A.java", false},
+       Command("javac", "", "", Ticked(true, true, true, true, true), "A.java", false),
        {"javac", "-depend", "-nowarn", "-verbose", "-nowrite", "-deprecation", "A.java"}},
       {"a compiler path with blanks stays one argument",
-       {"/opt/my jdk/bin/javac", "", "", {}, "A.java", false},
+       Command("/opt/my jdk/bin/javac", "", "", {}, "A.java", false),
        {"/opt/my jdk/bin/javac", "A.java"}},
       {"parameters split like a shell would, never run by one",
-       {"javac", "-g  -d \"out dir\" $(rm -rf ~);", "", {}, "A.java", false},
+       Command("javac", "-g  -d \"out dir\" $(rm -rf ~);", "", {}, "A.java", false),
        {"javac", "-g", "-d", "out dir", "$(rm", "-rf", "~);", "A.java"}},
       {"a Latin-1 source is read as Latin-1",
-       {"javac", "-g", "", {}, "A.java", true},
+       Command("javac", "-g", "", {}, "A.java", true),
        {"javac", "-g", "-encoding", "ISO-8859-1", "A.java"}},
       {"unless the parameters name an encoding",
-       {"javac", "-encoding Cp1252", "", {}, "A.java", true},
+       Command("javac", "-encoding Cp1252", "", {}, "A.java", true),
        {"javac", "-encoding", "Cp1252", "A.java"}},
       {"a UTF-8 source gets no encoding",
-       {"javac", "", "", {}, "A.java", false},
+       Command("javac", "", "", {}, "A.java", false),
        {"javac", "A.java"}},
       {"a source path with quotes, $(...) and ; is one argument",
-       {"javac", "", "/c p", {}, "/w/a \"b\" $(x);y/H.java", false, "/w/a \"b\" $(x);y"},
+       Command("javac", "", "/c p", {}, "/w/a \"b\" $(x);y/H.java", false, "/w/a \"b\" $(x);y"),
        {"javac", "-classpath", "/w/a \"b\" $(x);y:/c p", "/w/a \"b\" $(x);y/H.java"}},
   };
   for (const Case& c : cases) {

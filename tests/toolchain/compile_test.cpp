@@ -406,6 +406,25 @@ TEST_F(StopCompileTest, StopEndsACompilerThatNeverEndsAndNothingElseRunsMeanwhil
   EXPECT_TRUE(AllChildrenReaped());
 }
 
+// The first pumps come while Stop is offered and the source is saved,
+// before anything runs: a Stop then still ends the compile.
+TEST_F(StopCompileTest, StopPressedBeforeTheCompilerStartsEndsTheCompile) {
+  const std::string compiler =
+      Script(dir / "markingjavac", "[ \"$1\" = -version ] && exit 0\necho compiled > \"" +
+                                       (dir / "ran.txt") + "\"\n");
+  TMainForm& f = StartClicking(compiler);
+  for (const int pump : {1, 2}) {
+    SCOPED_TRACE(pump);
+    clicking->pumps = 0;
+    clicking->at = pump;
+    clicking->clicks = {"StopCompiling1"};
+    f.MenuClick("Compile2");
+    EXPECT_EQ(f.StatusText(StatusPanel::kHint), toolchain::kCompilingStopped);
+    EXPECT_FALSE(fs::exists(dir / "ran.txt")) << "stopped before the compiler ran";
+    EXPECT_FALSE(f.Compiler().Compiling());
+  }
+}
+
 TEST_F(StopCompileTest, AVersionQuestionThatHangsCanBeStoppedOrTimesOut) {
   const std::string compiler = Script(dir / "mutejavac",
                                       "if [ \"$1\" = -version ]; then sleep 1000 & wait; fi\n"

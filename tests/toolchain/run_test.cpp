@@ -202,6 +202,13 @@ TEST_F(RunTest, GeneratedHtmlGoesAboveTheCaretLine) {
   dialogs.ExpectForm<toolchain::GenerateHtmlRequest>(toolchain::GenerateHtmlResult{});
   form->MenuClick("GenerateHTMLCode1");
   EXPECT_EQ(html.LineCount(), 3 + 1 + 11);
+  // The eleven lines are one step to undo.
+  const std::string one_block = "one\r\ntwo\r\n" + tag + "three\r\n";
+  form->MenuClick("Undo1");
+  EXPECT_EQ(html.Text(), one_block);
+  form->MenuClick("Undo1");
+  EXPECT_EQ(html.Text(), "one\r\ntwo\r\nthree\r\n");
+  EXPECT_FALSE(html.CanUndo());
 
   const std::string before = html.Text();
   dialogs.ExpectForm<toolchain::GenerateHtmlRequest>(std::nullopt);

@@ -11,7 +11,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <functional>
@@ -79,32 +78,12 @@ AboutLook Look(QDialog& dialog) {
   return look;
 }
 
-QDialog* AboutDialog() {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    auto* dialog = qobject_cast<QDialog*>(top);
-    if (dialog && dialog->isVisible() && dialog->objectName() == QStringLiteral("AboutForm")) {
-      return dialog;
-    }
-  }
-  return nullptr;
-}
-
 // Runs script once the About box is up and modal, then closes it with OK.
 void WhenAboutShown(std::function<void(QDialog&)> script) {
-  QTimer::singleShot(0, [script = std::move(script)] {
-    QDialog* dialog = AboutDialog();
-    if (!dialog) {
-      ADD_FAILURE() << "the About box is not shown";
-      return;
-    }
-    script(*dialog);
-    if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("OKProButton"))) {
-      QTest::mouseClick(ok, Qt::LeftButton);
-    }
-    if (dialog->isVisible()) {
-      ADD_FAILURE() << "OK did not close the About box";
-      dialog->reject();
-    }
+  WhenShown("AboutForm", [script = std::move(script)](QDialog& dialog) {
+    script(dialog);
+    Click(dialog, "OKProButton");
+    if (dialog.isVisible()) ADD_FAILURE() << "OK did not close the About box";
   });
 }
 
@@ -112,20 +91,14 @@ void WhenAboutShown(std::function<void(QDialog&)> script) {
 // scripted.
 class AboutCalculatorTest : public WindowFixture {
  protected:
-  MainWindow& OpenWithForms() {
-    window = std::make_unique<MainWindow>(std::vector<std::string>{}, dir / "bramble",
-                                          PortOverrides{&dialogs, nullptr});
-    window->show();
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTest::qWait(20);
-    return *window;
-  }
+  MainWindow& OpenWithForms() { return OpenWith({}, PortOverrides{&dialogs, nullptr}); }
   CalculatorWindow* OpenCalculator() {
     QTest::mouseClick(window->ToolButton("CalculatorButton"), Qt::LeftButton);
     CalculatorWindow* calculator = window->Calculator();
     EXPECT_NE(calculator, nullptr);
-    if (calculator) EXPECT_TRUE(QTest::qWaitForWindowExposed(calculator));
+    if (calculator) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(calculator));
+    }
     return calculator;
   }
 };

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -13,12 +12,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <string>
 
 #include "support/temp_dir.hpp"
 #include "ui/forms/color_form.hpp"
 #include "ui/forms/file_name_form.hpp"
+#include "window_fixture.hpp"
 
 namespace bramble::testing {
 namespace {
@@ -29,49 +28,7 @@ using insertion::CustomColors;
 using insertion::FileNameRequest;
 using insertion::FileNameResult;
 
-template <typename Dialog>
-Dialog* ShownDialog(const QString& name) {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    auto* dialog = qobject_cast<Dialog*>(top);
-    if (dialog && dialog->isVisible() && dialog->objectName() == name) return dialog;
-  }
-  return nullptr;
-}
-
-// Runs script once the dialog named name is up; closes it afterwards
-// whatever the script did, so a failed step cannot hang the test.
-template <typename Dialog = QDialog, typename Script>
-void WhenShown(const char* name, Script script) {
-  QTimer::singleShot(0, [name, script = std::move(script)] {
-    Dialog* dialog = ShownDialog<Dialog>(QString::fromLatin1(name));
-    if (!dialog) {
-      ADD_FAILURE() << name << " is not shown";
-      return;
-    }
-    script(*dialog);
-    if (dialog->isVisible()) dialog->reject();
-  });
-}
-
-template <typename Widget>
-Widget* Child(QWidget& dialog, const char* name) {
-  auto* widget = dialog.findChild<Widget*>(QString::fromLatin1(name));
-  EXPECT_NE(widget, nullptr) << name;
-  return widget;
-}
-
-void Click(QWidget& dialog, const char* button) {
-  if (auto* found = Child<QPushButton>(dialog, button)) QTest::mouseClick(found, Qt::LeftButton);
-}
-
-class InsertionFormTest : public ::testing::Test {
- protected:
-  InsertionFormTest() {
-    parent.setGeometry(150, 120, 900, 700);
-    parent.show();
-  }
-  QWidget parent;
-};
+using InsertionFormTest = ParentWindowFixture;
 
 CustomColors Filled(Rgb color) {
   CustomColors colors;

@@ -7,7 +7,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
 #include <string>
 
 #include "ui/scintilla_page.hpp"
@@ -21,13 +20,7 @@ class InsertionWindowTest : public WindowFixture {
   // The window with Qt's own boxes (the name prompt is the real one) and
   // the scripted forms.
   MainWindow& OpenWithQtBoxes(std::vector<std::string> args) {
-    window = std::make_unique<MainWindow>(std::move(args), dir / "bramble",
-                                          PortOverrides{nullptr, &dialogs});
-    window->show();
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTest::qWait(20);
-    return *window;
+    return OpenWith(std::move(args), PortOverrides{nullptr, &dialogs});
   }
   void WriteSettings(const std::string& extra) {
     WriteFile(dir / "Bramble.ini", "[Paths]\nCompiler=" + (dir / "javac") +
@@ -40,17 +33,12 @@ TEST_F(InsertionWindowTest, AppletTemplateAsksForTheNameOfferingTheProjects) {
   WriteFile(java, "");
   OpenWithQtBoxes({java});
   QString caption, label, offered;
-  QTimer::singleShot(0, [&] {
-    auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-    if (!prompt) {
-      ADD_FAILURE() << "no name prompt";
-      return;
-    }
-    caption = prompt->windowTitle();
-    label = prompt->labelText();
-    offered = prompt->textValue();
-    prompt->setTextValue(QStringLiteral("Greeting"));
-    prompt->accept();
+  WhenModal<QInputDialog>([&](QInputDialog& prompt) {
+    caption = prompt.windowTitle();
+    label = prompt.labelText();
+    offered = prompt.textValue();
+    prompt.setTextValue(QStringLiteral("Greeting"));
+    prompt.accept();
   });
   window->Action("AppletTemplate1")->trigger();
   EXPECT_EQ(caption, QStringLiteral("Applet Name"));
@@ -81,6 +69,33 @@ TEST_F(InsertionWindowTest, AMacroFromTheSettingsFileInsertsItsLinesAboveTheCare
             "class Demo {\r\nfor (int i = 0; i < 3; i++)\r\n  g.drawLine(0, i, 9, i);\r\n}\r\n");
   EXPECT_EQ(Source()->SelStart(), Source()->LineStart(3));
   EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+// On the real page, a macro and a snippet are one step to undo each, and
+// neither merges with what the person typed just before.
+TEST_F(InsertionWindowTest, OneUndoTakesBackAWholeMacroOrSnippet) {
+  WriteFile(dir / "Three.txt", "int a = 1;\nint b = 2;\nint c = 3;\n");
+  WriteSettings("[Macros]\n1=" + (dir / "Three.txt") + "\n");
+  const std::string text = "class Demo {\r\n}\r\n";
+  OpenSource(text);
+  struct Case {
+    const char* item;
+    int lines;
+  };
+  const Case cases[] = {{"Macro1", 3}, {"Header1", 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    ScintillaPage* source = Source();
+    source->SetSelection(source->LineStart(1), 0);
+    QTest::keyClicks(source, QStringLiteral("x"));
+    const std::string typed = source->Text();
+    window->Form().MenuClick(c.item);
+    ASSERT_EQ(source->LineCount(), 2 + c.lines);
+    QTest::keyClick(source, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(source->Text(), typed);
+    QTest::keyClick(source, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(source->Text(), text);
+  }
 }
 
 }  // namespace

@@ -4,15 +4,12 @@
 // walks on while it is held down.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
-#include <functional>
 #include <string>
 
 #include "ui/main_window.hpp"
@@ -20,34 +17,6 @@
 
 namespace bramble::testing {
 namespace {
-
-using Script = std::function<void(QDialog&)>;
-
-// Runs script on the modal form named name once it is up; a form the script
-// left open is closed, so that a failed step cannot hang the test.
-void WhenShown(const char* name, Script script) {
-  QTimer::singleShot(0, [name, script = std::move(script)] {
-    QDialog* dialog = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      auto* candidate = qobject_cast<QDialog*>(top);
-      if (candidate && candidate->isVisible() && candidate->objectName() == QLatin1String(name)) {
-        dialog = candidate;
-      }
-    }
-    if (!dialog) {
-      QStringList shown;
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->isVisible()) shown << top->objectName() + ":" + top->metaObject()->className();
-      }
-      ADD_FAILURE() << name << " is not shown; shown: " << shown.join(", ").toStdString();
-      return;
-    }
-    // Keys go where a person's would: to the form once it is active.
-    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog)) << name;
-    script(*dialog);
-    if (dialog->isVisible()) dialog->reject();
-  });
-}
 
 // Five lines; the declarations are lines 2, 4 and 5.
 constexpr const char* kSource =
@@ -59,12 +28,7 @@ class NavigationWindowTest : public WindowFixture {
   void OpenWithForms() {
     const std::string java = MakeProject("Demo");
     WriteFile(java, kSource);
-    window = std::make_unique<MainWindow>(std::vector<std::string>{java}, dir / "bramble",
-                                          PortOverrides{&dialogs, nullptr});
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTest::qWait(20);
+    OpenWith({java}, PortOverrides{&dialogs, nullptr});
     ASSERT_EQ(Source()->Text(), kSource);
   }
   int64_t LineStart(int line) const { return Source()->LineStart(line - 1); }

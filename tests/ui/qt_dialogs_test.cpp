@@ -13,7 +13,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -21,10 +20,12 @@
 #include <vector>
 
 #include "support/temp_dir.hpp"
+#include "window_fixture.hpp"
 
 namespace {
 
 using bramble::testing::TempDir;
+using bramble::testing::WhenModal;
 using bramble::testing::WriteFile;
 
 TEST(QtDialogsFilter, PairsBecomeQtFilterEntries) {
@@ -44,20 +45,6 @@ TEST(QtDialogsFilter, PairsBecomeQtFilterEntries) {
     SCOPED_TRACE(c.logic);
     EXPECT_EQ(QtDialogs::QtFilter(c.logic).toStdString(), c.qt);
   }
-}
-
-// Runs script in the file dialog once it is up; the dialog is cancelled
-// afterwards if the script left it open, so a failed step cannot hang.
-void WhileFileDialogUp(std::function<void(QFileDialog&)> script) {
-  QTimer::singleShot(0, [script = std::move(script)] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog) {
-      ADD_FAILURE() << "no file dialog is shown";
-      return;
-    }
-    script(*dialog);
-    if (dialog->isVisible()) dialog->reject();
-  });
 }
 
 // The names the dialog's list shows for the folder it is in, sorted.
@@ -123,7 +110,7 @@ TEST_F(FileDialogsTest, ProgramDialogListsOnlyExecutablesUnderItsFirstFilter) {
     SCOPED_TRACE(c.filter);
     std::vector<std::string> first, second, first_again;
     QString first_caption;
-    WhileFileDialogUp([&](QFileDialog& dialog) {
+    WhenModal<QFileDialog>([&](QFileDialog& dialog) {
       first_caption = dialog.selectedNameFilter();
       first = ListedOnceShown(dialog, c.first);
       auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
@@ -180,7 +167,7 @@ TEST_F(FileDialogsTest, SelectFolderAnswersTheFolderTypedOrChosen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     QString started_in;
-    WhileFileDialogUp([&](QFileDialog& dialog) {
+    WhenModal<QFileDialog>([&](QFileDialog& dialog) {
       started_in = dialog.directory().absolutePath();
       c.choose(dialog, dir / "chosen");
     });
@@ -191,7 +178,7 @@ TEST_F(FileDialogsTest, SelectFolderAnswersTheFolderTypedOrChosen) {
 
 TEST_F(FileDialogsTest, SelectFolderOffersNoFolderOnlyWhenAsked) {
   bool offered = true;
-  WhileFileDialogUp([&](QFileDialog& dialog) {
+  WhenModal<QFileDialog>([&](QFileDialog& dialog) {
     offered = dialog.findChild<QPushButton*>(QStringLiteral("noneButton")) != nullptr;
     PressButton(dialog, QDialogButtonBox::Cancel);
   });
@@ -199,7 +186,7 @@ TEST_F(FileDialogsTest, SelectFolderOffersNoFolderOnlyWhenAsked) {
   EXPECT_FALSE(offered);
 
   QString caption;
-  WhileFileDialogUp([&](QFileDialog& dialog) {
+  WhenModal<QFileDialog>([&](QFileDialog& dialog) {
     auto* none = dialog.findChild<QPushButton*>(QStringLiteral("noneButton"));
     ASSERT_NE(none, nullptr);
     caption = none->text();
@@ -216,7 +203,7 @@ TEST_F(FileDialogsTest, SelectFolderCancelledAnswersNothing) {
   };
   for (const auto& [how, cancel] : cancels) {
     SCOPED_TRACE(how);
-    WhileFileDialogUp([&, &cancel = cancel](QFileDialog& dialog) {
+    WhenModal<QFileDialog>([&, &cancel = cancel](QFileDialog& dialog) {
       QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")),
                        QString::fromStdString(dir / "chosen"));
       cancel(dialog);

@@ -20,10 +20,12 @@
 #include "support/temp_dir.hpp"
 #include "transfer/page_transfer.hpp"
 #include "ui/qt_dialogs.hpp"
+#include "window_fixture.hpp"
 
 namespace {
 
 using bramble::testing::TempDir;
+using bramble::testing::WhenModal;
 using bramble::testing::WriteFile;
 
 enum class Answer { kNone, kYes, kNo };
@@ -39,20 +41,15 @@ class SaveDialogTest : public ::testing::Test {
   // answered with answer and its text kept; a dialog still up afterwards is
   // cancelled.
   std::optional<std::string> Run(bool save, const std::string& name, Answer answer) {
-    QTimer::singleShot(0, [&, name, answer] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (!dialog) {
-        ADD_FAILURE() << "no file dialog is shown";
-        return;
-      }
+    WhenModal<QFileDialog>([&, name, answer](QFileDialog& dialog) {
       // The folder is read in the background, and its arrival selects the
       // preset again: the name goes in once the list shows the folder.
-      auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+      auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
       ASSERT_NE(view, nullptr);
       static_cast<void>(
           QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 3000));
       QTest::qWait(20);
-      auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_NE(edit, nullptr);
       // Pasted over the preset, as a person would: key by key, the
       // completer would take over at each "/".
@@ -73,8 +70,7 @@ class SaveDialogTest : public ::testing::Test {
       });
       QTest::keyClick(edit, Qt::Key_Return);
       QTest::qWait(100);
-      still_up = dialog->isVisible();
-      if (still_up) dialog->reject();
+      still_up = dialog.isVisible();
     });
     bramble::FileDialogRequest request{"Save As", "Java source code (*.java)|*.java",
                                        dir / "Old.java", ""};
@@ -110,7 +106,9 @@ TEST_F(SaveDialogTest, NamesItTakesAndRefuses) {
     box_text.clear();
     EXPECT_EQ(Run(c.save, c.typed, c.answer), c.chosen);
     EXPECT_NE(box_text.find(c.box_says), std::string::npos) << box_text;
-    if (!*c.box_says) EXPECT_EQ(box_text, "");
+    if (!*c.box_says) {
+      EXPECT_EQ(box_text, "");
+    }
     EXPECT_EQ(still_up, !c.chosen);
   }
   // Nothing was written by the dialog itself.
@@ -120,12 +118,7 @@ TEST_F(SaveDialogTest, NamesItTakesAndRefuses) {
 TEST_F(SaveDialogTest, TheDialogOpensOnThePreselectedFilter) {
   for (const bool save : {false, true}) {
     QString selected;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      selected = dialog->selectedNameFilter();
-      dialog->reject();
-    });
+    WhenModal<QFileDialog>([&](QFileDialog& dialog) { selected = dialog.selectedNameFilter(); });
     bramble::FileDialogRequest request;
     request.title = "Export";
     request.filter = bramble::transfer::kTransferFilter;

@@ -250,17 +250,51 @@ TEST(ScintillaPageKeys, HeldKeyReportsItsReleaseOnce) {
   ScintillaPage page(bramble::PageBehaviour{});
   std::vector<bool> presses;
   page.SetKeyHandler([&](bramble::KeyStroke, bool pressed) { presses.push_back(pressed); });
-  // Auto-repeat arrives as press/release pairs marked as repeats.
-  for (int i = 0; i < 3; ++i) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+  // The key goes down, then auto-repeat arrives as release/press pairs
+  // marked as repeats.
+  QKeyEvent first(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(&page, &first);
+  for (int i = 0; i < 2; ++i) {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r", true);
-    QApplication::sendEvent(&page, &press);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
     QApplication::sendEvent(&page, &release);
+    QApplication::sendEvent(&page, &press);
   }
   QKeyEvent last(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
   QApplication::sendEvent(&page, &last);
   EXPECT_EQ(presses, (std::vector<bool>{true, true, true, false}));
   EXPECT_EQ(page.LineCount(), 3);
+}
+
+// What the window system sends, with the native scan code that tells a key
+// at its press and its release: Shift makes "#" of the 3 (X11 code 12).
+TEST(ScintillaPageKeys, AReleaseIsReportedOnlyAfterItsPressHereAndAsItWasPressed) {
+  ScintillaPage page(bramble::PageBehaviour{});
+  std::vector<bramble::KeyStroke> released;
+  page.SetKeyHandler([&](bramble::KeyStroke stroke, bool pressed) {
+    if (!pressed) released.push_back(stroke);
+  });
+  const auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                        quint32 scan_code) {
+    QKeyEvent event(type, key, modifiers, scan_code, 0, 0);
+    QApplication::sendEvent(&page, &event);
+  };
+  constexpr quint32 kReturnCode = 36;
+  constexpr quint32 kThreeCode = 12;
+  // The Enter that closed a box comes up here without its press.
+  send(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, kReturnCode);
+  EXPECT_TRUE(released.empty());
+  // Ctrl+Shift+3 let go modifiers first: the 3 comes up as a plain "3".
+  send(QEvent::KeyPress, Qt::Key_NumberSign, Qt::ControlModifier | Qt::ShiftModifier, kThreeCode);
+  send(QEvent::KeyRelease, Qt::Key_3, Qt::NoModifier, kThreeCode);
+  ASSERT_EQ(released.size(), 1u);
+  EXPECT_EQ(released[0], (bramble::KeyStroke{Key::kDigit3, true, true}));
+  // Pressed here, but the page lost the focus before it came up.
+  send(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, kReturnCode);
+  QFocusEvent focus_out(QEvent::FocusOut, Qt::PopupFocusReason);
+  QApplication::sendEvent(&page, &focus_out);
+  send(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, kReturnCode);
+  EXPECT_EQ(released.size(), 1u);
 }
 
 }  // namespace

@@ -30,18 +30,6 @@ constexpr int64_t kSecond = 31;  // and on the third
 
 class SearchWindowTest : public WindowFixture {
  protected:
-  static QDialog* Dialog(const char* name) {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (top->objectName() == QLatin1String(name)) return qobject_cast<QDialog*>(top);
-    }
-    return nullptr;
-  }
-  template <typename Widget>
-  static Widget* Child(QDialog* dialog, const char* name) {
-    auto* child = dialog->findChild<Widget*>(QLatin1String(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
   void ExpectSelected(int64_t start, int64_t length) const {
     EXPECT_EQ(Source()->SelStart(), start);
     EXPECT_EQ(Source()->SelLength(), length);
@@ -52,7 +40,7 @@ class SearchWindowTest : public WindowFixture {
 TEST_F(SearchWindowTest, FindNextThroughTheFindDialogAndF3) {
   OpenSource(kSourceText);
   QTest::keyClick(Source(), Qt::Key_F, Qt::ControlModifier);
-  QDialog* find = Dialog("FindDialog");
+  QDialog* find = TopLevel<QDialog>("FindDialog");
   ASSERT_NE(find, nullptr);
   ASSERT_TRUE(find->isVisible());
   EXPECT_FALSE(find->isModal());
@@ -98,7 +86,7 @@ TEST_F(SearchWindowTest, FindNextThroughTheFindDialogAndF3) {
 TEST_F(SearchWindowTest, ReplaceAllThroughTheReplaceDialogIsOneUndo) {
   OpenSource(kSourceText);
   QTest::keyClick(Source(), Qt::Key_R, Qt::ControlModifier);
-  QDialog* replace = Dialog("ReplaceDialog");
+  QDialog* replace = TopLevel<QDialog>("ReplaceDialog");
   ASSERT_NE(replace, nullptr);
   ASSERT_TRUE(replace->isVisible());
   EXPECT_EQ(replace->windowTitle(), "Replace");

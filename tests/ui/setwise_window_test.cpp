@@ -63,7 +63,9 @@ TEST_F(SetwiseWindowTest, WindowHasItsCaptionSizeControlsAndTheFileItEdits) {
     EXPECT_TRUE(w.BrowseButton(row)->isVisible());
     EXPECT_TRUE(w.MacroEdit(row)->isVisible());
     // The rows run down the window in order, all inside it.
-    if (row > 0) EXPECT_GT(w.MacroEdit(row)->y(), w.MacroEdit(row - 1)->y());
+    if (row > 0) {
+      EXPECT_GT(w.MacroEdit(row)->y(), w.MacroEdit(row - 1)->y());
+    }
     const QRect in_window(w.MacroEdit(row)->mapTo(&w, QPoint(0, 0)), w.MacroEdit(row)->size());
     EXPECT_TRUE(w.rect().contains(in_window)) << row;
   }

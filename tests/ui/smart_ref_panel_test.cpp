@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include "ui/forms/bookmark_form.hpp"
@@ -75,17 +75,14 @@ TEST_F(SmartRefPanelTest, UncheckedAutoSmartRefHidesTheLineAndTheKeywordBox) {
 TEST_F(SmartRefPanelTest, BookmarksHelpShowsItsTextsAndClosesOnOk) {
   Open();
   std::string caption, warning;
-  QTimer::singleShot(0, [&] {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (top->objectName() != QStringLiteral("BookmarkForm") || !top->isVisible()) continue;
-      caption = top->windowTitle().toStdString();
-      for (QLabel* label : top->findChildren<QLabel*>()) {
-        if (label->text().startsWith(QStringLiteral("When creating"))) {
-          warning = label->text().toStdString();
-        }
+  WhenShown("BookmarkForm", [&](QDialog& form) {
+    caption = form.windowTitle().toStdString();
+    for (QLabel* label : form.findChildren<QLabel*>()) {
+      if (label->text().startsWith(QStringLiteral("When creating"))) {
+        warning = label->text().toStdString();
       }
-      QTest::keyClick(top, Qt::Key_Return);  // OK is the default button
     }
+    QTest::keyClick(&form, Qt::Key_Return);  // OK is the default button
   });
   ShowBookmarkForm(window.get());
   EXPECT_EQ(caption, "Bookmarks");

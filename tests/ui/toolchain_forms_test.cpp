@@ -2,17 +2,14 @@
 // widgets while they are modal.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -26,6 +23,7 @@
 #include "ui/forms/generate_form.hpp"
 #include "ui/forms/maker_form.hpp"
 #include "ui/forms/qt_forms.hpp"
+#include "window_fixture.hpp"
 
 namespace bramble::testing {
 namespace {
@@ -37,55 +35,6 @@ using toolchain::JarMakerRequest;
 using toolchain::JarMakerSession;
 
 using Script = std::function<void(QDialog&)>;
-
-QDialog* ShownDialog(const QString& name) {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    auto* dialog = qobject_cast<QDialog*>(top);
-    if (dialog && dialog->isVisible() && dialog->objectName() == name) return dialog;
-  }
-  return nullptr;
-}
-
-// Runs script once the form named name is up and modal. Whatever the script
-// did, the form is closed afterwards, so a failed step cannot leave the
-// test waiting in the form's event loop.
-void WhenShown(const char* name, Script script) {
-  QTimer::singleShot(0, [name, script = std::move(script)] {
-    QDialog* dialog = ShownDialog(QString::fromLatin1(name));
-    if (!dialog) {
-      ADD_FAILURE() << name << " is not shown";
-      return;
-    }
-    script(*dialog);
-    if (dialog->isVisible()) dialog->reject();
-  });
-}
-
-// Answers the next message box with its default button once it is up,
-// keeping its title and text.
-void AnswerNextMessageBox(QString& title, QString& text) {
-  QTimer::singleShot(0, [&title, &text] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) {
-      ADD_FAILURE() << "no message box is shown";
-      return;
-    }
-    title = box->windowTitle();
-    text = box->text();
-    box->accept();
-  });
-}
-
-template <typename Widget>
-Widget* Child(QDialog& dialog, const char* name) {
-  auto* widget = dialog.findChild<Widget*>(QString::fromLatin1(name));
-  EXPECT_NE(widget, nullptr) << name;
-  return widget;
-}
-
-void Click(QDialog& dialog, const char* button) {
-  if (auto* found = Child<QPushButton>(dialog, button)) QTest::mouseClick(found, Qt::LeftButton);
-}
 
 // Replaces a spin box's text the way a person types it.
 void Type(QSpinBox* spin, const QString& keys) {
@@ -101,19 +50,9 @@ QRadioButton* RadioItem(QDialog& dialog, const char* caption) {
   return nullptr;
 }
 
-// A parent window away from the screen's corner, so centring shows.
-class FormTest : public ::testing::Test {
- protected:
-  FormTest() {
-    parent.setGeometry(150, 120, 900, 700);
-    parent.show();
-  }
-  QWidget parent;
-};
-
 // ---- Generate HTML Code ----
 
-using GenerateFormTest = FormTest;
+using GenerateFormTest = ParentWindowFixture;
 
 TEST_F(GenerateFormTest, OpensOnTheDefaultsEveryTime) {
   // The second showing must not remember what the first one was given.
@@ -276,7 +215,7 @@ struct ShownForm {
   const char* close_button;
 };
 
-class RegisteredFormsTest : public FormTest {
+class RegisteredFormsTest : public ParentWindowFixture {
  protected:
   RegisteredFormsTest() : forms(&parent) {}
 
@@ -314,7 +253,7 @@ TEST_F(RegisteredFormsTest, FormsAreFixedCloseBoxOnlyAndCentredOnTheWindow) {
 
 // ---- Jar Maker ----
 
-class MakerFormTest : public FormTest {
+class MakerFormTest : public ParentWindowFixture {
  protected:
   MakerFormTest() {
     std::filesystem::create_directories(dir / "jdk/bin");

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 #include <array>
 
 #include "ui/app_icon.hpp"
@@ -103,7 +104,10 @@ class AboutDialog : public QDialog {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(U(texts.caption));
     setWindowFlags(FixedDialogFrame() | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(kAboutWidth, kAboutFoldedHeight);
+    // The box is laid out by hand, at its designed width unless the title
+    // needs more.
+    width_ = std::max(kAboutWidth, TitleBarWidth(windowTitle()));
+    setFixedSize(width_, kAboutFoldedHeight);
     BuildHead(texts);
     BuildLinks(texts);
     BuildFoot(texts);
@@ -235,10 +239,11 @@ class AboutDialog : public QDialog {
     for (QToolButton* corner : corners_) corner->hide();
     // Up by as much as half the growth, so the box stays centred.
     move(x(), y() - kAboutUnfoldShift);
-    setFixedSize(kAboutWidth, kAboutUnfoldedHeight);
+    setFixedSize(width_, kAboutUnfoldedHeight);
   }
 
   AboutBox& box_;
+  int width_ = kAboutWidth;
   std::array<QProgressBar*, kResourceKindCount> bars_{};
   std::array<QToolButton*, 2> corners_{};
   size_t corners_count_ = 0;

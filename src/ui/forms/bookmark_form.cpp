@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/forms/form_parts.hpp"
+
 namespace {
 
 constexpr int kTextWidth = 300;
@@ -87,6 +89,7 @@ void ShowBookmarkForm(QWidget* parent) {
   column->addWidget(warning);
   column->addWidget(buttons);
   column->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
+  FitTitleBar(dialog);
 
   if (parent) {
     dialog.adjustSize();

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QColorDialog>
 
+#include "ui/forms/form_parts.hpp"
+
 namespace {
 
 namespace insertion = bramble::insertion;
@@ -29,6 +31,7 @@ std::optional<insertion::ColorResult> ShowColorForm(QWidget* parent,
   dialog.setWindowTitle(QStringLiteral("Color"));
   // The desktop's own colour chooser may have no custom colours at all.
   dialog.setOption(QColorDialog::DontUseNativeDialog);
+  FitTitleBar(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   insertion::ColorResult result{ToRgb(dialog.selectedColor()), {}};
   for (int i = 0; i < insertion::kCustomColorCount; ++i) {

@@ -73,7 +73,7 @@ void BrowseInto(QWidget* parent, QLineEdit& edit) {
 
 std::optional<insertion::FileNameResult> ShowFileNameForm(
     QWidget* parent, const insertion::FileNameRequest& request) {
-  QDialog dialog(parent, FixedDialogFrame());
+  QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("FileNameForm"));
   dialog.setWindowTitle(QStringLiteral("File Name"));
 
@@ -100,6 +100,7 @@ std::optional<insertion::FileNameResult> ShowFileNameForm(
   column->addWidget(relative);
   column->addLayout(buttons);
   column->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog frame
+  FitTitleBar(dialog);
 
   CentreOnParent(dialog, parent);
   // Escape and the close box reject, as Cancel does.

@@ -11,6 +11,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "ui/forms/form_parts.hpp"
+
 namespace search = bramble::search;
 
 FindDialog::FindDialog(SearchRunner run, QWidget* parent) : SearchDialog(std::move(run), parent) {
@@ -59,6 +61,7 @@ FindDialog::FindDialog(SearchRunner run, QWidget* parent) : SearchDialog(std::mo
   buttons->addStretch(1);
   grid->addLayout(buttons, 0, 3, 2, 1);
   grid->setSizeConstraint(QLayout::SetFixedSize);
+  FitTitleBar(*this);
 
   connect(find_text_, &QLineEdit::textEdited, this, [this] { Edited(); });
   for (QAbstractButton* option :

@@ -61,7 +61,7 @@ constexpr SizeRow kSizeRows[] = {
 }  // namespace
 
 std::optional<toolchain::GenerateHtmlResult> ShowGenerateForm(QWidget* parent) {
-  QDialog dialog(parent, FixedDialogFrame());
+  QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("GenerateForm"));
   dialog.setWindowTitle(QStringLiteral("Generate HTML Code"));
 
@@ -100,6 +100,7 @@ std::optional<toolchain::GenerateHtmlResult> ShowGenerateForm(QWidget* parent) {
   column->addWidget(size);
   column->addLayout(buttons);
   column->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
+  FitTitleBar(dialog);
 
   CentreOnParent(dialog, parent);
   // Escape and the close box reject, as Cancel does.

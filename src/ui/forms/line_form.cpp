@@ -51,7 +51,7 @@ class LineSpinBox : public QSpinBox {
 
 std::optional<editor::GotoLineResult> ShowLineForm(QWidget* parent,
                                                    const editor::GotoLineRequest& request) {
-  QDialog dialog(parent, FixedDialogFrame());
+  QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("LineForm"));
   dialog.setWindowTitle(QStringLiteral("Go to Line Number"));
 
@@ -66,6 +66,7 @@ std::optional<editor::GotoLineResult> ShowLineForm(QWidget* parent,
   column->addWidget(spin);
   column->addLayout(buttons);
   column->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
+  FitTitleBar(dialog);
 
   CentreOnParent(dialog, parent);
   spin->setFocus();

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -12,6 +11,7 @@
 
 #include "ui/file_names.hpp"
 #include "ui/forms/form_parts.hpp"
+#include "ui/qt_dialogs.hpp"
 
 namespace {
 
@@ -68,14 +68,14 @@ void Run(QWidget& dialog, const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& error) {
-    QMessageBox::critical(&dialog, QStringLiteral("Bramble"), QString::fromStdString(error.what()));
+    QtDialogs(&dialog).ErrorBox(error.what());
   }
 }
 
 }  // namespace
 
 bramble::toolchain::JarMakerResult ShowMakerForm(QWidget* parent, JarMakerSession& session) {
-  QDialog dialog(parent, FixedDialogFrame());
+  QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("MakerForm"));
   dialog.setWindowTitle(QStringLiteral("Jar Maker"));
 
@@ -98,10 +98,13 @@ bramble::toolchain::JarMakerResult ShowMakerForm(QWidget* parent, JarMakerSessio
   QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
   buttons->addWidget(close);
 
-  auto* row = new QHBoxLayout(&dialog);
+  auto* row = new QHBoxLayout;
   row->addWidget(list);
   row->addLayout(buttons);
-  row->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
+  auto* column = new QVBoxLayout(&dialog);
+  column->addLayout(row);
+  column->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
+  FitTitleBar(dialog);
 
   Render(*list, session);
   CentreOnParent(dialog, parent);

@@ -3,6 +3,7 @@
 #include "editor/bookmarks.hpp"
 #include "toolchain/html_page.hpp"
 #include "toolchain/jar_maker.hpp"
+#include "ui/focus_return.hpp"
 #include "ui/forms/about_form.hpp"
 #include "ui/forms/bookmark_form.hpp"
 #include "ui/forms/color_form.hpp"
@@ -50,4 +51,9 @@ QtForms::QtForms(QWidget* parent) : parent_(parent) {
     ShowAboutForm(parent_, *request.box);
     return std::optional(bramble::tools::AboutResult{});
   });
+}
+
+std::any QtForms::ShowForm(const std::any& request) {
+  const FocusReturn focus;
+  return FormRegistry::ShowForm(request);
 }

@@ -11,6 +11,10 @@ class QtForms : public bramble::FormRegistry {
   // The forms are modal to parent.
   explicit QtForms(QWidget* parent);
 
+ protected:
+  // Each form gives the focus back where it was when the form opened.
+  std::any ShowForm(const std::any& request) override;
+
  private:
   QWidget* parent_;
 };

@@ -8,6 +8,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "ui/forms/form_parts.hpp"
+
 namespace search = bramble::search;
 
 ReplaceDialog::ReplaceDialog(SearchRunner run, QWidget* parent)
@@ -57,6 +59,7 @@ ReplaceDialog::ReplaceDialog(SearchRunner run, QWidget* parent)
   buttons->addStretch(1);
   grid->addLayout(buttons, 0, 2, 3, 1);
   grid->setSizeConstraint(QLayout::SetFixedSize);
+  FitTitleBar(*this);
 
   for (QLineEdit* edit : {find_text_, replace_text_}) {
     connect(edit, &QLineEdit::textEdited, this, [this] { Edited(); });

@@ -29,7 +29,7 @@ QString Shown(const std::string& bytes) {
 
 std::optional<tools::SummaryResult> ShowSummaryForm(QWidget* parent,
                                                     const tools::SummaryRequest& request) {
-  QDialog dialog(parent, FixedDialogFrame());
+  QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("SummaryForm"));
   dialog.setWindowTitle(QStringLiteral("Source Summary"));
 
@@ -67,6 +67,7 @@ std::optional<tools::SummaryResult> ShowSummaryForm(QWidget* parent,
   column->addWidget(list);
   column->addLayout(buttons);
   column->setSizeConstraint(QLayout::SetFixedSize);
+  FitTitleBar(dialog);
 
   CentreOnParent(dialog, parent);
   list->setFocus();
