@@ -24,7 +24,6 @@
 #include "common/file_io.hpp"
 #include "common/forms.hpp"
 #include "common/platform.hpp"
-#include "bench_form.hpp"
 #include "process_memory.hpp"
 #include "ratios.hpp"
 #include "shell/main_form.hpp"

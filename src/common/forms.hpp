@@ -15,9 +15,9 @@
 #include <any>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
-#include <type_traits>
 #include <utility>
 
 namespace bramble {

@@ -9,7 +9,9 @@ enum class Key {
   kTab,
   kF1,
   kF2,
+  // clang-format off
   kDigit0, kDigit1, kDigit2, kDigit3, kDigit4, kDigit5, kDigit6, kDigit7, kDigit8, kDigit9,
+  // clang-format on
 };
 
 // A key as it is pressed or released, with what is held at that moment.

@@ -14,10 +14,10 @@ enum class SyntaxLanguage { kNone, kJava, kHtml };
 
 struct PageBehaviour {
   bool read_only = false;
-  bool tab_inserts = true;    // false: Tab moves the focus
-  bool enter_inserts = true;  // false: Enter inserts nothing
-  bool tab_stop = false;      // reached by Tab from other controls
-  bool line_numbers = false;  // a margin of line numbers and bookmark marks
+  bool tab_inserts = true;                        // false: Tab moves the focus
+  bool enter_inserts = true;                      // false: Enter inserts nothing
+  bool tab_stop = false;                          // reached by Tab from other controls
+  bool line_numbers = false;                      // a margin of line numbers and bookmark marks
   SyntaxLanguage syntax = SyntaxLanguage::kNone;  // kNone: one colour for all text
 };
 

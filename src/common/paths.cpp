@@ -19,7 +19,8 @@ std::string ExtractFileName(std::string_view path) {
 std::string ChangeFileExt(std::string_view path, std::string_view ext) {
   const auto slash = path.rfind('/');
   const auto dot = path.rfind('.');
-  const bool has_ext = dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+  const bool has_ext =
+      dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
   std::string result(has_ext ? path.substr(0, dot) : path);
   result += ext;
   return result;
@@ -50,7 +51,10 @@ std::string ExpandFileName(std::string_view path, std::string_view cwd) {
     part.clear();
   };
   for (char c : joined) {
-    if (c == '/') flush(); else part += c;
+    if (c == '/')
+      flush();
+    else
+      part += c;
   }
   flush();
   std::string result;

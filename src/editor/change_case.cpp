@@ -45,7 +45,8 @@ std::string ProperCase(std::string_view text) {
 }
 
 std::string InvertCase(std::string_view text) {
-  return EachCharacter(text, [](char c) { return IsAsciiUpper(c) ? ToAsciiLower(c) : ToAsciiUpper(c); });
+  return EachCharacter(text,
+                       [](char c) { return IsAsciiUpper(c) ? ToAsciiLower(c) : ToAsciiUpper(c); });
 }
 
 std::string StyleCase(std::string_view text) {

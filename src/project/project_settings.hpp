@@ -14,6 +14,7 @@
 namespace bramble {
 
 enum class SettingField : int {
+  // clang-format off
   kDepend, kNowarn, kVerbose, kNowrite, kDeprecation, kFolderSources,
   kMajorVersion, kStandardVersion, kMinorVersion,
   kBuild, kBuildTime,
@@ -25,6 +26,7 @@ enum class SettingField : int {
   // use MarkerField(d) rather than arithmetic on these.
   kMarker1, kMarker2, kMarker3, kMarker4, kMarker5, kMarker6, kMarker7, kMarker8, kMarker9,
   kMarker0,
+  // clang-format on
   kCount
 };
 constexpr int kSettingFieldCount = static_cast<int>(SettingField::kCount);

@@ -131,7 +131,7 @@ void ScanBlocks(std::string_view text, const Pulse& pulse, Visitor& visitor) {
   constexpr size_t kPulseBlocks = kPulseBytes / kBlockBytes;
   ScanState state;
   bool in_line_comment = false;  // or in a line whose scan ended
-  uint64_t cr_before = 0;  // whether the byte before the block is a CR
+  uint64_t cr_before = 0;        // whether the byte before the block is a CR
   char tail[kBlockBytes];
   for (size_t base = 0, count = 1; base < n; base += kBlockBytes, ++count) {
     if (pulse && count % kPulseBlocks == 0) pulse();
@@ -157,7 +157,7 @@ void ScanBlocks(std::string_view text, const Pulse& pulse, Visitor& visitor) {
           visitor.Run(block, Kind::kComment, rest);
           break;
         }
-        const uint64_t through_end = ends ^ (ends - 1);  // up to the first end, with it
+        const uint64_t through_end = ends ^ (ends - 1);          // up to the first end, with it
         visitor.Run(block, Kind::kComment, rest & through_end);  // ends no scan: it ends its line
         rest &= ~through_end;
         in_line_comment = false;

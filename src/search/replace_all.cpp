@@ -8,9 +8,9 @@
 
 namespace bramble::search {
 
-std::vector<int64_t> ReplaceAllMatches(std::string_view text, int64_t sel_start,
-                                       int64_t sel_length, std::string_view find,
-                                       const FindOptions& options, const ScanPump& pump) {
+std::vector<int64_t> ReplaceAllMatches(std::string_view text, int64_t sel_start, int64_t sel_length,
+                                       std::string_view find, const FindOptions& options,
+                                       const ScanPump& pump) {
   FindOptions forward = options;
   forward.down = true;
   const auto length = static_cast<int64_t>(find.size());
@@ -63,8 +63,8 @@ struct MatchRewriting {
     // Every whole match the window holds, from the last back, and the bytes
     // between them, up to a stretch worth keeping.
     size_t first = left;
-    for (int64_t after = end; first > 0 && matches[first - 1] >= window_start &&
-                              after - EndOf(first - 1) < kKeptStretch;
+    for (int64_t after = end;
+         first > 0 && matches[first - 1] >= window_start && after - EndOf(first - 1) < kKeptStretch;
          after = matches[--first]) {
     }
     if (first == left) {

@@ -23,9 +23,9 @@ namespace bramble::search {
 // Where every match after the selection starts, in order, searched
 // forward with match_case and whole_word as FindInText does (the options'
 // direction is ignored: replacing always runs forward).
-std::vector<int64_t> ReplaceAllMatches(std::string_view text, int64_t sel_start,
-                                       int64_t sel_length, std::string_view find,
-                                       const FindOptions& options, const ScanPump& pump = nullptr);
+std::vector<int64_t> ReplaceAllMatches(std::string_view text, int64_t sel_start, int64_t sel_length,
+                                       std::string_view find, const FindOptions& options,
+                                       const ScanPump& pump = nullptr);
 
 // The page's rewriter for the stretch from matches' first start to the end
 // of the last: it puts replace for each match, and keeps the bytes between

@@ -2,9 +2,9 @@
 // the text pages' context menu, in display order. Captions are the defaults
 // that the language file may replace at start-up; component names are the
 // keys the language file and the command dispatcher use.
-#include <array>
-
 #include "shell/menu_table.hpp"
+
+#include <array>
 
 namespace bramble {
 namespace {

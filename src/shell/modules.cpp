@@ -90,7 +90,8 @@ void AddModules(ModuleList& list, const FormRoles& r) {
       .On(S::kLoad, &desktop::JavaAssociation::CheckAssociation);
   // The SmartRef line shows as the settings record says (Auto SmartRef
   // starts checked); its lists ship beside the program (bramble.ref,
-  // bramble.lst), and the Java page colours its keywords. After the caret panel, it follows the caret.
+  // bramble.lst), and the Java page colours its keywords. After the caret panel, it follows the
+  // caret.
   list.Add<editor::SmartRef>(r.pages, r.feedback,
                              project::EditorSettings{list.Get<project::SettingsPage>()})
       .On(S::kInitialize, &editor::SmartRef::Initialize)

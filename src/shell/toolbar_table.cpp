@@ -1,8 +1,8 @@
 // The toolbar's buttons, left to right. Each runs the click of a menu item;
 // thirteen of them also copy that item's enabled state on a page change.
-#include <array>
-
 #include "shell/toolbar_table.hpp"
+
+#include <array>
 
 namespace bramble {
 namespace {

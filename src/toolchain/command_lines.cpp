@@ -27,7 +27,7 @@ constexpr OptionFlag kOptionFlags[] = {
 // editor would otherwise add: a word equal to one of them, or starting
 // with one and "=".
 constexpr const char* kEncodingOptions[] = {"-encoding", "--encoding", "-J-Dfile.encoding"};
-constexpr const char* kReleaseOptions[] = {"--release", "-release", "-source", "--source",
+constexpr const char* kReleaseOptions[] = {"--release", "-release", "-source",       "--source",
                                            "-target",   "--target", "-bootclasspath"};
 
 template <size_t N>

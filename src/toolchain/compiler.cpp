@@ -174,9 +174,8 @@ void Compiler::Compile2Click() {
   const CompileOptions options = settings_.CompilerOptions();
   const TextPage& errors = pages_.Page(PageId::kErrors);
   const bool has_report = errors.LineCount() > 0;
-  const bool success = result.exit_status
-                           ? *result.exit_status == 0
-                           : options.verbose || options.deprecation || !has_report;
+  const bool success = result.exit_status ? *result.exit_status == 0
+                                          : options.verbose || options.deprecation || !has_report;
   bool jump_failed = false;
   if (options.jump_on_error && has_report) {
     // Warnings and notes never move the caret; a failed build whose report

@@ -35,8 +35,7 @@ std::optional<int> AskVersion(const std::string& tool, const char* argument,
   ::close(fd);
   std::optional<int> major;
   try {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     const RunControl asking{control.pump, [&] {
                               return (control.stop && control.stop()) ||
                                      std::chrono::steady_clock::now() >= deadline;
@@ -57,8 +56,8 @@ std::optional<int> JavaMajorVersion(std::string_view version_output) {
   return VersionAfter(version_output, "javac ");
 }
 
-std::optional<int> CompilerMajorVersion(const std::string& compiler_path,
-                                        const RunControl& control, int timeout_ms) {
+std::optional<int> CompilerMajorVersion(const std::string& compiler_path, const RunControl& control,
+                                        int timeout_ms) {
   // The kit's release file says it without starting a JVM; a compiler that
   // is no kit's (a wrapper script) is asked.
   if (const auto version = KitVersionFromRelease(compiler_path)) return version;

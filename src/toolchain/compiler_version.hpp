@@ -25,8 +25,7 @@ std::optional<int> CompilerMajorVersion(const std::string& compiler_path,
                                         const RunControl& control = {},
                                         int timeout_ms = kVersionTimeoutMs);
 // The same for a java runtime (java -version prints 'version "17.0.15"').
-std::optional<int> RuntimeMajorVersion(const std::string& java_path,
-                                       const RunControl& control = {},
+std::optional<int> RuntimeMajorVersion(const std::string& java_path, const RunControl& control = {},
                                        int timeout_ms = kVersionTimeoutMs);
 
 // The status-bar note for a kit of that version.

@@ -92,11 +92,10 @@ std::vector<ReportedLine> ReportedLines(std::string_view report, std::string_vie
   std::sort(lines.begin(), lines.end(), [](const ReportedLine& a, const ReportedLine& b) {
     return a.line != b.line ? a.line < b.line : MoreSerious(a.kind, b.kind);
   });
-  lines.erase(std::unique(lines.begin(), lines.end(),
-                          [](const ReportedLine& a, const ReportedLine& b) {
-                            return a.line == b.line;
-                          }),
-              lines.end());
+  lines.erase(
+      std::unique(lines.begin(), lines.end(),
+                  [](const ReportedLine& a, const ReportedLine& b) { return a.line == b.line; }),
+      lines.end());
   return lines;
 }
 

@@ -49,7 +49,6 @@ std::optional<pid_t> SpawnInOwnGroup(const ProgramLaunch& launch,
   return pid;
 }
 
-
 // One small thread per running child: the child may run for hours (a viewer
 // left open), and a thread blocked in waitpid costs nothing meanwhile. A
 // SIGCHLD handler could not tell our children from the compiler the editor

@@ -1,13 +1,11 @@
 #pragma once
 // Programs the editor starts and does not wait for: the applet viewer and
 // the jar tool.
+#include <spawn.h>
 #include <sys/types.h>
 
-#include <optional>
-
-#include <spawn.h>
-
 #include <functional>
+#include <optional>
 
 #include "common/unique_fd.hpp"
 #include "toolchain/program_launch.hpp"

@@ -350,7 +350,8 @@ void MainWindow::BuildStatusBar() {
     button->setDefaultAction(stop);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setVisible(stop->isEnabled());
-    connect(stop, &QAction::changed, button, [button, stop] { button->setVisible(stop->isEnabled()); });
+    connect(stop, &QAction::changed, button,
+            [button, stop] { button->setVisible(stop->isEnabled()); });
     statusBar()->addPermanentWidget(button);
   }
   // The panels are wider than the smallest window; there they are cut off at

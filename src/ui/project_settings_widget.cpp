@@ -47,12 +47,14 @@ constexpr Caption kEditorBoxes[] = {
     {SettingField::kSyntaxColors, "Syntax Colours"},
 };
 
+// clang-format off
 constexpr Caption kCompilerBoxes[] = {
     {SettingField::kDepend, "Depend"},           {SettingField::kNowarn, "Nowarn"},
     {SettingField::kVerbose, "Verbose"},         {SettingField::kNowrite, "Nowrite"},
     {SettingField::kDeprecation, "Deprecation"},
     {SettingField::kFolderSources, "Compile the folder's other sources"},
 };
+// clang-format on
 
 constexpr SettingField kVersionFields[] = {
     SettingField::kMajorVersion, SettingField::kStandardVersion, SettingField::kMinorVersion};

@@ -1,7 +1,7 @@
 #include "ui/qt_dialogs.hpp"
 
-#include <QDir>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/keys.hpp"
-#include "common/pages.hpp"
 #include "common/line_marks.hpp"
+#include "common/pages.hpp"
 #include "common/text_page.hpp"
 #include "editor/bookmarks.hpp"
 #include "editor/pressed_keys.hpp"
@@ -141,8 +141,7 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   void Edit(const std::function<void()>& scintilla_calls) {
     Edit(CaretColumn::kTake, scintilla_calls);
   }
-  void LoadText(const PieceSource& next, std::optional<std::string_view> whole,
-                size_t size_hint);
+  void LoadText(const PieceSource& next, std::optional<std::string_view> whole, size_t size_hint);
   void HandleEvent(const std::function<void()>& base_handler);
   void OnModified(int position, int type, int length);
   void OnUpdateUi(int updated);

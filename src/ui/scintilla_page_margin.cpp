@@ -28,7 +28,8 @@ constexpr ReportMarker kReportMarkers[] = {
     {bramble::MarkKind::kError, bramble::editor::kBookmarkCount, {0xD0, 0x20, 0x20}},
     {bramble::MarkKind::kWarning, bramble::editor::kBookmarkCount + 1, {0xE8, 0xA0, 0x00}},
 };
-constexpr long kReportMarkerMask = (1L << kReportMarkers[0].marker) | (1L << kReportMarkers[1].marker);
+constexpr long kReportMarkerMask =
+    (1L << kReportMarkers[0].marker) | (1L << kReportMarkers[1].marker);
 
 int MarkerOf(bramble::MarkKind kind) {
   for (const ReportMarker& row : kReportMarkers) {

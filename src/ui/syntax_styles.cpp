@@ -177,9 +177,9 @@ void UseLexer(QsciScintillaBase& editor, SyntaxLanguage language,
   // plain, and Scintilla styles on towards the view in idle time until it
   // is coloured; never beyond the view. The page's own styles are cheap
   // and styled whole for each paint.
-  editor.SendScintilla(QsciScintillaBase::SCI_SETIDLESTYLING,
-                       lexer ? QsciScintillaBase::SC_IDLESTYLING_TOVISIBLE
-                             : QsciScintillaBase::SC_IDLESTYLING_NONE);
+  editor.SendScintilla(
+      QsciScintillaBase::SCI_SETIDLESTYLING,
+      lexer ? QsciScintillaBase::SC_IDLESTYLING_TOVISIBLE : QsciScintillaBase::SC_IDLESTYLING_NONE);
   if (!lexer) {
     editor.SendScintilla(QsciScintillaBase::SCI_SETLEXER, QsciScintillaBase::SCLEX_CONTAINER);
   } else {

@@ -34,9 +34,11 @@ TEST(Crc32Test, KnownValuesWholeAndInPieces) {
 // pieces start or end (the value is zlib's crc32 of the same bytes).
 TEST(Crc32Test, LongBlockFedAtAnySplitGivesTheSameValue) {
   std::string bytes(100003, '\0');
-  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(((i * i * 7 + i * 13) >> 3) & 255);
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<char>(((i * i * 7 + i * 13) >> 3) & 255);
   EXPECT_EQ(Crc32Of(bytes), 0x94261730u);
-  for (const size_t split : {size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{4099}, bytes.size() - 3}) {
+  for (const size_t split :
+       {size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{4099}, bytes.size() - 3}) {
     Crc32 pieces;
     pieces.Feed(std::string_view(bytes).substr(0, split));
     pieces.Feed(std::string_view(bytes).substr(split));

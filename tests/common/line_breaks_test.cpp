@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <vector>
-
 #include <string>
+#include <vector>
 
 namespace bramble {
 namespace {

@@ -1,13 +1,13 @@
 // The block scan against the line-by-line scan it must agree with: every
 // byte of a text gets the same kind from both, on texts that cut strings,
 // comments and CR LF pairs at every place a 64-byte block can.
-#include "scanner/block_scan_api.hpp"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
+
+#include "scanner/block_scan_api.hpp"
 
 namespace bramble::scanner {
 namespace {
@@ -49,7 +49,7 @@ struct KindRecorder {
   char stop;
   std::vector<Kind> kinds;
   std::vector<size_t> line_ends;
-  size_t next = 0;  // the byte the next run must start at
+  size_t next = 0;       // the byte the next run must start at
   bool stopped = false;  // on the open line
   std::string fault;
 
@@ -58,7 +58,8 @@ struct KindRecorder {
     if (run == 0) fault = "an empty run";
     for (size_t j = 0; j < kBlockBytes; ++j) {
       if ((run >> j & 1) == 0) continue;
-      if (base + j != next) fault = "a run leaves a gap or goes back at " + std::to_string(base + j);
+      if (base + j != next)
+        fault = "a run leaves a gap or goes back at " + std::to_string(base + j);
       if (base + j >= kinds.size()) fault = "a run goes past the text's end";
       if (!fault.empty()) return false;
       kinds[next] = stopped ? Kind::kComment : kind;
@@ -101,12 +102,12 @@ TEST(BlockScanTest, KindsAtBlockEdges) {
       "s = \"a // not a comment\" + b; /* one\r\nstill */ c",
       "x /*/ y */ z",
       "\"open string\r\ngoes on\" done",
-      pad + "\r\n" + "after",                  // a CR LF across two blocks
-      pad + "//\r\nx",                         // a line comment from a block's last bytes
+      pad + "\r\n" + "after",  // a CR LF across two blocks
+      pad + "//\r\nx",         // a line comment from a block's last bytes
       pad + "/" + "/comment across blocks " + std::string(80, 'c') + "\r\ncode",
       pad + "\"\"" + std::string(70, 'q') + "\"",
       std::string(63, ' ') + "/*" + std::string(64, '*') + "*/end",
-      "a\rb\nc\r\r\n\n\r",                     // lone CRs and LFs end no line
+      "a\rb\nc\r\r\n\n\r",  // lone CRs and LFs end no line
       "x /* not seen once the scan stops at x\r\ny */ z",
       pad + " x\"" + std::string(70, 's') + "\r\n\"x",  // a stop before a block's end
   };
@@ -149,10 +150,12 @@ TEST(BlockScanTest, PulsesAboutEvery64KiB) {
   const std::string text(1 << 20, 'x');
   int pulses = 0;
   NoVisitor visitor;
-  ScanBlocks(text, [&] { ++pulses; }, visitor);
+  ScanBlocks(
+      text, [&] { ++pulses; }, visitor);
   EXPECT_EQ(pulses, static_cast<int>(text.size() / kPulseBytes));
   pulses = 0;
-  ScanBlocks(std::string_view(text).substr(0, 1000), [&] { ++pulses; }, visitor);
+  ScanBlocks(
+      std::string_view(text).substr(0, 1000), [&] { ++pulses; }, visitor);
   EXPECT_EQ(pulses, 0);
 }
 

@@ -98,6 +98,7 @@ TEST(ReplaceAllTest, LongTextsComeOutAsThePlainReplacing) {
     std::vector<size_t> gaps;  // the bytes before each match, in turn
   };
   const std::string long_find(TextPage::kRewriteWindow + 7, 'F');
+  // clang-format off
   const std::vector<Case> cases = {
       {"close, apart and far", "Graphics", "Graphics2D",
        {0, 0, 1, 100, 1023, 1024, 1025, 5000, 300000, 2, 700000, 3}},
@@ -106,6 +107,7 @@ TEST(ReplaceAllTest, LongTextsComeOutAsThePlainReplacing) {
        {TextPage::kRewriteWindow - 4, TextPage::kRewriteWindow - 8, 1}},
       {"a find longer than a window", long_find, "short", {5, 0, 3000, 1}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::string text = "head ";
     for (const size_t gap : c.gaps) text += std::string(gap, '.') + c.find;

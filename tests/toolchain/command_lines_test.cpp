@@ -117,6 +117,7 @@ TEST(JarToolTest, NamesAndArguments) {
   };
   for (const auto& [typed, expected] : names) EXPECT_EQ(JarName(typed), expected) << typed;
 
+  // clang-format off
   EXPECT_EQ(JarArguments("/jdk/bin/javac", "MyApplet.jar",
                          {"/w/A.class", "/w/hello/B$1.class", "/other/C.class", "/wx/D.class",
                           "E.class"},
@@ -127,6 +128,7 @@ TEST(JarToolTest, NamesAndArguments) {
                   "-C", "/other", "C.class",              // from elsewhere: the bare name
                   "-C", "/wx", "D.class",                 // a folder that only starts alike
                   "-C", ".", "E.class"}));
+  // clang-format on
   // A bare compiler name has its jar tool in the same (current) folder.
   EXPECT_EQ(JarArguments("javac", "x.jar", {}, "/w"), (Args{"jar", "cvf", "x.jar"}));
 }
@@ -243,7 +245,8 @@ TEST(ErrorLineTest, TheFirstErrorIsTheFirstErrorInTheSourceNotTheFirstLine) {
       {"a verbose report", "[parsing started /w/A.java]\r\n/w/A.java:2: error: e\r\n", 2},
       {"empty", "", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(FirstErrorLine(c.report, "/w/A.java"), c.expected) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(FirstErrorLine(c.report, "/w/A.java"), c.expected) << c.name;
 }
 
 TEST(ErrorLineTest, CountsEachKindAndSaysWhatAGoodBuildPrinted) {
@@ -265,9 +268,11 @@ TEST(ErrorLineTest, CountsEachKindAndSaysWhatAGoodBuildPrinted) {
     const char* expected;
   };
   const Case cases[] = {
+      // clang-format off
       {{0, 1, 2}, false, "Compiled: 1 warning"}, {{0, 3, 0}, false, "Compiled: 3 warnings"},
       {{0, 0, 1}, false, "Compiled: 1 note"},     {{0, 0, 2}, false, "Compiled: 2 notes"},
       {{0, 0, 0}, false, "Compiled"},             {{0, 0, 0}, true, ""},
+      // clang-format on
   };
   for (const Case& c : cases) EXPECT_EQ(GoodCompileNote(c.counts, c.empty), c.expected);
 }

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/line_breaks.hpp"
@@ -228,7 +228,8 @@ TEST_F(CompileTest, TheClassPathComesAfterTheProjectsOwnFolder) {
   const std::string lib = dir / "lib";
   fs::create_directories(lib);
   WriteFile(lib + "/Matrix3D.java", "public class Matrix3D { public int size() { return 3; } }\n");
-  ASSERT_EQ(std::system(("/usr/bin/javac -d '" + lib + "' '" + lib + "/Matrix3D.java'").c_str()), 0);
+  ASSERT_EQ(std::system(("/usr/bin/javac -d '" + lib + "' '" + lib + "/Matrix3D.java'").c_str()),
+            0);
   fs::remove(lib + "/Matrix3D.java");
   const std::string app = dir / "app/";
   fs::create_directories(app);
@@ -237,8 +238,8 @@ TEST_F(CompileTest, TheClassPathComesAfterTheProjectsOwnFolder) {
   WriteFile(IniPath(), "[Paths]\nCompiler=/usr/bin/javac\nClasses=" + lib + "\n");
   Create();
   form->FormShow({});
-  Open("Molecule", "public class Molecule { Matrix3D m = new Matrix3D(); Atom a = new Atom(); }\r\n",
-       app);
+  Open("Molecule",
+       "public class Molecule { Matrix3D m = new Matrix3D(); Atom a = new Atom(); }\r\n", app);
   ASSERT_FALSE(form->SettingsPage().CompilerOptions().folder_sources);
   form->MenuClick("Compile2");
   EXPECT_EQ(form->SettingsPage().Build(), 1) << Errors().Text();
@@ -268,8 +269,8 @@ TEST_F(CompileTest, ANewerCompilerWritesClassesTheViewersRuntimeLoads) {
     } else {
       ::unsetenv("JAVA_HOME");
     }
-    WriteFile(IniPath(), "[Paths]\nCompiler=" + c.compiler + "\nViewer=" + (dir / "appletviewer") +
-                             "\n");
+    WriteFile(IniPath(),
+              "[Paths]\nCompiler=" + c.compiler + "\nViewer=" + (dir / "appletviewer") + "\n");
     WriteFile(dir / "appletviewer", "");
     Create();
     form->FormShow({});
@@ -410,8 +411,8 @@ TEST_F(StopCompileTest, StopEndsACompilerThatNeverEndsAndNothingElseRunsMeanwhil
 // before anything runs: a Stop then still ends the compile.
 TEST_F(StopCompileTest, StopPressedBeforeTheCompilerStartsEndsTheCompile) {
   const std::string compiler =
-      Script(dir / "markingjavac", "[ \"$1\" = -version ] && exit 0\necho compiled > \"" +
-                                       (dir / "ran.txt") + "\"\n");
+      Script(dir / "markingjavac",
+             "[ \"$1\" = -version ] && exit 0\necho compiled > \"" + (dir / "ran.txt") + "\"\n");
   TMainForm& f = StartClicking(compiler);
   for (const int pump : {1, 2}) {
     SCOPED_TRACE(pump);
@@ -463,8 +464,8 @@ TEST_F(CompileTest, TheJumpPlacesTheCaretByTheReportsFirstError) {
       {"beyond the last line: the end of the text", "%:40: error: x\n", 21, false},
       {"a warning before the error", "%:1: warning: [removal] w\n  x\n  ^\n%:3: error: x\n", 14,
        false},
-      {"an error of another file before the source's", "/o/B.java:1: error: b\n%:2: error: x\n",
-       12, false},
+      {"an error of another file before the source's", "/o/B.java:1: error: b\n%:2: error: x\n", 12,
+       false},
       {"the other file's error alone", "/o/B.java:1: error: b\n", 5, true},
       {"no number where the compiler puts one", "javac: invalid flag: -depend\n", 5, true},
       {"a number beyond 32 bits", "%:99999999999: error\n", 5, true},
@@ -541,9 +542,10 @@ TEST_F(CompileTest, ACompilerThatCannotStartKeepsTheOldReport) {
 
 TEST_F(CompileTest, ExitStatusZeroWithWarningsIsAGoodBuildThatSaysSo) {
   const std::string java = dir / "Warn.java";
-  Start(ReportingCompiler("warning: [options] something old\n" + java +
-                              ":2: warning: [removal] Applet in java.applet\n  x\n  ^\n2 warnings\n",
-                          0));
+  Start(
+      ReportingCompiler("warning: [options] something old\n" + java +
+                            ":2: warning: [removal] Applet in java.applet\n  x\n  ^\n2 warnings\n",
+                        0));
   Open("Warn", "import java.applet.*;\r\nclass Warn extends Applet {}\r\n");
   PageOf(PageId::kSource).SetSelection(3, 0);
   form->MenuClick("Compile2");

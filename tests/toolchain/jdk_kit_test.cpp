@@ -38,10 +38,12 @@ std::string FakeKit(const TempDir& dir, const std::string& name,
 }
 
 TEST(KitVersionTest, ReadsTheFeatureVersionOfEachScheme) {
+  // clang-format off
   const std::pair<const char*, std::optional<int>> versions[] = {
       {"17.0.15", 17}, {"25", 25}, {"26-ea", 26}, {"1.8.0_292", 8}, {"", std::nullopt},
       {"x17", std::nullopt},
   };
+  // clang-format on
   for (const auto& [text, expected] : versions) EXPECT_EQ(FeatureVersionOf(text), expected) << text;
 
   const std::pair<const char*, std::optional<int>> files[] = {
@@ -93,10 +95,12 @@ TEST(ViewerRuntimeTest, JavaHomeWinsThenTheCompilersOwnKit) {
   struct Case {
     std::optional<int> compiler, runtime, expected;
   };
+  // clang-format off
   const Case cases[] = {
       {25, 17, 17}, {17, 25, std::nullopt}, {17, 17, std::nullopt},
       {std::nullopt, 17, std::nullopt}, {25, std::nullopt, std::nullopt},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(ReleaseForRuntime(c.compiler, c.runtime), c.expected);
 }
 

@@ -72,9 +72,9 @@ TEST_F(RunTest, AnyOtherViewerGetsThePagesFullPath) {
 TEST_F(RunTest, TheViewerFindsTheProjectThenTheClassPathAndRunsOnTheCompilersKit) {
   fs::create_directories(dir / "viewers");
   const std::string viewer =
-      Script(dir / "viewers/appletviewer", "printf '%s\\n%s\\n' \"$CLASSPATH\" \"$BRAMBLE_JAVA\" > \"" +
-                                               (dir / "env.txt") + "\"\n: > \"" +
-                                               (dir / "env.txt.done") + "\"\n");
+      Script(dir / "viewers/appletviewer",
+             "printf '%s\\n%s\\n' \"$CLASSPATH\" \"$BRAMBLE_JAVA\" > \"" + (dir / "env.txt") +
+                 "\"\n: > \"" + (dir / "env.txt.done") + "\"\n");
   fs::create_directories(dir / "lib");
   WriteFile(IniPath(), "[Paths]\nCompiler=/usr/bin/javac\nViewer=" + viewer +
                            "\nClasses=" + (dir / "lib") + "\n");
@@ -83,9 +83,9 @@ TEST_F(RunTest, TheViewerFindsTheProjectThenTheClassPathAndRunsOnTheCompilersKit
   Open("Env", "public class Env {}\r\n", dir / "app/");
   SetHtml("<p>\r\n");
   form->MenuClick("Run1");
-  EXPECT_EQ(AwaitFile(dir / "env.txt"),
-            (dir / "app") + ":" + (dir / "lib") + "\n" +
-                fs::canonical("/usr/bin/javac").parent_path().string() + "/java\n");
+  EXPECT_EQ(AwaitFile(dir / "env.txt"), (dir / "app") + ":" + (dir / "lib") + "\n" +
+                                            fs::canonical("/usr/bin/javac").parent_path().string() +
+                                            "/java\n");
 }
 
 TEST_F(RunTest, AGoodBuildsWarningsAreNoReasonToAsk) {
@@ -156,8 +156,9 @@ TEST(DetachedProgramTest, StartsInItsFolderWithItsEnvironmentAndIsReapedWithoutW
   ::setenv("BRAMBLE_TEST_KEPT", "kept", 1);
   ::setenv("BRAMBLE_TEST_REPLACED", "old", 1);
   ASSERT_TRUE(toolchain::StartDetachedProgram(
-      {{"/bin/sh", "-c", "pwd > here.part; echo \"$BRAMBLE_TEST_KEPT $BRAMBLE_TEST_REPLACED "
-                         "$BRAMBLE_TEST_ADDED\" >> here.part; mv here.part here"},
+      {{"/bin/sh", "-c",
+        "pwd > here.part; echo \"$BRAMBLE_TEST_KEPT $BRAMBLE_TEST_REPLACED "
+        "$BRAMBLE_TEST_ADDED\" >> here.part; mv here.part here"},
        dir.Path(),
        {{"BRAMBLE_TEST_REPLACED", "new"}, {"BRAMBLE_TEST_ADDED", "a b=c"}}}));
   ::unsetenv("BRAMBLE_TEST_KEPT");
@@ -167,8 +168,7 @@ TEST(DetachedProgramTest, StartsInItsFolderWithItsEnvironmentAndIsReapedWithoutW
   for (int i = 0; i < 400 && ReadFile(marker).empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_EQ(ReadFile(marker),
-            dir.Path().substr(0, dir.Path().size() - 1) + "\nkept new a b=c\n");
+  EXPECT_EQ(ReadFile(marker), dir.Path().substr(0, dir.Path().size() - 1) + "\nkept new a b=c\n");
   // The watcher reaps it: no child of ours is left to wait for.
   pid_t left = 0;
   for (int i = 0; i < 400; ++i) {
@@ -280,9 +280,10 @@ TEST(JarMakerSessionTest, TheListAndTheStartedCommand) {
   session.MakeJarButtonClick();
   session.MakeJarButtonClick();
   session.MakeJarButtonClick();
-  const std::vector<std::string> expected = {
+  const std::vector<std::string> expected = {// clang-format off
       "/jdk/bin/jar", "cvf", "MyApplet.jar", "-C",      "/w", "A.class",
       "-C",           "/w",  "B.class",      "-C",      "/w", "C.class"};
+                                             // clang-format on
   EXPECT_EQ(started, (std::vector<std::vector<std::string>>{expected, expected}));
 
   session.RemoveButtonClick(1);

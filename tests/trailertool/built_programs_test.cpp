@@ -8,8 +8,8 @@
 #include <string>
 
 #include "common/trailer.hpp"
-#include "support/temp_dir.hpp"
 #include "support/child_run.hpp"
+#include "support/temp_dir.hpp"
 
 namespace bramble::testing {
 namespace {

@@ -74,7 +74,8 @@ TEST_F(CompileWindowTest, AGoodAppletsRemovalWarningIsMarkedAsAWarningAndNothing
 
 TEST_F(CompileWindowTest, EscStopsACompilerThatNeverEndsAndWhatIsTypedMeanwhileIsDropped) {
   const std::string compiler = dir / "hangingjavac";
-  WriteFile(compiler, "#!/bin/sh\n[ \"$1\" = -version ] && exit 0\necho partial\nexec sleep 1000\n");
+  WriteFile(compiler,
+            "#!/bin/sh\n[ \"$1\" = -version ] && exit 0\necho partial\nexec sleep 1000\n");
   std::filesystem::permissions(compiler, std::filesystem::perms::owner_all);
   WriteFile(dir / "Bramble.ini",
             "[Paths]\nCompiler=" + compiler + "\nViewer=" + (dir / "appletviewer") + "\n");

@@ -296,10 +296,9 @@ class MakerFormTest : public ParentWindowFixture {
     started.push_back(arguments);
     return true;
   };
-  JarMakerSession session{dialogs, dir / "jdk/bin/javac", dir.Path(),
-                          [this](const bramble::toolchain::ProgramLaunch& launch) {
-                            return start(launch.arguments);
-                          }};
+  JarMakerSession session{
+      dialogs, dir / "jdk/bin/javac", dir.Path(),
+      [this](const bramble::toolchain::ProgramLaunch& launch) { return start(launch.arguments); }};
 };
 
 TEST_F(MakerFormTest, ButtonsShowTheirMnemonics) {
@@ -368,9 +367,11 @@ TEST_F(MakerFormTest, MakeJarStartsTheJarToolBesideTheCompilerAndKeepsTheList) {
   };
   const std::string project = dir.Path().substr(0, dir.Path().size() - 1);
   const auto packed = [&](const char* archive) {
+    // clang-format off
     return std::vector<std::string>{dir / "jdk/bin/jar", "cvf",   archive,
                                     "-C",                project, "classes/Applet.class",
                                     "-C",                project, "classes/Helper.class"};
+    // clang-format on
   };
   const Case cases[] = {
       {"applet", {packed("applet.jar")}},

@@ -53,9 +53,7 @@ class WindowFixture : public ::testing::Test {
   }
 
   // Builds, shows and activates the window and lets its first showing run.
-  MainWindow& Open(std::vector<std::string> args = {}) {
-    return OpenWith(std::move(args), ports);
-  }
+  MainWindow& Open(std::vector<std::string> args = {}) { return OpenWith(std::move(args), ports); }
   // The same with the ports given: a null one is the window's own (Qt's
   // boxes, the Qt forms).
   MainWindow& OpenWith(std::vector<std::string> args, PortOverrides with) {

@@ -101,8 +101,8 @@ class EditorRunTest : public FormFixture {
   }
   // Opens folder/name.java (its other page files made empty) with the
   // tools of ini_paths, compiles it and fails the test if the build fails.
-  void OpenAndCompile(const std::string& folder, const std::string& name,
-                      const std::string& source, const std::string& ini_paths) {
+  void OpenAndCompile(const std::string& folder, const std::string& name, const std::string& source,
+                      const std::string& ini_paths) {
     std::filesystem::create_directories(folder);
     WriteFile(folder + name + ".java", source);
     for (const char* ext : {".err", ".html", ".log"}) WriteFile(folder + name + ext, "");
@@ -182,10 +182,10 @@ TEST_F(EditorRunTest, CompileAndRunFindTheClassPathAndTheProjectsOwnSecondSource
   WriteFile(app + "Atom.java", "class Atom { int n = 2; }\n");
   WriteFile(app + "Other.jps", "");
   const std::string record = app + "record.txt";
-  OpenAndCompile(app, "Molecule",
-                 NotingApplet("Molecule", record,
-                              "\"sizes \" + new Matrix3D().size() + \" \" + new Atom().n"),
-                 "Compiler=/usr/bin/javac\nClasses=" + lib + "\n");
+  OpenAndCompile(
+      app, "Molecule",
+      NotingApplet("Molecule", record, "\"sizes \" + new Matrix3D().size() + \" \" + new Atom().n"),
+      "Compiler=/usr/bin/javac\nClasses=" + lib + "\n");
   EXPECT_EQ(GenerateAndRun(record), "runtime 17\nsizes 3 2\nstart\n");
 }
 
@@ -232,8 +232,7 @@ TEST_F(EditorRunTest, AJarMadeByJarMakerRunsAsThePagesArchiveAlone) {
   // The Jar Maker's own session, with the classes the compile wrote.
   const std::string site = dir / "site/";
   std::filesystem::create_directories(site);
-  toolchain::JarMakerSession session(dialogs, "/usr/bin/javac",
-                                     app.substr(0, app.size() - 1),
+  toolchain::JarMakerSession session(dialogs, "/usr/bin/javac", app.substr(0, app.size() - 1),
                                      toolchain::StartDetachedProgram);
   dialogs.ExpectOpen(app + "Packed.class").ExpectOpen(app + "Part.class");
   session.AddButtonClick();

@@ -43,10 +43,9 @@ QtForms::QtForms(QWidget* parent) : parent_(parent) {
       [this](const bramble::editor::GotoLineRequest& request) {
         return ShowLineForm(parent_, request);
       });
-  Register<bramble::tools::SummaryRequest>(
-      [this](const bramble::tools::SummaryRequest& request) {
-        return ShowSummaryForm(parent_, request);
-      });
+  Register<bramble::tools::SummaryRequest>([this](const bramble::tools::SummaryRequest& request) {
+    return ShowSummaryForm(parent_, request);
+  });
   Register<bramble::tools::AboutRequest>([this](const bramble::tools::AboutRequest& request) {
     ShowAboutForm(parent_, *request.box);
     return std::optional(bramble::tools::AboutResult{});
