@@ -22,6 +22,20 @@ void MemoryPage::Load(std::string_view page_bytes) {
   NotifySelectionChanged();
 }
 
+void MemoryPage::SetLineMarks(MarkLayer layer, LineMarks marks) {
+  line_marks_.at(static_cast<size_t>(layer)) = std::move(marks);
+}
+
+LineMarks MemoryPage::LineMarksShown(MarkLayer layer) const {
+  LineMarks shown = line_marks_.at(static_cast<size_t>(layer));
+  const int line_count = LineCount();
+  std::erase_if(shown, [line_count](const LineMark& mark) {
+    return mark.line < 0 || mark.line >= line_count;
+  });
+  std::sort(shown.begin(), shown.end());
+  return shown;
+}
+
 std::string_view MemoryPage::RangeView(int64_t from, int64_t to) const {
   from = std::clamp<int64_t>(from, 0, Length());
   to = std::clamp<int64_t>(to, from, Length());

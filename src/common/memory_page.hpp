@@ -1,6 +1,7 @@
 #pragma once
 // A text page held in memory: the page of tests and headless runs. It keeps
 // a line-start index, rebuilt lazily after an edit.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ class MemoryPage : public TextPage {
   }
   void SetSyntaxColors(bool on) override { syntax_colors_ = on; }
   void SetKeywords(const std::vector<std::string>& words) override { keywords_ = words; }
+  void SetLineMarks(MarkLayer layer, LineMarks marks) override;
+  LineMarks LineMarksShown(MarkLayer layer) const override;
 
   // What a test inspects.
   bool WordWrap() const { return word_wrap_; }
@@ -80,6 +83,7 @@ class MemoryPage : public TextPage {
   Rgb foreground_{0, 0, 0}, background_{255, 255, 255};
   bool syntax_colors_ = false;
   std::vector<std::string> keywords_;
+  std::array<LineMarks, kMarkLayerCount> line_marks_;
   int focus_count_ = 0;
   int repaint_count_ = 0;
 };

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/line_marks.hpp"
+
 namespace bramble {
 
 struct Rgb {
@@ -115,6 +117,13 @@ class TextPage {
   // The words a page of Java shows as keywords, one a line as the keyword
   // list holds them; a page of another language keeps none.
   virtual void SetKeywords(const std::vector<std::string>& words) = 0;
+  // The marks beside whole lines (line_marks.hpp): marks replace the
+  // layer's earlier ones and leave the other layers' as they are. The page
+  // keeps them across a load, so a new text shows those on lines it has.
+  virtual void SetLineMarks(MarkLayer layer, LineMarks marks) = 0;
+  // The layer's marks the page shows now, by line: those on lines of the
+  // text; none on a page without a margin for them.
+  virtual LineMarks LineMarksShown(MarkLayer layer) const = 0;
 
  protected:
   // A page's part of RewriteRange. steps(replace) calls replace(at, length,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace bramble::editor {
 
@@ -19,7 +20,10 @@ CommandRows Bookmarks::Commands() {
   return {Row("Bookmarks1", this, &Bookmarks::Bookmarks1Click)};
 }
 
-void Bookmarks::Initialize() { last_line_count_ = pages_.Page(PageId::kSource).LineCount(); }
+void Bookmarks::Initialize() {
+  last_line_count_ = pages_.Page(PageId::kSource).LineCount();
+  ShowMarks();
+}
 
 void Bookmarks::SourceTextLoaded() { Initialize(); }
 
@@ -52,6 +56,15 @@ void Bookmarks::JumpToBookmark(int digit) {
   // (a bookmark moved up to 0, or an empty page) is the start of the text.
   page.SetSelection(line <= 1 ? 0 : page.LineStart(line - 1), 0);
   page.ScrollCaretIntoView();
+}
+
+void Bookmarks::ShowMarks() {
+  LineMarks marks;
+  for (int digit = 0; digit < kBookmarkCount; ++digit) {
+    const int32_t line = settings_.Bookmark(digit);
+    if (line >= 1) marks.push_back({line - 1, MarkKind::kBookmark, digit});
+  }
+  pages_.Page(PageId::kSource).SetLineMarks(MarkLayer::kBookmarks, std::move(marks));
 }
 
 void Bookmarks::Bookmarks1Click() { ports_.CommandForms().Show(BookmarkHelpRequest{}); }

@@ -38,7 +38,11 @@ class Bookmarks {
  public:
   Bookmarks(PageAccess& pages, StatusFeedback& feedback, FormPorts& ports,
             project::EditorSettings settings)
-      : pages_(pages), feedback_(feedback), ports_(ports), settings_(settings) {}
+      : pages_(pages), feedback_(feedback), ports_(ports), settings_(settings) {
+    settings_.WatchBookmarks([this] { ShowMarks(); });
+  }
+  Bookmarks(const Bookmarks&) = delete;
+  Bookmarks& operator=(const Bookmarks&) = delete;
 
   CommandRows Commands();
 
@@ -63,6 +67,11 @@ class Bookmarks {
   void Bookmarks1Click();
 
  private:
+  // The source page's bookmark layer becomes the bookmarks as they stand:
+  // each set one on its line with its digit. The page keeps the marks of
+  // lines beyond its text, for a text that has them.
+  void ShowMarks();
+
   PageAccess& pages_;
   StatusFeedback& feedback_;
   FormPorts& ports_;

@@ -36,7 +36,8 @@ enum class SettingType { kBool, kInt, kText };
 
 // What a change of a field's control runs (besides showing it).
 enum class SettingEffect {
-  kNone,            // phase, build labels, bookmarks
+  kNone,            // phase, build labels
+  kBookmark,        // the bookmarks' watcher is told
   kCompilerOption,  // SetModified, clearing Compiled
   kModify,          // SetModified
   kToolbar,         // show or hide the toolbar

@@ -49,6 +49,10 @@ int32_t EditorSettings::Bookmark(int digit) const { return page_.Bookmark(digit)
 
 void EditorSettings::SetBookmark(int digit, int32_t line) { page_.SetBookmark(digit, line); }
 
+void EditorSettings::WatchBookmarks(std::function<void()> watcher) {
+  page_.WatchBookmarks(std::move(watcher));
+}
+
 CompileOptions BuildSettings::CompilerOptions() const { return page_.CompilerOptions(); }
 
 void BuildSettings::CountSuccessfulBuild() {

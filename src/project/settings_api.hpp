@@ -7,6 +7,7 @@
 // its options and counts good builds (BuildSettings). The page itself
 // stays the project's own; these handles are all the others get.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace bramble {
@@ -73,6 +74,8 @@ class EditorSettings {
   // The 1-based source line of the bookmark of digit 0 .. 9; negative: not set.
   int32_t Bookmark(int digit) const;
   void SetBookmark(int digit, int32_t line);
+  // watcher runs after every change that moved a bookmark.
+  void WatchBookmarks(std::function<void()> watcher);
 
  private:
   SettingsPage& page_;

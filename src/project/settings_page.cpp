@@ -1,6 +1,7 @@
 #include "project/settings_page.hpp"
 
 #include <limits>
+#include <utility>
 
 namespace bramble::project {
 
@@ -18,11 +19,15 @@ void SettingsPage::ApplySettings(const ProjectSettings& next) {
     RunSettingEffect(row.field);
   }
   if (changed) feedback_.Notify(view::kSettingsPage);
+  if (std::exchange(bookmarks_changed_, false) && bookmarks_watcher_) bookmarks_watcher_();
 }
 
 void SettingsPage::RunSettingEffect(SettingField field) {
   switch (RowOf(field).effect) {
     case SettingEffect::kNone:
+      break;
+    case SettingEffect::kBookmark:
+      bookmarks_changed_ = true;
       break;
     case SettingEffect::kCompilerOption:
       project_.SetModified(true);

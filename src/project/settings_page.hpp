@@ -2,6 +2,7 @@
 // The Project Settings page: the .jps record and its change handling.
 // Applying a record runs each control's change handling, but only for the
 // values that really change.
+#include <functional>
 #include <string>
 
 #include "common/page_access.hpp"
@@ -29,10 +30,13 @@ class SettingsPage {
   int32_t BuildTime() const { return settings_.Number(SettingField::kBuildTime); }
   int32_t Bookmark(int digit) const { return settings_.Number(MarkerField(digit)); }
   // Through the page's change handling, which keeps the record's rules; a
-  // bookmark's change runs nothing else.
+  // bookmark's change runs nothing but the watcher.
   void SetBookmark(int digit, int32_t line) {
     ProjectSettingChanged(MarkerField(digit), {line, {}});
   }
+  // Called once after each change of the record that moved a bookmark,
+  // whoever changed it (a key, a project read, a reset).
+  void WatchBookmarks(std::function<void()> watcher) { bookmarks_watcher_ = std::move(watcher); }
   bool ToolbarVisible() const { return settings_.Flag(SettingField::kShowToolbar); }
   // kAutoSmartRefUnchecked, kAutoSmartRefChecked or kAutoSmartRefGrayed.
   int32_t AutoSmartRefState() const { return settings_.Number(SettingField::kAutoRef); }
@@ -65,6 +69,8 @@ class SettingsPage {
   ProjectState& project_;
   StatusFeedback& feedback_;
   ProjectSettings settings_ = ProjectSettings::Defaults();
+  std::function<void()> bookmarks_watcher_;
+  bool bookmarks_changed_ = false;
 };
 
 }  // namespace bramble::project

@@ -264,7 +264,7 @@ void Compiler::SourceReplaced() {
 void Compiler::SetReportMarks(LineMarks marks) {
   if (marks == report_marks_) return;
   report_marks_ = std::move(marks);
-  feedback_.Notify(view::kReportMarks);
+  pages_.Page(PageId::kSource).SetLineMarks(MarkLayer::kReport, report_marks_);
 }
 
 }  // namespace bramble::toolchain

@@ -22,11 +22,6 @@ namespace bramble::toolchain {
 
 struct RunControl;
 
-namespace view {
-// The reported source lines changed (ReportMarks()).
-inline constexpr ViewPart kReportMarks{"toolchain.report_marks"};
-}  // namespace view
-
 inline constexpr const char* kJumpFailedWarning = "Warning: \"Jump On Error\" failed!";
 inline constexpr const char* kCompilingStopped = "Compiling stopped";
 inline constexpr const char* kStopCompilingItem = "StopCompiling1";
@@ -77,7 +72,8 @@ class Compiler {
 
   // The source lines the last report named, to be marked in the margin
   // until the next compile or an edit of the line: errors, and warnings
-  // (and notes) in a colour of their own.
+  // (and notes) in a colour of their own. The source page is given them
+  // (its report layer) whenever they change.
   const LineMarks& ReportMarks() const { return report_marks_; }
   // The source page changed: the mark of the edited line goes, and all of
   // them when lines were added or removed (the numbers no longer fit).

@@ -33,12 +33,6 @@ void ConsoleViews(ViewRouter& router, MainWindow& window) {
   router.On(bramble::toolchain::view::kConsole, [&window] { window.Console()->Changed(); });
 }
 
-void CompilerViews(ViewRouter& router, MainWindow& window) {
-  router.On(bramble::toolchain::view::kReportMarks, [&window] {
-    window.Page(PageId::kSource)->ShowReportMarks(window.Form().Compiler().ReportMarks());
-  });
-}
-
 void SettingsPageViews(ViewRouter& router, MainWindow& window) {
   namespace view = bramble::project::view;
   router.On(view::kToolbarVisible, [&window] {
@@ -47,14 +41,7 @@ void SettingsPageViews(ViewRouter& router, MainWindow& window) {
   // The form gives each page its colours itself; nothing else shows them.
   router.On(view::kEditorColors, [] {});
   router.On(view::kSettingsPage, [&window] {
-    const bramble::project::SettingsPage& page = window.Form().SettingsPage();
-    window.SettingsWidget()->Render(page.Settings());
-    // The bookmarks are kept with the settings; the source's margin shows them.
-    std::array<int32_t, bramble::editor::kBookmarkCount> lines{};
-    for (int digit = 0; digit < bramble::editor::kBookmarkCount; ++digit) {
-      lines[static_cast<size_t>(digit)] = page.Bookmark(digit);
-    }
-    window.Page(PageId::kSource)->ShowBookmarks(lines);
+    window.SettingsWidget()->Render(window.Form().SettingsPage().Settings());
   });
 }
 
@@ -88,7 +75,6 @@ constexpr std::array kModuleViews = {
     ModuleViews{"backup::TimedBackup", BackupViews},
     ModuleViews{"tools::CalculatorTool", CalculatorViews},
     ModuleViews{"toolchain::Console", ConsoleViews},
-    ModuleViews{"toolchain::Compiler", CompilerViews},
     ModuleViews{"project::SettingsPage", SettingsPageViews},
     ModuleViews{"editor::SmartRef", SmartRefViews},
     ModuleViews{"editor::PageStatus", PageStatusViews},

@@ -308,6 +308,7 @@ void ScintillaPage::LoadText(const PieceSource& next, std::optional<std::string_
     if (wrap_after_styling) SetWordWrap(true);
     Send(SCI_SETREADONLY, read_only);
     ApplyBookmarks();
+    ApplyReportMarks();
     loading_ = false;
     // One change for the whole load, and a selection report even when the
     // caret was at the start before, as any page does after a load.

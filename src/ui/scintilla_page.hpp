@@ -15,7 +15,6 @@
 #include "common/line_marks.hpp"
 #include "common/pages.hpp"
 #include "common/text_page.hpp"
-#include "editor/bookmarks.hpp"
 #include "editor/pressed_keys.hpp"
 
 class QKeyEvent;
@@ -28,6 +27,8 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   Q_OBJECT
 
  public:
+  // The digits a bookmark mark shows, 0 to 9.
+  static constexpr int kBookmarkDigits = 10;
   using KeyHandler = std::function<void(bramble::KeyStroke stroke, bool pressed)>;
   using MouseHandler = std::function<void()>;
   // A double click, with the 0-based line it landed on.
@@ -83,23 +84,16 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   // styled by the page itself, for speed.
   void SetSyntaxColors(bool on) override;
   void SetKeywords(const std::vector<std::string>& words) override;
+  // The marks (scintilla_page_margin.cpp), kept so that a new text shows
+  // them too. Only a page with line numbers has the margin.
+  void SetLineMarks(bramble::MarkLayer layer, bramble::LineMarks marks) override;
+  bramble::LineMarks LineMarksShown(bramble::MarkLayer layer) const override;
 
   // Typed characters replace the ones after the caret while on. The window
   // sets it from the logic's insert flag; the editor has no key of its own
   // for it.
   void SetOverwrite(bool overwrite);
   bool Overwriting() const;
-  // The bookmarks to mark in the margin, by digit: 1-based lines, negative
-  // for one that is not set. Kept, so that a new text shows them too.
-  // Only a page with line numbers has the margin.
-  void ShowBookmarks(const std::array<int32_t, bramble::editor::kBookmarkCount>& lines);
-  // The 0-based line the margin marks for digit's bookmark; -1 for none.
-  int BookmarkLineShown(int digit) const;
-  // The 0-based lines the compiler reported, marked in the number margin
-  // until the logic says otherwise.
-  void ShowReportMarks(const bramble::LineMarks& marks);
-  bramble::LineMarks ReportMarksShown() const;
-
   // What a test inspects.
   bool IsUtf8Page() const;
   bool WordWrapOn() const;
@@ -152,7 +146,9 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   void SetUpMargins();
   void ColorMargins(bramble::Rgb foreground, bramble::Rgb background);
   void FitLineNumberMargin();
+  const bramble::LineMarks& LineMarksOf(bramble::MarkLayer layer) const;
   void ApplyBookmarks();
+  void ApplyReportMarks();
   // The styles of the page's colours and syntax colours, and the lexer
   // that shows them, as they stand now.
   void ShowColors();
@@ -201,7 +197,8 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   int64_t inserted_start_ = -1;
   int64_t inserted_end_ = -1;
   int line_number_digits_ = 0;
-  std::array<int32_t, bramble::editor::kBookmarkCount> bookmarks_{};
-  // Scintilla's handle of each digit's mark; -1 for none.
-  std::array<long, bramble::editor::kBookmarkCount> marker_handles_{};
+  // Each layer's marks as the logic set them.
+  std::array<bramble::LineMarks, bramble::kMarkLayerCount> line_marks_;
+  // Scintilla's handle of each bookmark digit's mark; -1 for none.
+  std::array<long, kBookmarkDigits> marker_handles_{};
 };

@@ -2,7 +2,10 @@
 // numbers, as wide as the line count needs, and the digit of each bookmark
 // on its line. Kept apart from the rest of the page, which is about text,
 // keys and notifications.
+#include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
 
 #include "ui/scintilla_page.hpp"
 #include "ui/syntax_styles.hpp"
@@ -12,9 +15,10 @@ namespace {
 // The margins of a page with line numbers: the numbers, then the digits of
 // the bookmarks on their lines (markers 0 to 9, one per digit).
 constexpr int kMarginCount = 2;
+constexpr int kDigitCount = ScintillaPage::kBookmarkDigits;
 constexpr unsigned long kNumberMargin = 0;
 constexpr unsigned long kMarkMargin = 1;
-constexpr long kBookmarkMarkerMask = (1L << bramble::editor::kBookmarkCount) - 1;
+constexpr long kBookmarkMarkerMask = (1L << kDigitCount) - 1;
 // The lines the compiler reported carry a bar at the left edge of the
 // number margin: their numbers stay readable, apart from the bookmark
 // digits beside them. Red for an error, amber for a warning or a note, so
@@ -25,8 +29,8 @@ struct ReportMarker {
   bramble::Rgb color;
 };
 constexpr ReportMarker kReportMarkers[] = {
-    {bramble::MarkKind::kError, bramble::editor::kBookmarkCount, {0xD0, 0x20, 0x20}},
-    {bramble::MarkKind::kWarning, bramble::editor::kBookmarkCount + 1, {0xE8, 0xA0, 0x00}},
+    {bramble::MarkKind::kError, kDigitCount, {0xD0, 0x20, 0x20}},
+    {bramble::MarkKind::kWarning, kDigitCount + 1, {0xE8, 0xA0, 0x00}},
 };
 constexpr long kReportMarkerMask =
     (1L << kReportMarkers[0].marker) | (1L << kReportMarkers[1].marker);
@@ -43,7 +47,6 @@ using syntax_styles::Bgr;
 }  // namespace
 
 void ScintillaPage::SetUpMargins() {
-  bookmarks_.fill(bramble::editor::kBookmarkNotSet);
   marker_handles_.fill(-1);
   if (!behaviour_.line_numbers) {
     Send(SCI_SETMARGINS, 0);
@@ -60,7 +63,7 @@ void ScintillaPage::SetUpMargins() {
   Send(SCI_SETMARGINMASKN, kMarkMargin, kBookmarkMarkerMask);
   Send(SCI_SETMARGINSENSITIVEN, kMarkMargin, 0);
   // One marker per digit, showing the digit itself.
-  for (int digit = 0; digit < bramble::editor::kBookmarkCount; ++digit) {
+  for (int digit = 0; digit < kDigitCount; ++digit) {
     Send(SCI_MARKERDEFINE, static_cast<unsigned long>(digit), SC_MARK_CHARACTER + '0' + digit);
   }
 }
@@ -84,18 +87,32 @@ void ScintillaPage::FitLineNumberMargin() {
   Send(SCI_SETMARGINLEFT, 0, digit_width / 2);
 }
 
-void ScintillaPage::ShowBookmarks(
-    const std::array<int32_t, bramble::editor::kBookmarkCount>& lines) {
-  bookmarks_ = lines;
-  ApplyBookmarks();
+const bramble::LineMarks& ScintillaPage::LineMarksOf(bramble::MarkLayer layer) const {
+  return line_marks_.at(static_cast<size_t>(layer));
+}
+
+void ScintillaPage::SetLineMarks(bramble::MarkLayer layer, bramble::LineMarks marks) {
+  line_marks_.at(static_cast<size_t>(layer)) = std::move(marks);
+  if (layer == bramble::MarkLayer::kBookmarks) {
+    ApplyBookmarks();
+  } else {
+    ApplyReportMarks();
+  }
 }
 
 void ScintillaPage::ApplyBookmarks() {
   if (!behaviour_.line_numbers) return;
+  // The 1-based line of each digit's bookmark; 0 for none.
+  std::array<int64_t, kDigitCount> wanted{};
+  for (const bramble::LineMark& mark : LineMarksOf(bramble::MarkLayer::kBookmarks)) {
+    if (mark.digit >= 0 && mark.digit < kDigitCount) {
+      wanted[static_cast<size_t>(mark.digit)] = int64_t{mark.line} + 1;
+    }
+  }
   const int line_count = LineCount();
-  for (int digit = 0; digit < bramble::editor::kBookmarkCount; ++digit) {
+  for (int digit = 0; digit < kDigitCount; ++digit) {
     // A bookmark beyond the text holds no line to mark.
-    const int32_t line = bookmarks_[static_cast<size_t>(digit)];
+    const int64_t line = wanted[static_cast<size_t>(digit)];
     const bool shown = line >= 1 && line <= line_count;
     long& handle = marker_handles_[static_cast<size_t>(digit)];
     // Scintilla moves a mark with the text it is on, mostly as the tracker
@@ -110,18 +127,30 @@ void ScintillaPage::ApplyBookmarks() {
   }
 }
 
-void ScintillaPage::ShowReportMarks(const bramble::LineMarks& marks) {
+void ScintillaPage::ApplyReportMarks() {
   if (!behaviour_.line_numbers) return;
   for (const ReportMarker& row : kReportMarkers) {
     Send(SCI_MARKERDELETEALL, static_cast<unsigned long>(row.marker));
   }
-  for (const bramble::LineMark& mark : marks) {
+  const int line_count = LineCount();
+  for (const bramble::LineMark& mark : LineMarksOf(bramble::MarkLayer::kReport)) {
+    if (mark.line < 0 || mark.line >= line_count) continue;
     Send(SCI_MARKERADD, static_cast<unsigned long>(mark.line), MarkerOf(mark.kind));
   }
 }
 
-bramble::LineMarks ScintillaPage::ReportMarksShown() const {
+bramble::LineMarks ScintillaPage::LineMarksShown(bramble::MarkLayer layer) const {
   bramble::LineMarks marks;
+  if (layer == bramble::MarkLayer::kBookmarks) {
+    for (int digit = 0; digit < kDigitCount; ++digit) {
+      const long handle = marker_handles_[static_cast<size_t>(digit)];
+      if (handle < 0) continue;
+      const long line = Send(SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(handle));
+      marks.push_back({static_cast<int>(line), bramble::MarkKind::kBookmark, digit});
+    }
+    std::sort(marks.begin(), marks.end());
+    return marks;
+  }
   for (long line = Send(SCI_MARKERNEXT, 0, kReportMarkerMask); line >= 0;
        line = Send(SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), kReportMarkerMask)) {
     const long on_line = Send(SCI_MARKERGET, static_cast<unsigned long>(line));
@@ -130,13 +159,6 @@ bramble::LineMarks ScintillaPage::ReportMarksShown() const {
     }
   }
   return marks;
-}
-
-int ScintillaPage::BookmarkLineShown(int digit) const {
-  const long handle = marker_handles_.at(static_cast<size_t>(digit));
-  return handle < 0
-             ? -1
-             : static_cast<int>(Send(SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(handle)));
 }
 
 bool ScintillaPage::IsUtf8Page() const { return Send(SCI_GETCODEPAGE) == SC_CP_UTF8; }
@@ -149,7 +171,7 @@ void ScintillaPage::ColorMargins(bramble::Rgb foreground, bramble::Rgb backgroun
   // on grey). Both margins paint the line numbers' background.
   Send(SCI_STYLESETFORE, STYLE_LINENUMBER, Bgr(foreground));
   Send(SCI_STYLESETBACK, STYLE_LINENUMBER, Bgr(background));
-  for (int digit = 0; digit < bramble::editor::kBookmarkCount; ++digit) {
+  for (int digit = 0; digit < kDigitCount; ++digit) {
     Send(SCI_MARKERSETFORE, static_cast<unsigned long>(digit), Bgr(foreground));
     Send(SCI_MARKERSETBACK, static_cast<unsigned long>(digit), Bgr(background));
   }

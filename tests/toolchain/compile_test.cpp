@@ -587,21 +587,27 @@ TEST_F(CompileTest, ReportedLinesAreMarkedUntilEditedOrRecompiled) {
   const LineMarks reported = {
       {1, MarkKind::kError}, {2, MarkKind::kWarning}, {3, MarkKind::kError}};
   EXPECT_EQ(form->Compiler().ReportMarks(), reported);
-  EXPECT_GT(sink.Count(toolchain::view::kReportMarks), 0);
-
   MemoryPage& source = PageOf(PageId::kSource);
+  // The compiler gives the source page its marks itself.
+  const auto shown = [&source] { return source.LineMarksShown(MarkLayer::kReport); };
+  EXPECT_EQ(shown(), reported);
+
   source.SetSelection(source.LineStart(1) + 1, 0);
   source.ReplaceSelection("z");  // an edit of line 2
   EXPECT_EQ(form->Compiler().ReportMarks(),
             (LineMarks{{2, MarkKind::kWarning}, {3, MarkKind::kError}}));
+  EXPECT_EQ(shown(), form->Compiler().ReportMarks());
   EXPECT_FALSE(form->Compiler().LastCompileFailed()) << "the failed compile was of another text";
   source.ReplaceSelection("\r\n");  // lines move: no mark fits any more
   EXPECT_TRUE(form->Compiler().ReportMarks().empty());
+  EXPECT_TRUE(shown().empty());
 
   form->MenuClick("Compile2");
   EXPECT_EQ(form->Compiler().ReportMarks(), reported);
+  EXPECT_EQ(shown(), reported);
   form->Project().LoadProject(java, project::Reporting::kCollected);
   EXPECT_TRUE(form->Compiler().ReportMarks().empty());
+  EXPECT_TRUE(shown().empty());
   EXPECT_FALSE(form->Compiler().LastCompileFailed());
 }
 

@@ -40,7 +40,7 @@ TEST_F(CompileWindowTest, CtrlF9ShowsTheReportMarksTheLineAndADoubleClickJumpsBa
   QTest::keyClick(Source(), Qt::Key_F9, Qt::ControlModifier);
   ASSERT_EQ(CurrentTab(), static_cast<int>(PageId::kErrors));
   EXPECT_NE(Errors()->Text().find("error: ';' expected"), std::string::npos);
-  EXPECT_EQ(Source()->ReportMarksShown(), (LineMarks{{2, MarkKind::kError}}));
+  EXPECT_EQ(Source()->LineMarksShown(MarkLayer::kReport), (LineMarks{{2, MarkKind::kError}}));
   EXPECT_EQ(Source()->SelStart(), Source()->LineStart(2));
 
   // The first report line names the source's third line.
@@ -53,7 +53,7 @@ TEST_F(CompileWindowTest, CtrlF9ShowsTheReportMarksTheLineAndADoubleClickJumpsBa
 
   // Typing on the reported line takes its mark away.
   QTest::keyClick(Source(), Qt::Key_Space);
-  EXPECT_TRUE(Source()->ReportMarksShown().empty());
+  EXPECT_TRUE(Source()->LineMarksShown(MarkLayer::kReport).empty());
 }
 
 TEST_F(CompileWindowTest, AGoodAppletsRemovalWarningIsMarkedAsAWarningAndNothingJumps) {
@@ -67,7 +67,7 @@ TEST_F(CompileWindowTest, AGoodAppletsRemovalWarningIsMarkedAsAWarningAndNothing
   QTest::keyClick(Source(), Qt::Key_F9, Qt::ControlModifier);
   EXPECT_EQ(CurrentTab(), static_cast<int>(PageId::kSource));
   EXPECT_NE(Errors()->Text().find("warning: [removal]"), std::string::npos) << Errors()->Text();
-  EXPECT_EQ(Source()->ReportMarksShown(), (LineMarks{{2, MarkKind::kWarning}}));
+  EXPECT_EQ(Source()->LineMarksShown(MarkLayer::kReport), (LineMarks{{2, MarkKind::kWarning}}));
   EXPECT_EQ(Source()->SelStart(), 2);
   EXPECT_EQ(window->StatusLabel(StatusPanel::kHint)->text().toStdString(), "Compiled: 1 warning");
 }

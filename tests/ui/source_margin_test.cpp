@@ -41,7 +41,9 @@ class SourceMarginTest : public WindowFixture {
     for (int digit = 0; digit < 10; ++digit) {
       const int32_t line = Bookmark(digit);
       const bool shown = line >= 1 && line <= Source()->LineCount();
-      EXPECT_EQ(Source()->BookmarkLineShown(digit), shown ? line - 1 : -1) << "digit " << digit;
+      EXPECT_EQ(BookmarkLine(Source()->LineMarksShown(MarkLayer::kBookmarks), digit),
+                shown ? line - 1 : -1)
+          << "digit " << digit;
     }
   }
 };
@@ -99,8 +101,8 @@ TEST_F(SourceMarginTest, MarksShowTheBookmarksOfALoadedProjectAndStayThroughANew
   // Bookmark 3 on line 2, bookmark 0 beyond the text.
   OpenSource(Lines(4), "[Markers]\n3=2\n0=40\n");
   ASSERT_EQ(Bookmark(3), 2);
-  EXPECT_EQ(Source()->BookmarkLineShown(3), 1);
-  EXPECT_EQ(Source()->BookmarkLineShown(0), -1);
+  EXPECT_EQ(BookmarkLine(Source()->LineMarksShown(MarkLayer::kBookmarks), 3), 1);
+  EXPECT_EQ(BookmarkLine(Source()->LineMarksShown(MarkLayer::kBookmarks), 0), -1);
   ExpectMarksFollowTheBookmarks();
   // The digit's own marker, and no other, on that line.
   EXPECT_EQ(Source()->SendScintilla(QsciScintillaBase::SCI_MARKERGET, 1ul), 1 << 3);
@@ -109,7 +111,7 @@ TEST_F(SourceMarginTest, MarksShowTheBookmarksOfALoadedProjectAndStayThroughANew
   Source()->Load(Lines(50));
   ExpectMarksFollowTheBookmarks();
   EXPECT_EQ(Source()->SendScintilla(QsciScintillaBase::SCI_MARKERGET, 0ul), 0);
-  EXPECT_EQ(Source()->BookmarkLineShown(0), 39);
+  EXPECT_EQ(BookmarkLine(Source()->LineMarksShown(MarkLayer::kBookmarks), 0), 39);
   // A bookmark changed on the Project Settings page shows at once.
   window->Form().SettingsPage().ProjectSettingChanged(SettingField::kMarker3, SettingValue{7, ""});
   ASSERT_EQ(Bookmark(3), 7);

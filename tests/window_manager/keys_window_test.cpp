@@ -266,7 +266,7 @@ TEST_F(KeysWindowTest, BookmarkChordsWorkWhicheverKeyIsLetGoFirst) {
     Source()->SetSelection(Source()->LineStart(c.line) + 2, 0);
     Play({{MainWindowActive(), c.set}});
     EXPECT_EQ(Bookmark(3), c.line + 1);
-    EXPECT_EQ(Source()->BookmarkLineShown(3), c.line);
+    EXPECT_EQ(BookmarkLine(Source()->LineMarksShown(MarkLayer::kBookmarks), 3), c.line);
     Source()->SetSelection(Source()->Length(), 0);
     Play({{MainWindowActive(), c.jump}});
     EXPECT_EQ(Source()->SelStart(), Source()->LineStart(c.line));
