@@ -14,6 +14,7 @@
 
 #include "common/line_breaks.hpp"
 #include "common/line_marks.hpp"
+#include "editor/bookmarks.hpp"
 #include "toolchain/compiler.hpp"
 #include "toolchain/compiler_version.hpp"
 #include "toolchain/error_lines.hpp"
@@ -575,6 +576,35 @@ TEST_F(CompileTest, EveryPartOfTheCommandReachesTheCompilerAsOneArgument) {
                                             "\n-nowarn\n" + java + "\n");
   EXPECT_FALSE(fs::exists(dir / "PWNED"));
   EXPECT_FALSE(fs::exists(folder + "PWNED"));
+}
+
+// The compiler's marks and the bookmarks share the source page's margin:
+// each owner replaces its own layer and never the other's.
+TEST_F(CompileTest, ReportMarksAndBookmarksCoexistAndEachOwnerReplacesOnlyItsOwn) {
+  const std::string java = dir / "Both.java";
+  Start(ReportingCompiler(java + ":2: error: a\n" + java + ":3: warning: w\n", 1));
+  Open("Both", "l1\r\nl2\r\nl3\r\n");
+  MemoryPage& source = PageOf(PageId::kSource);
+  const auto report = [&source] { return source.LineMarksShown(MarkLayer::kReport); };
+  const auto bookmarks = [&source] { return source.LineMarksShown(MarkLayer::kBookmarks); };
+  form->SettingsPage().SetBookmark(1, 2);
+  form->SettingsPage().SetBookmark(5, 3);
+  const LineMarks reported = {{1, MarkKind::kError}, {2, MarkKind::kWarning}};
+  form->MenuClick("Compile2");
+  EXPECT_EQ(report(), reported);
+  EXPECT_EQ(bookmarks(), (LineMarks{{1, MarkKind::kBookmark, 1}, {2, MarkKind::kBookmark, 5}}));
+
+  form->SettingsPage().SetBookmark(1, 3);  // both bookmarks on one line
+  EXPECT_EQ(report(), reported);
+  EXPECT_EQ(bookmarks(), (LineMarks{{2, MarkKind::kBookmark, 1}, {2, MarkKind::kBookmark, 5}}));
+
+  source.SetSelection(source.LineStart(1) + 1, 0);
+  source.ReplaceSelection("z");  // the error's line is edited: its mark goes
+  EXPECT_EQ(report(), (LineMarks{{2, MarkKind::kWarning}}));
+  EXPECT_EQ(bookmarks(), (LineMarks{{2, MarkKind::kBookmark, 1}, {2, MarkKind::kBookmark, 5}}));
+  form->SettingsPage().SetBookmark(5, editor::kBookmarkNotSet);
+  EXPECT_EQ(report(), (LineMarks{{2, MarkKind::kWarning}}));
+  EXPECT_EQ(bookmarks(), (LineMarks{{2, MarkKind::kBookmark, 1}}));
 }
 
 TEST_F(CompileTest, ReportedLinesAreMarkedUntilEditedOrRecompiled) {
