@@ -59,7 +59,7 @@ constexpr WordSet kJavaWordSets[] = {
     {1, "^@"},
     {2,
      "author code deprecated docRoot exception hidden index inheritDoc link linkplain literal "
-     "param provides return see serial serialData serialField since snippet spec summary "
+     "param provides return see serial serialData serialField since snippet summary "
      "systemProperty throws uses value version"},
 };
 
