@@ -270,6 +270,7 @@ void ScintillaPage::LoadText(const PieceSource& next, std::optional<std::string_
     // every line of the new text each when the bookmarks are shown below.
     Send(SCI_MARKERDELETEALL, static_cast<unsigned long>(-1));
     marker_handles_.fill(-1);
+    bookmark_texts_.clear();
     // The horizontal range only ever grows with the lines seen; a new text
     // starts it afresh, or a long line would leave it for the next file.
     Send(SCI_SETSCROLLWIDTH, 1);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,10 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   // What a test inspects.
   bool IsUtf8Page() const;
   bool WordWrapOn() const;
+  // The text the bookmark margin shows on a 0-based line (" 1,3 ", the
+  // digits padded on their chip), and the chips' style.
+  std::string MarginTextOf(int line) const;
+  unsigned long BookmarkChipStyle() const;
   // Whether the text loaded last has a line long enough to be laid out in
   // the cheap way (see long_line_layout.hpp).
   bool LongLineLayoutOn() const { return long_lines_; }
@@ -146,8 +151,11 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   void SetUpMargins();
   void ColorMargins(bramble::Rgb foreground, bramble::Rgb background);
   void FitLineNumberMargin();
+  void FitMarkMargin();
   const bramble::LineMarks& LineMarksOf(bramble::MarkLayer layer) const;
   void ApplyBookmarks();
+  void ShowBookmarkDigits();
+  static std::string ChipText(const std::string& digits);
   void ApplyReportMarks();
   // The styles of the page's colours and syntax colours, and the lexer
   // that shows them, as they stand now.
@@ -201,4 +209,6 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   std::array<bramble::LineMarks, bramble::kMarkLayerCount> line_marks_;
   // Scintilla's handle of each bookmark digit's mark; -1 for none.
   std::array<long, kBookmarkDigits> marker_handles_{};
+  // The digits shown in the mark margin, by 0-based line.
+  std::map<long, std::string> bookmark_texts_;
 };

@@ -1,9 +1,10 @@
 // The margin of a page with line numbers (the Source Code page): the
-// numbers, as wide as the line count needs, and the digit of each bookmark
-// on its line. Kept apart from the rest of the page, which is about text,
-// keys and notifications.
+// numbers, as wide as the line count needs, and the digits of the
+// bookmarks on each line ("1,3" where two share one). Kept apart from the rest of the page, which
+// is about text, keys and notifications.
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -12,13 +13,22 @@
 
 namespace {
 
-// The margins of a page with line numbers: the numbers, then the digits of
-// the bookmarks on their lines (markers 0 to 9, one per digit).
-constexpr int kMarginCount = 2;
+// The margins of a page with line numbers: the numbers, a gap, then a
+// text margin with the digits of the bookmarks on each line, on a chip in
+// the page's colours reversed, so that "2" and a bookmark "1" beside it do
+// not read as line 21. Markers 0 to 9, one per digit, draw nothing: the
+// editor carries them along with the text, so they tell where each
+// bookmark's line has gone; the text margin shows every digit of a line
+// side by side, which one-glyph markers cannot.
+constexpr int kMarginCount = 3;
 constexpr int kDigitCount = ScintillaPage::kBookmarkDigits;
 constexpr unsigned long kNumberMargin = 0;
-constexpr unsigned long kMarkMargin = 1;
+constexpr unsigned long kGapMargin = 1;
+constexpr unsigned long kMarkMargin = 2;
 constexpr long kBookmarkMarkerMask = (1L << kDigitCount) - 1;
+constexpr char kDigitSeparator = ',';
+// The room inside a chip, each side of its digits.
+constexpr char kChipPadding[] = " ";
 // The lines the compiler reported carry a bar at the left edge of the
 // number margin: their numbers stay readable, apart from the bookmark
 // digits beside them. Red for an error, amber for a warning or a note, so
@@ -59,12 +69,16 @@ void ScintillaPage::SetUpMargins() {
     Send(SCI_MARKERDEFINE, static_cast<unsigned long>(row.marker), SC_MARK_LEFTRECT);
     Send(SCI_MARKERSETBACK, static_cast<unsigned long>(row.marker), Bgr(row.color));
   }
-  Send(SCI_SETMARGINTYPEN, kMarkMargin, SC_MARGIN_SYMBOL);
+  Send(SCI_SETMARGINTYPEN, kGapMargin, SC_MARGIN_SYMBOL);
+  Send(SCI_SETMARGINMASKN, kGapMargin, 0);
+  Send(SCI_SETMARGINTYPEN, kMarkMargin, SC_MARGIN_TEXT);
+  // The chips' style lies beyond every lexer's own.
+  Send(SCI_MARGINSETSTYLEOFFSET, static_cast<unsigned long>(Send(SCI_ALLOCATEEXTENDEDSTYLES, 1)));
+  // In a margin's mask, so that the editor does not tint their lines.
   Send(SCI_SETMARGINMASKN, kMarkMargin, kBookmarkMarkerMask);
   Send(SCI_SETMARGINSENSITIVEN, kMarkMargin, 0);
-  // One marker per digit, showing the digit itself.
   for (int digit = 0; digit < kDigitCount; ++digit) {
-    Send(SCI_MARKERDEFINE, static_cast<unsigned long>(digit), SC_MARK_CHARACTER + '0' + digit);
+    Send(SCI_MARKERDEFINE, static_cast<unsigned long>(digit), SC_MARK_EMPTY);
   }
 }
 
@@ -77,14 +91,30 @@ void ScintillaPage::FitLineNumberMargin() {
   // A digit's width of room on each side of the numbers.
   const std::string widest(static_cast<size_t>(digits) + 2, '9');
   const long number_width = SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, widest.c_str());
-  // The editor clips a character mark to the glyph's own width measured
-  // from the margin's left edge, so a margin wider than the glyph cuts the
-  // centred digit off: the mark column is exactly one digit wide, and the
-  // blank room before the text follows it instead.
-  const long digit_width = SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, "9");
   Send(SCI_SETMARGINWIDTHN, kNumberMargin, number_width);
-  Send(SCI_SETMARGINWIDTHN, kMarkMargin, digit_width);
+  FitMarkMargin();
+}
+
+void ScintillaPage::FitMarkMargin() {
+  // One digit's chip wide at least, so that the text does not shift when
+  // the first bookmark is set; as wide as the widest chip otherwise.
+  const long digit_width = SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, "9");
+  const auto chip_width = [this](const std::string& digits) {
+    return SendScintilla(SCI_TEXTWIDTH, BookmarkChipStyle(), ChipText(digits).c_str());
+  };
+  long width = chip_width("9");
+  for (const auto& [line, digits] : bookmark_texts_) width = std::max(width, chip_width(digits));
+  Send(SCI_SETMARGINWIDTHN, kGapMargin, digit_width / 2);
+  Send(SCI_SETMARGINWIDTHN, kMarkMargin, width);
   Send(SCI_SETMARGINLEFT, 0, digit_width / 2);
+}
+
+std::string ScintillaPage::ChipText(const std::string& digits) {
+  return kChipPadding + digits + kChipPadding;
+}
+
+unsigned long ScintillaPage::BookmarkChipStyle() const {
+  return static_cast<unsigned long>(Send(SCI_MARGINGETSTYLEOFFSET));
 }
 
 const bramble::LineMarks& ScintillaPage::LineMarksOf(bramble::MarkLayer layer) const {
@@ -125,6 +155,48 @@ void ScintillaPage::ApplyBookmarks() {
     if (handle >= 0) Send(SCI_MARKERDELETEHANDLE, static_cast<unsigned long>(handle));
     handle = shown ? Send(SCI_MARKERADD, static_cast<unsigned long>(line - 1), digit) : -1;
   }
+  ShowBookmarkDigits();
+}
+
+void ScintillaPage::ShowBookmarkDigits() {
+  // The digits of each line, from where the markers stand now.
+  std::map<long, std::string> texts;
+  for (int digit = 0; digit < kDigitCount; ++digit) {
+    const long handle = marker_handles_[static_cast<size_t>(digit)];
+    if (handle < 0) continue;
+    std::string& text = texts[Send(SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(handle))];
+    if (!text.empty()) text += kDigitSeparator;
+    text += static_cast<char>('0' + digit);
+  }
+  // The editor moves a line's margin text with some edits and drops it with
+  // others, not always as it moves the markers; while every line still
+  // holds what was shown, nothing is redrawn. Otherwise all is set afresh.
+  const bool unchanged =
+      texts == bookmark_texts_ &&
+      std::all_of(texts.begin(), texts.end(), [this](const auto& entry) {
+        return MarginTextOf(static_cast<int>(entry.first)) == ChipText(entry.second);
+      });
+  if (unchanged) return;
+  Send(SCI_MARGINTEXTCLEARALL);
+  for (const auto& [line, text] : texts) {
+    SendScintilla(SCI_MARGINSETTEXT, static_cast<unsigned long>(line), ChipText(text).c_str());
+    // Relative to the margin's style offset: the chip's own style.
+    Send(SCI_MARGINSETSTYLE, static_cast<unsigned long>(line), 0);
+  }
+  const bool widths_may_differ =
+      texts.size() != bookmark_texts_.size() ||
+      !std::equal(texts.begin(), texts.end(), bookmark_texts_.begin(),
+                  [](const auto& a, const auto& b) { return a.second.size() == b.second.size(); });
+  bookmark_texts_ = std::move(texts);
+  if (widths_may_differ) FitMarkMargin();
+}
+
+std::string ScintillaPage::MarginTextOf(int line) const {
+  const long length = Send(SCI_MARGINGETTEXT, static_cast<unsigned long>(line), 0L);
+  if (length <= 0) return {};
+  std::string text(static_cast<size_t>(length), '\0');
+  SendScintilla(SCI_MARGINGETTEXT, static_cast<unsigned long>(line), text.data());
+  return text;
 }
 
 void ScintillaPage::ApplyReportMarks() {
@@ -168,12 +240,15 @@ bool ScintillaPage::WordWrapOn() const { return Send(SCI_GETWRAPMODE) != SC_WRAP
 void ScintillaPage::ColorMargins(bramble::Rgb foreground, bramble::Rgb background) {
   // The margin in the page's own colours is readable whatever pair a
   // person picks; Scintilla's default grey is not (white on grey, or grey
-  // on grey). Both margins paint the line numbers' background.
+  // on grey). Every margin paints the line numbers' background; the chips
+  // reverse the pair.
   Send(SCI_STYLESETFORE, STYLE_LINENUMBER, Bgr(foreground));
   Send(SCI_STYLESETBACK, STYLE_LINENUMBER, Bgr(background));
-  for (int digit = 0; digit < kDigitCount; ++digit) {
-    Send(SCI_MARKERSETFORE, static_cast<unsigned long>(digit), Bgr(foreground));
-    Send(SCI_MARKERSETBACK, static_cast<unsigned long>(digit), Bgr(background));
+  if (behaviour_.line_numbers) {
+    const unsigned long chip = BookmarkChipStyle();
+    Send(SCI_STYLESETFORE, chip, Bgr(background));
+    Send(SCI_STYLESETBACK, chip, Bgr(foreground));
+    Send(SCI_STYLESETBOLD, chip, 1);
   }
   line_number_digits_ = 0;  // the font of the numbers may have changed
   FitLineNumberMargin();

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QTest>
+#include <map>
 #include <string>
 
 #include "ui/scintilla_page.hpp"
@@ -36,14 +37,24 @@ class SourceMarginTest : public WindowFixture {
  protected:
   int32_t Bookmark(int digit) const { return window->Form().SettingsPage().Bookmark(digit); }
   // Every digit's mark stands on the line of its bookmark, or there is
-  // none when the bookmark is not set or lies beyond the text.
+  // none when the bookmark is not set or lies beyond the text; the margin
+  // shows each line's digits and nothing on the other lines.
   void ExpectMarksFollowTheBookmarks() const {
+    std::map<int, std::string> digits_of_line;
     for (int digit = 0; digit < 10; ++digit) {
       const int32_t line = Bookmark(digit);
       const bool shown = line >= 1 && line <= Source()->LineCount();
       EXPECT_EQ(BookmarkLine(Source()->LineMarksShown(MarkLayer::kBookmarks), digit),
                 shown ? line - 1 : -1)
           << "digit " << digit;
+      if (!shown) continue;
+      std::string& digits = digits_of_line[line - 1];
+      digits += (digits.empty() ? "" : ",") + std::to_string(digit);
+    }
+    for (int line = 0; line < Source()->LineCount(); ++line) {
+      const std::string& digits = digits_of_line[line];
+      EXPECT_EQ(Source()->MarginTextOf(line), digits.empty() ? "" : " " + digits + " ")
+          << "line " << line;
     }
   }
 };
@@ -118,6 +129,35 @@ TEST_F(SourceMarginTest, MarksShowTheBookmarksOfALoadedProjectAndStayThroughANew
   ExpectMarksFollowTheBookmarks();
 }
 
+TEST_F(SourceMarginTest, BookmarksSharingALineShowEveryDigitInAMarginWideEnough) {
+  OpenSource(Lines(5), "[Markers]\n3=2\n1=2\n7=2\n4=4\n");
+  ExpectMarksFollowTheBookmarks();
+  ScintillaPage* source = Source();
+  ASSERT_EQ(source->MarginTextOf(1), " 1,3,7 ");
+  const unsigned long chip = source->BookmarkChipStyle();
+  const auto width = [&](const char* text) {
+    return source->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, chip, text);
+  };
+  const auto style = [&](unsigned int message) { return source->SendScintilla(message, chip); };
+  // The digits on a chip of the page's colours reversed (white on black
+  // here), beyond the lexer's styles, in a margin that holds them all.
+  EXPECT_GT(chip, 127u);
+  EXPECT_EQ(source->SendScintilla(QsciScintillaBase::SCI_MARGINGETSTYLE, 1ul), 0);
+  EXPECT_EQ(style(QsciScintillaBase::SCI_STYLEGETFORE), 0xFFFFFF);
+  EXPECT_EQ(style(QsciScintillaBase::SCI_STYLEGETBACK), 0x000000);
+  EXPECT_TRUE(style(QsciScintillaBase::SCI_STYLEGETBOLD));
+  const unsigned long mark_margin = 2;
+  EXPECT_GE(source->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, mark_margin),
+            width(" 1,3,7 "));
+  // Two of them move away: the margin narrows to one digit again.
+  window->Form().SettingsPage().ProjectSettingChanged(SettingField::kMarker1, SettingValue{5, ""});
+  window->Form().SettingsPage().ProjectSettingChanged(SettingField::kMarker7, SettingValue{0, ""});
+  ExpectMarksFollowTheBookmarks();
+  EXPECT_EQ(source->MarginTextOf(4), " 1 ");
+  EXPECT_EQ(source->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, mark_margin),
+            width(" 9 "));
+}
+
 TEST_F(SourceMarginTest, MarksFollowTheBookmarksAfterEveryKey) {
   OpenSource(Lines(7));
   ScintillaPage* source = Source();
@@ -134,6 +174,7 @@ TEST_F(SourceMarginTest, MarksFollowTheBookmarksAfterEveryKey) {
       {"bookmark 5 on line 2", Qt::Key_5, ctrl_shift},
       {"down", Qt::Key_Down, {}},
       {"bookmark 1 on line 3", Qt::Key_1, ctrl_shift},
+      {"bookmark 2 on line 3 too", Qt::Key_2, ctrl_shift},
       // Lines added at the start of line 3: the editor carries the mark
       // down with the text, the tracker moves the bookmark only at the
       // next key press.
