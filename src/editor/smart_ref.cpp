@@ -86,8 +86,11 @@ void SmartRef::SmartRefSettingsChanged() {
 
 void SmartRef::Show(SmartRefPanels next) {
   if (next == panels_) return;
+  SmartRefPanels hint_only = panels_;
+  hint_only.keyword_hint = next.keyword_hint;
+  const bool shown_parts_same = next == hint_only;
   panels_ = std::move(next);
-  feedback_.Notify(view::kSmartRef);
+  feedback_.Notify(shown_parts_same ? view::kSmartRefHint : view::kSmartRef);
 }
 
 }  // namespace bramble::editor

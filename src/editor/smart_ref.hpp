@@ -15,8 +15,13 @@
 namespace bramble::editor {
 
 namespace view {
-// Any field of SmartRefPanels changed.
+// A field of SmartRefPanels that is on the screen changed.
 inline constexpr ViewPart kSmartRef{"editor.smart_ref"};
+// Only the keyword hint changed: nothing on the screen, unless the pointer
+// rests on the keyword panel. It names the word at the caret, so it changes
+// with nearly every key; apart from the panels, a keystroke repaints none
+// of them.
+inline constexpr ViewPart kSmartRefHint{"editor.smart_ref_hint"};
 }  // namespace view
 
 // What the window shows of SmartRef.

@@ -419,12 +419,17 @@ void MainWindow::MirrorSmartRef() {
   keyword_panel_->setVisible(panels.keyword_shown);
   smart_ref_text_->setText(FileNameText(panels.reference));
   keyword_panel_->setText(QString::fromLatin1(panels.keyword_mark.c_str()));
-  // The line must show the word at the caret now, not at the next idle paint.
-  if (smart_ref_text_->isVisible()) smart_ref_text_->repaint();
+  // The labels repaint with the page's own paint after the key, in one
+  // flush to the screen: a synchronous repaint per key cost more than the
+  // key itself.
   if (QWidget* keyword_box = settings_->Control(bramble::SettingField::kKeywords)) {
     keyword_box->setEnabled(panels.keyword_box_enabled);
   }
-  if (keyword_panel_->underMouse()) ShowHint(panels.keyword_hint);
+  MirrorKeywordHint();
+}
+
+void MainWindow::MirrorKeywordHint() {
+  if (keyword_panel_->underMouse()) ShowHint(form_->SmartRef().Panels().keyword_hint);
 }
 
 void MainWindow::MirrorStatus() {

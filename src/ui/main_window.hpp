@@ -86,6 +86,7 @@ class MainWindow : public QMainWindow, public bramble::ViewSink {
   void ShowCalculator();
   // The SmartRef line, the keyword panel and the keyword box follow the logic.
   void MirrorSmartRef();
+  void MirrorKeywordHint();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

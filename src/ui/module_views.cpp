@@ -47,6 +47,7 @@ void SettingsPageViews(ViewRouter& router, MainWindow& window) {
 
 void SmartRefViews(ViewRouter& router, MainWindow& window) {
   router.On(bramble::editor::view::kSmartRef, [&window] { window.MirrorSmartRef(); });
+  router.On(bramble::editor::view::kSmartRefHint, [&window] { window.MirrorKeywordHint(); });
 }
 
 void PageStatusViews(ViewRouter& router, MainWindow& window) {

@@ -313,6 +313,29 @@ TEST_F(SmartRefTest, LookupShowsReferenceAndKeywordOfTheSourceCaretWord) {
   EXPECT_EQ(sink.Count(editor::view::kSmartRef), 0);
 }
 
+TEST_F(SmartRefTest, AWordWithNothingToShowChangesOnlyTheHint) {
+  CreateWithLists(kRefFile, kKeywordFile);
+  Source().Load("abc def");
+  PutCaret(1);
+  form->SmartRef().SmartRefLookup();
+  // Typing moves from word to word that the lists do not hold: the panels
+  // show the same, so only the hint's part is told, which repaints nothing.
+  sink.parts.clear();
+  PutCaret(5);
+  form->SmartRef().SmartRefLookup();
+  EXPECT_EQ(Panels().keyword_hint, "def is not a keyword");
+  EXPECT_EQ(sink.Count(editor::view::kSmartRef), 0);
+  EXPECT_EQ(sink.Count(editor::view::kSmartRefHint), 1);
+  // A word with a reference changes what shows: the panels' part.
+  Source().Load("abc for");
+  sink.parts.clear();
+  PutCaret(5);
+  form->SmartRef().SmartRefLookup();
+  EXPECT_EQ(Panels().reference, "loop");
+  EXPECT_EQ(sink.Count(editor::view::kSmartRef), 1);
+  EXPECT_EQ(sink.Count(editor::view::kSmartRefHint), 0);
+}
+
 TEST_F(SmartRefTest, LookupOnAUtf8LineFindsTheWordAfterAWideCharacter) {
   CreateWithLists(kRefFile, kKeywordFile);
   // "é" (two bytes) then "int": the caret after "in" is at byte 4.
