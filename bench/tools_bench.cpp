@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,7 +51,6 @@ const std::string& ToolsProgram() {
 struct ChildRun {
   bool ok = false;
   double seconds = 0;  // processor time, user and system
-  int64_t peak_kilobytes = 0;
 };
 
 // Runs arguments with the file appended, its output into a file of the
@@ -79,8 +79,20 @@ ChildRun Run(std::vector<std::string> arguments, const std::string& file) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
   };
   run.seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-  run.peak_kilobytes = usage.ru_maxrss;
   return run;
+}
+
+// The peak resident memory of one run, as time(1) reports it: the peak that
+// wait4 gives a child of posix_spawn counts the benchmark's own memory,
+// which the child shared until it started the program. -1 when unknown.
+int64_t PeakKilobytes(std::vector<std::string> arguments, const std::string& file) {
+  const std::string report = scratch.Path() + "/peak.txt";
+  arguments.insert(arguments.begin(), {"/usr/bin/time", "-f", "%M", "-o", report});
+  if (!Run(arguments, file).ok) return -1;
+  std::ifstream in(report);
+  int64_t kilobytes = -1;
+  in >> kilobytes;
+  return kilobytes;
 }
 
 // The generated source of megabytes, made once; "" when it cannot be made.
@@ -142,9 +154,9 @@ const Figures& FiguresOf(const Pair& pair, int megabytes) {
   made.seconds = bench::MedianSeconds(megabytes >= 100 ? 7 : 15, [&](bool on) {
     const ChildRun run = Run(on ? ours : pair.peer, file);
     made.ok = made.ok && run.ok;
-    if (on) made.peak_kilobytes = std::max(made.peak_kilobytes, run.peak_kilobytes);
     return run.seconds;
   });
+  made.peak_kilobytes = PeakKilobytes(ours, file);
   if (megabytes >= 100) {
     char line[128];
     std::snprintf(

@@ -95,6 +95,10 @@ int UsageError(const std::string& message) {
   return kTrouble;
 }
 
+// The size of the pieces read: small enough to stay in the processor's
+// cache from the read to the scan.
+constexpr size_t kPieceSize = 128 * 1024;
+
 // Standard input in pieces, as FilePieces gives a file's.
 class StandardInputPieces {
  public:
@@ -107,7 +111,6 @@ class StandardInputPieces {
   }
 
  private:
-  static constexpr size_t kPieceSize = bramble::FilePieces::kPieceSize;
   std::unique_ptr<char[]> buffer_{new char[kPieceSize]};
 };
 
@@ -128,7 +131,7 @@ bool Report(const Command& command, const std::string& operand, const std::strin
       StandardInputPieces input;
       command.report([&] { return input.Next(); }, print);
     } else {
-      auto file = bramble::FilePieces::Open(operand);
+      auto file = bramble::FilePieces::Open(operand, kPieceSize);
       if (!file) {
         std::fprintf(stderr, "%s: %s: cannot be read (no such regular file, or no permission)\n",
                      kProgram, operand.c_str());
