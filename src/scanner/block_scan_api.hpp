@@ -1,16 +1,17 @@
 #pragma once
 // The scanner over a whole text, 64 bytes at a time, for the commands that
-// visit every line of a large page and look at little in each (the line
-// count). Instead of cutting the text into lines and stepping through each,
-// it finds the line ends and the characters that can change the state (the
-// quote and the slash) in a block at once, as bit masks, and calls the
-// scanner step only at those characters. The commands get runs of bytes
-// that share one state as masks of the block, and do their own part with
-// bit operations on them.
+// visit every line of a large page or file and look at little in each (the
+// line and bracket counts, the code checksum). Instead of cutting the text into lines and stepping
+// through each, it finds the line ends and the characters that can change the state (the quote and
+// the slash) in a block at once, as bit masks, and calls the scanner step only at those characters.
+// The commands get runs of bytes that share one state as masks of the block, and do their own part
+// with bit operations on them.
 //
 // The step looks at its neighbours in the whole text rather than in the
 // line; that gives the same result, because a neighbour across a line end is
-// a CR or an LF, which the step never acts on.
+// a CR or an LF, which the step never acts on. For the same reason a file's
+// bytes scan as the page they load into: only the line breaks differ, and
+// which bytes end a line is all the scan needs to know of them (Breaks).
 #include <algorithm>
 #include <bit>
 #include <cstddef>
