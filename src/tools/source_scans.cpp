@@ -41,14 +41,17 @@ struct DeclarationFinder : scanner::IgnoreStrings {
 struct BracketCounter {
   BracketCounts counts{};
   std::array<uint64_t, kBracketCharacters.size()> masks{};
+  uint64_t any = 0;  // every bracket of the block
 
   void Begin(const scanner::Block& block) {
+    any = 0;
     for (size_t k = 0; k < masks.size(); ++k) {
       masks[k] = scanner::MaskOf(block.bytes, kBracketCharacters[k]);
+      any |= masks[k];
     }
   }
   bool Run(const scanner::Block&, scanner::Kind kind, uint64_t run) {
-    if (kind != scanner::Kind::kCode) return false;
+    if (kind != scanner::Kind::kCode || (any & run) == 0) return false;
     for (size_t k = 0; k < masks.size(); ++k) {
       counts[k] += scanner::SparseBitCount(masks[k] & run);
     }
@@ -95,20 +98,28 @@ struct LineCounter {
 
 // Feeds the CRC with code except its spaces, and with strings whole; line
 // breaks never. The bytes kept are gathered in a buffer and fed in large
-// pieces, as the CRC goes fastest on long runs.
+// pieces, as the CRC goes fastest on long runs. Each stretch of kept bytes
+// is copied 16 bytes at a time, from a padded copy of the block, into a
+// buffer with room to spare: a copy of fixed size costs a few instructions,
+// where a library call for a stretch of a few bytes costs more than the
+// scan of the block.
 class ChecksumFeeder {
  public:
-  void Begin(const scanner::Block& block) { spaces_ = scanner::MaskOf(block.bytes, ' '); }
+  void Begin(const scanner::Block& block) {
+    spaces_ = scanner::MaskOf(block.bytes, ' ');
+    std::memcpy(block_, block.bytes, scanner::kBlockBytes);
+  }
   bool Run(const scanner::Block& block, scanner::Kind kind, uint64_t run) {
     if (kind == scanner::Kind::kComment) return false;
     uint64_t kept = run & ~block.breaks;
     if (kind == scanner::Kind::kCode) kept &= ~spaces_;
-    if (used_ + scanner::kBlockBytes > sizeof buffer_) Flush();
-    // One copy per stretch of kept bytes.
+    if (used_ + scanner::kBlockBytes > kBufferBytes) Flush();
     while (kept != 0) {
       const int start = std::countr_zero(kept);
       const int length = std::countr_one(kept >> start);
-      std::memcpy(buffer_ + used_, block.bytes + start, static_cast<size_t>(length));
+      for (int copied = 0; copied < length; copied += kCopyBytes) {
+        std::memcpy(buffer_ + used_ + copied, block_ + start + copied, kCopyBytes);
+      }
       used_ += static_cast<size_t>(length);
       kept = length + start >= 64 ? 0 : kept & (~uint64_t{0} << (start + length));
     }
@@ -120,13 +131,17 @@ class ChecksumFeeder {
   }
 
  private:
+  static constexpr int kCopyBytes = 16;
+  static constexpr size_t kBufferBytes = 16 * 1024;
+
   void Flush() {
     crc_.Feed(std::string_view(buffer_, used_));
     used_ = 0;
   }
   Crc32 crc_;
   uint64_t spaces_ = 0;
-  char buffer_[16 * 1024];
+  char block_[scanner::kBlockBytes + kCopyBytes] = {};
+  char buffer_[kBufferBytes + kCopyBytes];
   size_t used_ = 0;
 };
 

@@ -97,7 +97,7 @@ int UsageError(const std::string& message) {
 
 // The size of the pieces read: small enough to stay in the processor's
 // cache from the read to the scan.
-constexpr size_t kPieceSize = 128 * 1024;
+constexpr size_t kPieceSize = 64 * 1024;
 
 // Standard input in pieces, as FilePieces gives a file's.
 class StandardInputPieces {
