@@ -206,7 +206,7 @@ class BlockScan {
   bool EndsWithLineEnd() const { return ended_line_; }
 
  private:
-  static constexpr int kNone = -1;
+  static constexpr int kNone = kNoNeighbour;
 
   // Scans the first size bytes of the 64 at bytes; next is the byte after
   // them, or kNone at the text's end.
@@ -271,10 +271,7 @@ class BlockScan {
   Step StepAt(const char* bytes, size_t size, size_t j, int next) {
     const int before = j > 0 ? static_cast<unsigned char>(bytes[j - 1]) : prev_;
     const int after = j + 1 < size ? static_cast<unsigned char>(bytes[j + 1]) : next;
-    char window[3] = {static_cast<char>(before), bytes[j], static_cast<char>(after)};
-    const size_t first = before == kNone ? 1 : 0;
-    const size_t last = after == kNone ? 2 : 3;
-    return ScanStep(state_, std::string_view(window + first, last - first), 1 - first);
+    return ScanStepOn(state_, before, bytes[j], after);
   }
 
   Breaks breaks_;
