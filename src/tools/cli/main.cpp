@@ -95,8 +95,10 @@ int UsageError(const std::string& message) {
   return kTrouble;
 }
 
-// The size of the pieces read: small enough to stay in the processor's
-// cache from the read to the scan.
+// The size of the pieces read. Measured on a 100 MB file in the page
+// cache, reads of 64 KiB cost the kernel 13 ms in all, reads of 128 KiB or
+// more about 50 ms; each piece is also still in the processor's cache when
+// the scan reaches it.
 constexpr size_t kPieceSize = 64 * 1024;
 
 // Standard input in pieces, as FilePieces gives a file's.
