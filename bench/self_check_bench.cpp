@@ -7,41 +7,52 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "common/crc32.hpp"
 #include "common/trailer.hpp"
 #include "ratios.hpp"
+#include "scratch_folder.hpp"
 
 namespace {
 
 constexpr size_t kProgramSize = 16 << 20;
 
-// One stamped file for the whole run, in the temporary folder.
+// The folder of the stamped file. It, not an exit handler, removes the
+// file: a handler registered while the path's static was still being made
+// ran after that static had been destroyed, and unlinked freed memory.
+bench::ScratchFolder scratch("bramble-self-check");
+
+// One stamped file for the whole run, in the scratch folder; "" when it
+// could not be made.
 const std::string& StampedProgram() {
-  static const std::string path = [] {
-    std::string name = "/tmp/bramble-self-check-XXXXXX";
-    const int fd = mkstemp(name.data());
+  static const std::string path = []() -> std::string {
+    if (scratch.Path().empty()) return "";
+    const std::string name = scratch.Path() + "/program";
     std::string body(kProgramSize, '\0');
     for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>((i * 2654435761u) >> 13);
     const auto trailer = bramble::EncodeTrailer(
         {static_cast<uint32_t>(body.size() + bramble::kTrailerSize), bramble::Crc32Of(body)});
     body.append(trailer.data(), trailer.size());
-    if (write(fd, body.data(), body.size()) != static_cast<ssize_t>(body.size())) std::abort();
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return "";
+    const bool written = write(fd, body.data(), body.size()) == static_cast<ssize_t>(body.size());
     close(fd);
-    std::atexit([] { unlink(StampedProgram().c_str()); });
-    return name;
+    return written ? name : "";
   }();
   return path;
 }
 
 void BM_SelfCheck(benchmark::State& state) {
   const std::string& path = StampedProgram();
+  if (path.empty()) return state.SkipWithError("the stamped file could not be made");
   double milliseconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    if (bramble::CheckFileTrailer(path) != bramble::TrailerCheck::kIntact) std::abort();
+    if (bramble::CheckFileTrailer(path) != bramble::TrailerCheck::kIntact) {
+      state.SkipWithError("the stamped file does not check as intact");
+      break;
+    }
     milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
@@ -55,6 +66,7 @@ void BM_SelfCheck(benchmark::State& state) {
 
 void BM_ReadSameBlocksBare(benchmark::State& state) {
   const std::string& path = StampedProgram();
+  if (path.empty()) return state.SkipWithError("the stamped file could not be made");
   static char block[256 * 1024];
   for (auto _ : state) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -162,20 +162,25 @@ std::optional<FileBuffer> ReadFileBuffer(const std::string& path, uint64_t large
   return FileBuffer(std::move(bytes.data), *size);
 }
 
-std::optional<FilePieces> FilePieces::Open(const std::string& path) {
+std::optional<FilePieces> FilePieces::Open(const std::string& path, size_t piece_size) {
   UniqueFd fd = OpenRegularFile(path);
   if (!fd.Valid()) return std::nullopt;
   struct stat st;
   if (fstat(fd.Get(), &st) != 0) throw CannotReadFile(path);
-  return FilePieces(fd.Release(), path, static_cast<size_t>(st.st_size));
+  return FilePieces(fd.Release(), path, static_cast<size_t>(st.st_size), piece_size);
 }
 
-FilePieces::FilePieces(int fd, std::string path, size_t size)
-    : fd_(fd), size_(size), path_(std::move(path)), buffer_(new char[kPieceSize]) {}
+FilePieces::FilePieces(int fd, std::string path, size_t size, size_t piece_size)
+    : fd_(fd),
+      size_(size),
+      piece_size_(piece_size),
+      path_(std::move(path)),
+      buffer_(new char[piece_size]) {}
 
 FilePieces::FilePieces(FilePieces&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       size_(other.size_),
+      piece_size_(other.piece_size_),
       path_(std::move(other.path_)),
       buffer_(std::move(other.buffer_)) {}
 
@@ -185,7 +190,7 @@ FilePieces::~FilePieces() {
 
 std::string_view FilePieces::Next() {
   for (;;) {
-    const ssize_t got = read(fd_, buffer_.get(), kPieceSize);
+    const ssize_t got = read(fd_, buffer_.get(), piece_size_);
     if (got >= 0) return {buffer_.get(), static_cast<size_t>(got)};
     if (errno != EINTR) throw CannotReadFile(path_);
   }

@@ -56,20 +56,23 @@ class FilePieces {
  public:
   static constexpr size_t kPieceSize = 1 << 20;
   // nullopt when there is no regular file to open, as for ReadFileBytes.
-  static std::optional<FilePieces> Open(const std::string& path);
+  // A scan that looks at each piece once reads it in smaller pieces, which
+  // stay in the processor's cache between the read and the scan.
+  static std::optional<FilePieces> Open(const std::string& path, size_t piece_size = kPieceSize);
   FilePieces(FilePieces&& other) noexcept;
   FilePieces& operator=(FilePieces&&) = delete;
   ~FilePieces();
-  // The next bytes, at most kPieceSize; empty at the end. Valid until the
+  // The next bytes, at most a piece's size; empty at the end. Valid until the
   // next call. Throws CannotReadFile.
   std::string_view Next();
   // The size the file had when it was opened.
   size_t Size() const { return size_; }
 
  private:
-  FilePieces(int fd, std::string path, size_t size);
+  FilePieces(int fd, std::string path, size_t size, size_t piece_size);
   int fd_;
   size_t size_;
+  size_t piece_size_;
   std::string path_;
   std::unique_ptr<char[]> buffer_;
 };

@@ -43,15 +43,9 @@ constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 Step ScanStep(ScanState& state, std::string_view line, size_t i) {
-  const char cur = line[i];
-  const bool has_prev = i > 0;
-  const bool has_next = i + 1 < line.size();
-  if (!state.in_comment && cur == '"') state.in_string = !state.in_string;
-  if (state.in_string || cur != '/') return Step::kGoOn;
-  if (!state.in_comment && has_next && line[i + 1] == '/') return Step::kLineComment;
-  if (has_next && line[i + 1] == '*') state.in_comment = true;
-  if (state.in_comment && has_prev && line[i - 1] == '*') state.in_comment = false;
-  return Step::kGoOn;
+  const int before = i > 0 ? static_cast<unsigned char>(line[i - 1]) : kNoNeighbour;
+  const int after = i + 1 < line.size() ? static_cast<unsigned char>(line[i + 1]) : kNoNeighbour;
+  return ScanStepOn(state, before, line[i], after);
 }
 
 void MirroredScanStep(ScanState& state, std::string_view line, size_t i) {

@@ -40,6 +40,19 @@ enum class Step {
 // before and after it on the same line are its context. Updates state.
 Step ScanStep(ScanState& state, std::string_view line, size_t i);
 
+// ScanStep on the character cur with its neighbours, each a byte or
+// kNoNeighbour at the line's edge: for scans that do not hold the line as
+// one piece (the block scan, which inlines it).
+inline constexpr int kNoNeighbour = -1;
+inline Step ScanStepOn(ScanState& state, int before, char cur, int after) {
+  if (!state.in_comment && cur == '"') state.in_string = !state.in_string;
+  if (state.in_string || cur != '/') return Step::kGoOn;
+  if (!state.in_comment && after == '/') return Step::kLineComment;
+  if (after == '*') state.in_comment = true;
+  if (state.in_comment && before == '*') state.in_comment = false;
+  return Step::kGoOn;
+}
+
 // The step of a scan that runs from a line's end towards its start (the
 // previous-declaration search): it meets a comment's "*/" first. It never
 // cuts a line; the caller leaves out everything from the line's first "//".

@@ -1,7 +1,10 @@
 #include "tools/source_scans.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "common/crc32.hpp"
 #include "scanner/block_scan_api.hpp"
@@ -33,23 +36,24 @@ struct DeclarationFinder : scanner::IgnoreStrings {
   }
 };
 
-// Which bracket a byte is: its index in kBracketCharacters, or -1.
-constexpr std::array<int8_t, 256> MakeBracketIndex() {
-  std::array<int8_t, 256> index{};
-  for (auto& slot : index) slot = -1;
-  for (size_t i = 0; i < kBracketCharacters.size(); ++i) {
-    index[static_cast<unsigned char>(kBracketCharacters[i])] = static_cast<int8_t>(i);
-  }
-  return index;
-}
-constexpr std::array<int8_t, 256> kBracketIndex = MakeBracketIndex();
-
-struct BracketCounter : scanner::IgnoreStrings {
+// Counts the brackets of the code runs; a block's bracket masks are made
+// once, before its first run.
+struct BracketCounter {
   BracketCounts counts{};
-  bool Code(std::string_view line, size_t begin, size_t end) {
-    for (size_t i = begin; i < end; ++i) {
-      const int8_t which = kBracketIndex[static_cast<unsigned char>(line[i])];
-      if (which >= 0) ++counts[which];
+  std::array<uint64_t, kBracketCharacters.size()> masks{};
+  uint64_t any = 0;  // every bracket of the block
+
+  void Begin(const scanner::Block& block) {
+    any = 0;
+    for (size_t k = 0; k < masks.size(); ++k) {
+      masks[k] = scanner::MaskOf(block.bytes, kBracketCharacters[k]);
+      any |= masks[k];
+    }
+  }
+  bool Run(const scanner::Block&, scanner::Kind kind, uint64_t run) {
+    if (kind != scanner::Kind::kCode || (any & run) == 0) return false;
+    for (size_t k = 0; k < masks.size(); ++k) {
+      counts[k] += scanner::SparseBitCount(masks[k] & run);
     }
     return false;
   }
@@ -92,71 +96,211 @@ struct LineCounter {
   }
 };
 
-// Feeds the CRC with code except its spaces, and with strings whole.
-struct ChecksumFeeder {
-  Crc32 crc;
-  bool Code(std::string_view line, size_t begin, size_t end) {
-    size_t piece = begin;
-    for (size_t i = begin; i < end; ++i) {
-      if (line[i] != ' ') continue;
-      if (i > piece) crc.Feed(line.substr(piece, i - piece));
-      piece = i + 1;
+// Feeds the CRC with code except its spaces, and with strings whole; line
+// breaks never. The bytes kept are gathered in a buffer and fed in large
+// pieces, as the CRC goes fastest on long runs. Each stretch of kept bytes
+// is copied 16 bytes at a time, from a padded copy of the block, into a
+// buffer with room to spare: a copy of fixed size costs a few instructions,
+// where a library call for a stretch of a few bytes costs more than the
+// scan of the block.
+class ChecksumFeeder {
+ public:
+  void Begin(const scanner::Block& block) {
+    spaces_ = scanner::MaskOf(block.bytes, ' ');
+    std::memcpy(block_, block.bytes, scanner::kBlockBytes);
+  }
+  bool Run(const scanner::Block& block, scanner::Kind kind, uint64_t run) {
+    if (kind == scanner::Kind::kComment) return false;
+    uint64_t kept = run & ~block.breaks;
+    if (kind == scanner::Kind::kCode) kept &= ~spaces_;
+    if (used_ + scanner::kBlockBytes > kBufferBytes) Flush();
+    while (kept != 0) {
+      const int start = std::countr_zero(kept);
+      const int length = std::countr_one(kept >> start);
+      for (int copied = 0; copied < length; copied += kCopyBytes) {
+        std::memcpy(buffer_ + used_ + copied, block_ + start + copied, kCopyBytes);
+      }
+      used_ += static_cast<size_t>(length);
+      kept = length + start >= 64 ? 0 : kept & (~uint64_t{0} << (start + length));
     }
-    if (end > piece) crc.Feed(line.substr(piece, end - piece));
     return false;
   }
-  void Text(std::string_view line, size_t begin, size_t end) {
-    crc.Feed(line.substr(begin, end - begin));
+  uint32_t Value() {
+    Flush();
+    return crc_.Value();
   }
+
+ private:
+  static constexpr int kCopyBytes = 16;
+  static constexpr size_t kBufferBytes = 16 * 1024;
+
+  void Flush() {
+    crc_.Feed(std::string_view(buffer_, used_));
+    used_ = 0;
+  }
+  Crc32 crc_;
+  uint64_t spaces_ = 0;
+  char block_[scanner::kBlockBytes + kCopyBytes] = {};
+  char buffer_[kBufferBytes + kCopyBytes];
+  size_t used_ = 0;
 };
 
-// Runs visitor over every line of text with one scanner state.
-template <typename Visitor, typename OnLine>
-void ScanAllLines(std::string_view text, const scanner::Pulse& pulse, Visitor& visitor,
-                  OnLine&& on_line) {
-  ScanState state;
-  scanner::ForEachLine(text, 0, pulse, [&](std::string_view line, size_t) {
-    on_line(line, scanner::ScanLine(state, line, 0, visitor));
-    return true;
-  });
+// The summary's lines, one after another, numbered from 1.
+class SummaryFinder {
+ public:
+  template <typename Entry>
+  void Line(std::string_view line, Entry&& entry) {
+    ++number_;
+    if (scanner::ScanLine(state_, line, 0, finder_)) entry(SummaryEntry{WidenTabs(line), number_});
+  }
+
+ private:
+  DeclarationFinder finder_;
+  ScanState state_;
+  int32_t number_ = 0;
+};
+
+// The next c at or after from, or end.
+const char* Find(const char* from, const char* end, char c) {
+  if (from >= end) return end;
+  const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
+  return found ? static_cast<const char*>(found) : end;
 }
 
-}  // namespace
+// Cuts a file's bytes, handed over piece by piece, into the lines the page
+// gets: CR LF, LF and CR each end one. A line cut by a piece's end is kept
+// until the rest of it comes.
+class FileLines {
+ public:
+  template <typename OnLine>
+  void Feed(std::string_view piece, OnLine&& on_line) {
+    const char* p = piece.data();
+    const char* const end = p + piece.size();
+    if (cr_at_end_ && p < end) {
+      cr_at_end_ = false;
+      if (*p == '\n') ++p;  // the LF of a CR LF that the piece's edge cut
+    }
+    const char* next_cr = Find(p, end, '\r');
+    const char* next_lf = Find(p, end, '\n');
+    while (true) {
+      const char* at = std::min(next_cr, next_lf);
+      if (at == end) {
+        held_.append(p, end);
+        return;
+      }
+      if (held_.empty()) {
+        on_line(std::string_view(p, static_cast<size_t>(at - p)));
+      } else {
+        held_.append(p, at);
+        on_line(std::string_view(held_));
+        held_.clear();
+      }
+      p = at + 1;
+      if (*at == '\r') {
+        if (p == end) cr_at_end_ = true;
+        if (p < end && *p == '\n') {
+          ++p;
+          next_lf = Find(p, end, '\n');
+        }
+        next_cr = Find(p, end, '\r');
+      } else {
+        next_lf = Find(p, end, '\n');
+      }
+    }
+  }
+  // A last line without a line break is a line too.
+  template <typename OnLine>
+  void Finish(OnLine&& on_line) {
+    if (!held_.empty()) on_line(std::string_view(held_));
+  }
 
-std::vector<SummaryEntry> SummaryEntries(std::string_view text, const scanner::Pulse& pulse) {
-  std::vector<SummaryEntry> entries;
-  DeclarationFinder finder;
-  int32_t number = 0;
-  ScanAllLines(text, pulse, finder, [&](std::string_view line, bool declaration) {
-    ++number;
-    if (declaration) entries.push_back({WidenTabs(line), number});
-  });
-  return entries;
+ private:
+  std::string held_;
+  bool cr_at_end_ = false;
+};
+
+// Runs a block scan visitor over a page's text or a file's pieces.
+template <typename Visitor>
+scanner::BlockScan<Visitor> ScanPage(std::string_view text, const scanner::Pulse& pulse,
+                                     Visitor& visitor) {
+  return scanner::ScanBlocks(text, pulse, visitor, scanner::Breaks::kPage);
+}
+template <typename Visitor>
+scanner::BlockScan<Visitor> ScanFile(const Pieces& pieces, Visitor& visitor) {
+  scanner::BlockScan<Visitor> scan(scanner::Breaks::kFile, visitor);
+  for (std::string_view piece = pieces(); !piece.empty(); piece = pieces()) scan.Feed(piece);
+  scan.Finish();
+  return scan;
 }
 
-BracketCounts CountBrackets(std::string_view text, const scanner::Pulse& pulse) {
-  BracketCounter counter;
-  ScanAllLines(text, pulse, counter, [](std::string_view, bool) {});
-  return counter.counts;
-}
-
-LineCounts CountLines(std::string_view text, const scanner::Pulse& pulse) {
-  LineCounter counter;
-  scanner::ScanBlocks(text, pulse, counter);
+// A last line without a line break is a line too; after a final break
+// there is none.
+LineCounts CountedLines(const LineCounter& counter, uint64_t size, bool ends_with_line_end) {
   LineCounts counts = counter.counts;
-  // A last line without a line break is a line too; after a final break
-  // there is none.
-  if (!text.empty() && !text.ends_with("\r\n")) {
+  if (size > 0 && !ends_with_line_end) {
     ++counts.lines;
     counts.code_lines += counter.line_has_code;
   }
   return counts;
 }
 
+}  // namespace
+
+std::vector<SummaryEntry> SummaryEntries(std::string_view text, const scanner::Pulse& pulse) {
+  std::vector<SummaryEntry> entries;
+  SummaryFinder finder;
+  scanner::ForEachLine(text, 0, pulse, [&](std::string_view line, size_t) {
+    finder.Line(line, [&](SummaryEntry entry) { entries.push_back(std::move(entry)); });
+    return true;
+  });
+  return entries;
+}
+
+void SummaryEntriesOfFile(const Pieces& pieces,
+                          const std::function<void(const SummaryEntry&)>& entry) {
+  SummaryFinder finder;
+  FileLines lines;
+  const auto on_line = [&](std::string_view line) { finder.Line(line, entry); };
+  for (std::string_view piece = pieces(); !piece.empty(); piece = pieces()) {
+    lines.Feed(piece, on_line);
+  }
+  lines.Finish(on_line);
+}
+
+BracketCounts CountBrackets(std::string_view text, const scanner::Pulse& pulse) {
+  BracketCounter counter;
+  ScanPage(text, pulse, counter);
+  return counter.counts;
+}
+
+BracketCounts CountBracketsOfFile(const Pieces& pieces) {
+  BracketCounter counter;
+  ScanFile(pieces, counter);
+  return counter.counts;
+}
+
+LineCounts CountLines(std::string_view text, const scanner::Pulse& pulse) {
+  LineCounter counter;
+  const auto scan = ScanPage(text, pulse, counter);
+  return CountedLines(counter, scan.Size(), scan.EndsWithLineEnd());
+}
+
+LineCounts CountLinesOfFile(const Pieces& pieces) {
+  LineCounter counter;
+  const auto scan = ScanFile(pieces, counter);
+  return CountedLines(counter, scan.Size(), scan.EndsWithLineEnd());
+}
+
 uint32_t CodeChecksum(std::string_view text, const scanner::Pulse& pulse) {
   ChecksumFeeder feeder;
-  ScanAllLines(text, pulse, feeder, [](std::string_view, bool) {});
-  return feeder.crc.Value();
+  ScanPage(text, pulse, feeder);
+  return feeder.Value();
+}
+
+uint32_t CodeChecksumOfFile(const Pieces& pieces) {
+  ChecksumFeeder feeder;
+  ScanFile(pieces, feeder);
+  return feeder.Value();
 }
 
 std::string BracketReport(const BracketCounts& counts) {

@@ -13,6 +13,15 @@
 #include "support/temp_dir.hpp"
 #include "tools/source_scans.hpp"
 
+using bramble::tools::BracketReport;
+using bramble::tools::ChecksumReport;
+using bramble::tools::CodeChecksum;
+using bramble::tools::CountBrackets;
+using bramble::tools::CountLines;
+using bramble::tools::LineReport;
+using bramble::tools::SummaryEntries;
+using bramble::tools::SummaryEntry;
+
 namespace bramble::testing {
 namespace {
 
@@ -128,6 +137,52 @@ TEST_F(ToolsCliTest, WrongUseAndUnreadableFilesExitWithTwo) {
   WriteFile(dir / "-odd.java", "int a;\n");
   const Outcome odd = RunTools(dir, {"lines", "--", "-odd.java"});
   EXPECT_EQ(odd.status, 0) << odd.err;
+}
+
+// The JDK's own sources: each report of the program on files as written
+// (LF breaks, tabs, every kind of comment, non-ASCII text) is the one the
+// editor's scans give on the loaded page.
+TEST_F(ToolsCliTest, ReportsOnTheJdkSourcesAsTheEditorsScans) {
+  const std::string zip = "/usr/lib/jvm/temurin-25-jdk-amd64/lib/src.zip";
+  if (!FileExists(zip)) GTEST_SKIP() << "no JDK 25 sources at " << zip;
+  const Outcome unpacked =
+      RunChild({"unzip", "-q", zip, "java.base/java/util/*.java", "-d", dir.Path()});
+  if (unpacked.status != 0) GTEST_SKIP() << "unzip did not unpack the sources: " << unpacked.err;
+  std::vector<std::string> files;
+  for (const char* name : {"HashMap", "Formatter", "Scanner", "Arrays", "Collections", "ArrayList",
+                           "Locale", "Calendar", "BitSet", "Spliterators"}) {
+    files.push_back(dir / ("java.base/java/util/" + std::string(name) + ".java"));
+  }
+  const struct {
+    const char* command;
+    std::string (*report)(const std::string& page);
+  } rows[] = {
+      {"brackets", [](const std::string& page) { return BracketReport(CountBrackets(page)); }},
+      {"lines", [](const std::string& page) { return LineReport(CountLines(page)); }},
+      {"checksum", [](const std::string& page) { return ChecksumReport(CodeChecksum(page)); }},
+      {"summary",
+       [](const std::string& page) {
+         std::string listing;
+         for (const SummaryEntry& entry : SummaryEntries(page)) {
+           listing += std::to_string(entry.line) + '\t' + entry.text + '\r';
+         }
+         return listing.empty() ? listing : listing.substr(0, listing.size() - 1);
+       }},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> args = {row.command};
+    args.insert(args.end(), files.begin(), files.end());
+    std::string expected;
+    for (const std::string& file : files) {
+      const auto bytes = ReadFileBytes(file);
+      ASSERT_TRUE(bytes) << file;
+      expected += (expected.empty() ? "" : "\n") + std::string("==> ") + file + " <==\n" +
+                  AsPrinted(row.report(ToPageText(*bytes)));
+    }
+    const Outcome run = RunTools(dir, args);
+    EXPECT_EQ(run.status, 0) << row.command << run.err;
+    EXPECT_TRUE(run.out == expected) << row.command << ": the reports differ";
+  }
 }
 
 TEST_F(ToolsCliTest, HelpListsTheCommands) {

@@ -1,0 +1,37 @@
+# Runs the benchmarks that make files of their own (the self-check's stamped
+# program, the console tools' sources) with TMPDIR set to an empty folder,
+# and fails when the run leaves anything in it, or leaves a stamped program
+# in /tmp as the self-check's exit handler once did.
+# Called with -DBENCH=<the benchmark program> -DFOLDER=<a folder to use>.
+file(GLOB stamped_before /tmp/bramble-self-check-*)
+# The toolkit's runtime folder goes apart: it is none of the benchmark's.
+set(scratch "${FOLDER}/tmp")
+set(runtime "${FOLDER}/runtime")
+file(REMOVE_RECURSE "${FOLDER}")
+file(MAKE_DIRECTORY "${scratch}" "${runtime}")
+file(CHMOD "${runtime}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env TMPDIR=${scratch} XDG_RUNTIME_DIR=${runtime}
+          QT_QPA_PLATFORM=offscreen
+          ${BENCH} "--benchmark_filter=BM_SelfCheck|BM_ReadSameBlocksBare|BM_Tools/lines_10MB"
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the benchmark failed (${status}): ${err}")
+endif()
+# The figures show that the files were made and used.
+foreach(line "self-check of a 16 MB program" "bramble-tools lines / wc -l \\(10 MB\\)")
+  if(NOT out MATCHES "${line}")
+    message(FATAL_ERROR "the benchmark printed no \"${line}\" line:\n${out}")
+  endif()
+endforeach()
+file(GLOB_RECURSE left "${scratch}/*")
+file(GLOB left_folders LIST_DIRECTORIES true "${scratch}/*")
+if(left OR left_folders)
+  message(FATAL_ERROR "the benchmark left files behind: ${left} ${left_folders}")
+endif()
+file(GLOB stamped_after /tmp/bramble-self-check-*)
+list(REMOVE_ITEM stamped_after ${stamped_before} "")
+if(stamped_after)
+  message(FATAL_ERROR "the benchmark left a stamped program in /tmp: ${stamped_after}")
+endif()
+file(REMOVE_RECURSE "${FOLDER}")
