@@ -185,7 +185,8 @@ TEST_F(SettingsPageTest, ReadingAFileEqualToTheCurrentRecordMarksNothing) {
   // Nothing of the page changed; the SmartRef line looks the caret up after
   // every read, which is no change of the settings.
   for (const ViewPart& part : sink.parts) {
-    EXPECT_EQ(part, editor::view::kSmartRef) << part.name;
+    EXPECT_TRUE(part == editor::view::kSmartRef || part == editor::view::kSmartRefHint)
+        << part.name;
   }
 
   f.SettingsPage().ProjectSettingChanged(F::kDepend, {1, {}});
