@@ -38,21 +38,6 @@ class CompileTest : public ToolchainFixture {
   std::string Hint() const { return form->StatusText(StatusPanel::kHint); }
   MemoryPage& Errors() { return PageOf(PageId::kErrors); }
   int64_t SourceCaret() { return PageOf(PageId::kSource).SelStart(); }
-  // A compiler that prints report (file), records its arguments one per
-  // line, and ends with status.
-  std::string ReportingCompiler(const std::string& report, int status) {
-    WriteFile(dir / "report.txt", report);
-    return Script(dir / "fakejavac",
-                  "[ \"$1\" = -version ] && exit 0\n"
-                  "printf '%s\\n' \"$@\" > \"" +
-                      (dir / "argv.txt") +
-                      "\"\n"
-                      "cat \"" +
-                      (dir / "report.txt") +
-                      "\"\n"
-                      "exit " +
-                      std::to_string(status) + "\n");
-  }
 };
 
 // ---- the real compiler ----

@@ -101,9 +101,7 @@ TEST_F(ErrorNavigatorTest, WithoutStopsTheHintSaysSoAndNothingMoves) {
       {"an error that names no place", "error: file not found: X.java\n"},
   };
   for (const Case& c : cases) {
-    WriteFile(dir / "report.txt", c.report);
-    Start(Script(dir / "fakejavac", "[ \"$1\" = -version ] && exit 0\ncat \"" +
-                                        (dir / "report.txt") + "\"\nexit 0\n"));
+    Start(ReportingCompiler(c.report, 0));
     Open("Steps", kSteps);
     form->MenuClick("Compile2");
     Source().SetSelection(3, 0);
@@ -117,10 +115,9 @@ TEST_F(ErrorNavigatorTest, WithoutStopsTheHintSaysSoAndNothingMoves) {
 
 TEST_F(ErrorNavigatorTest, AStopInAnotherFileIsNamedAsTheCompilesJumpNamesIt) {
   const std::string java = dir / "Steps.java";
-  WriteFile(dir / "report.txt", "/o/Other.java:12: error: b\n  x\n  ^\n" + java +
-                                    ":2: error: a\n/o/Other.java:3: warning: w\n");
-  Start(Script(dir / "fakejavac",
-               "[ \"$1\" = -version ] && exit 0\ncat \"" + (dir / "report.txt") + "\"\nexit 1\n"));
+  Start(ReportingCompiler("/o/Other.java:12: error: b\n  x\n  ^\n" + java +
+                              ":2: error: a\n/o/Other.java:3: warning: w\n",
+                          1));
   Open("Steps", kSteps);
   form->MenuClick("Compile2");
   ASSERT_EQ(Caret(), "2:1");
