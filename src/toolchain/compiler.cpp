@@ -297,6 +297,8 @@ void Compiler::SourceTextChanged() {
 
 void Compiler::SourceReplaced() {
   last_compile_failed_ = false;
+  // A project's own report page came with it: a report of its own.
+  ++report_generation_;
   SetReportMarks({});
 }
 

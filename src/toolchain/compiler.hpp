@@ -77,8 +77,8 @@ class Compiler {
   std::string GoToReportPlace(std::string_view path, int32_t line, int32_t column);
   // The project's source, as the report names it.
   std::string SourceFile() const;
-  // Grows with each report read, so what is built from one report is built
-  // once.
+  // Grows with each report read and each source loaded, so what is built
+  // from one report is built once.
   int ReportGeneration() const { return report_generation_; }
 
   // The source lines the last report named, to be marked in the margin

@@ -88,6 +88,10 @@ TEST_F(ErrorNavigatorTest, StepsThroughTheRealReportAndWrapsBothWays) {
     EXPECT_EQ(form->ActivePage(), PageId::kSource) << "step " << step;
     EXPECT_EQ(Source().SelLength(), 0) << "step " << step;
   }
+  // A new report starts at its first stop again.
+  form->MenuClick("Compile2");
+  form->MenuClick("NextError1");
+  EXPECT_EQ(Caret(), "4:28");
 }
 
 TEST_F(ErrorNavigatorTest, WithoutStopsTheHintSaysSoAndNothingMoves) {
