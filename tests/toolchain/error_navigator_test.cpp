@@ -140,6 +140,21 @@ TEST_F(ErrorNavigatorTest, AStopInAnotherFileIsNamedAsTheCompilesJumpNamesIt) {
   EXPECT_EQ(Hint(), std::string(toolchain::kWrappedToFirst) + " (Other.java: line 12)");
 }
 
+TEST_F(ErrorNavigatorTest, TheReportedColumnCountsCharactersNotBytes) {
+  const std::string java = dir / "Wide.java";
+  // javac's caret under the "y", after a two-byte character; a column
+  // beyond the line puts the caret at its end.
+  Start(ReportingCompiler(java + ":1: error: e\n  s = \"\xc3\xa9\" + y;\n            ^\n" + java +
+                              ":2:40: warning: w\n",
+                          1));
+  Open("Wide", "  s = \"\xc3\xa9\" + y;\r\nint x;\r\n");
+  form->MenuClick("Compile2");
+  form->MenuClick("NextError1");
+  EXPECT_EQ(Caret(), "1:14");
+  form->MenuClick("NextError1");
+  EXPECT_EQ(Caret(), "2:7");
+}
+
 TEST_F(ErrorNavigatorTest, AMarkedLineShowsItsMessageUntilTheCaretLeavesIt) {
   Start();
   Open("Steps", kSteps);
