@@ -16,6 +16,9 @@ constexpr int kStatusPanelCount = 4;
 class StatusFeedback {
  public:
   virtual void SetStatusText(StatusPanel panel, std::string text) = 0;
+  // What a panel shows now: a controller clearing its own hint leaves
+  // another's standing.
+  virtual const std::string& StatusText(StatusPanel panel) const = 0;
   // The caret panel for the active page, without a SmartRef lookup: for a
   // caret on any page but the source, and for a source caret that only
   // follows the page on the screen.

@@ -101,7 +101,7 @@ class TMainForm : private PageAccess,
 
   // ---- shared state the window shows ----
   const std::string& Title() const { return title_; }
-  const std::string& StatusText(StatusPanel panel) const { return status_[Slot(panel)]; }
+  const std::string& StatusText(StatusPanel panel) const override { return status_[Slot(panel)]; }
   PageId ActivePage() const override { return active_page_; }
   const MenuModel& Menus() const { return menus_; }
   const ToolbarModel& Toolbar() const { return toolbar_; }

@@ -170,6 +170,9 @@ constexpr std::array kMenuTable = {
     // Enabled only while a compile runs, and then the one command that does.
     MenuRow{"StopCompiling1", "Compile1", "&Stop Compiling", "Esc", "Stop the running compiler",
             kMenuDisabled},
+    MenuRow{"Compile1Sep1", "Compile1", "", "", "", kSep},
+    MenuRow{"NextError1", "Compile1", "&Next Error", "F8", "Go to the next error or warning", kNone},
+    MenuRow{"PreviousError1", "Compile1", "&Previous Error", "Shift+F8", "Go to the previous error or warning", kNone},
 
     MenuRow{"Tools1", "", "&Tools", "", "", kNone},
     MenuRow{"SourceSummary1", "Tools1", "&Source Summary...", "", "Get an overview of the code source", kNone},

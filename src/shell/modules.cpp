@@ -29,6 +29,7 @@
 #include "shell/window_options.hpp"
 #include "toolchain/compiler.hpp"
 #include "toolchain/console.hpp"
+#include "toolchain/error_navigator.hpp"
 #include "toolchain/html_page.hpp"
 #include "toolchain/jar_maker.hpp"
 #include "toolchain/process_start.hpp"
@@ -149,6 +150,10 @@ void AddModules(ModuleList& list, const FormRoles& r) {
       .On(P::kTextChanged, [](toolchain::Compiler& compiler, PageId page) {
         if (page == PageId::kSource) compiler.SourceTextChanged();
       });
+  // Next and Previous Error read the compiler's report; the message of a
+  // marked line follows the source caret.
+  list.Add<toolchain::ErrorNavigator>(r.pages, r.feedback, list.Get<toolchain::Compiler>())
+      .On(S::kCaretMoved, &toolchain::ErrorNavigator::CaretMoved);
   list.Add<toolchain::Console>(r.feedback, r.ports.Host());
   list.Add<toolchain::Runner>(r.pages, r.project, r.feedback, r.ports,
                               list.Get<toolchain::ToolPaths>(), list.Get<toolchain::Compiler>(),

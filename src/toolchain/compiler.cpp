@@ -59,11 +59,34 @@ class CompileScope {
 // on without the note: a wrong program chosen as compiler may never answer.
 constexpr int kVersionQuestionMs = 5000;
 
-// Selects nothing at the start of the 1-based line (the end of the text for
-// a line beyond it) and shows it.
-void PlaceSourceCaret(PageAccess& pages, int32_t line) {
+// The byte position of the 1-based character column in the 0-based line:
+// the last position with column - 1 characters before it, so the caret
+// sits before that character, never inside it; the line's end for a column
+// beyond it.
+int64_t ColumnPosition(const TextPage& page, int line, int32_t column) {
+  int64_t low = page.LineStart(line);
+  const int64_t start = low;
+  int64_t high = start + page.LineLength(line);
+  while (low < high) {
+    const int64_t middle = low + (high - low + 1) / 2;
+    if (page.CharacterCount(start, middle) <= column - 1) {
+      low = middle;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return low;
+}
+
+// Selects nothing at the start of the 1-based line, or at its 1-based
+// column when one is given (the end of the text for a line beyond it), and
+// shows it.
+void PlaceSourceCaret(PageAccess& pages, int32_t line, int32_t column = 0) {
   TextPage& source = pages.Page(PageId::kSource);
-  const int64_t position = line <= 1 ? 0 : source.LineStart(line - 1);
+  int64_t position = line <= 1 ? 0 : source.LineStart(line - 1);
+  if (column > 1 && line >= 1 && line <= source.LineCount()) {
+    position = ColumnPosition(source, line - 1, column);
+  }
   source.SetSelection(position, 0);
   source.ScrollCaretIntoView();
 }
@@ -132,12 +155,20 @@ std::string Compiler::CompilerNote(const RunControl& control) {
 
 void Compiler::Compile2Click() {
   if (compiling_) return;
+  if (RunCompile()) {
+    // Again once the compile's own hint is written: where that left the
+    // panel empty, the message of the line the jump put the caret on shows.
+    feedback_.CaretMoved();
+  }
+}
+
+bool Compiler::RunCompile() {
   last_compile_stopped_ = false;
   // Before the scope offers Stop and lets events in: a Stop pressed from
   // then on, while the source is saved, ends this compile.
   stop_requested_ = false;
   CompileScope scope(feedback_, ports_.Host(), menus_, compiling_);
-  if (project_.IsWriteProtected(project_.ProjectPath())) return;
+  if (project_.IsWriteProtected(project_.ProjectPath())) return false;
 
   const std::string source_file = SourceFile();
   project_.WriteProjectPage(PageId::kSource, source_file);
@@ -166,7 +197,7 @@ void Compiler::Compile2Click() {
     MarkReportedLines();
     last_compile_failed_ = true;
     scope.final_hint = kCompilingStopped;
-    return;
+    return false;
   }
 
   project_.LoadProjectPage(PageId::kErrors, result.output_file);
@@ -177,10 +208,12 @@ void Compiler::Compile2Click() {
   const bool success = result.exit_status ? *result.exit_status == 0
                                           : options.verbose || options.deprecation || !has_report;
   bool jump_failed = false;
+  bool jumped = false;
   if (options.jump_on_error && has_report) {
     // Warnings and notes never move the caret; a failed build whose report
     // places no error in the source is a jump that failed.
-    jump_failed = !JumpToErrorLine() && !success;
+    jumped = JumpToErrorLine();
+    jump_failed = !jumped && !success;
   }
   last_compile_failed_ = !success;
   if (success) {
@@ -196,6 +229,7 @@ void Compiler::Compile2Click() {
     // A good build that printed something says what, so nothing is hidden.
     scope.final_hint = GoodCompileNote(CountReportLines(errors.TextView()), !has_report);
   }
+  return jumped;
 }
 
 bool Compiler::JumpToErrorLine() {
@@ -212,20 +246,24 @@ void Compiler::ErrorMessagesDoubleClick(int line) {
   const int64_t start = errors.LineStart(line);
   const auto location = ParseErrorLine(errors.RangeView(start, start + errors.LineLength(line)));
   if (!location) return;
+  const std::string foreign = GoToReportPlace(location->path, location->line, 0);
+  if (!foreign.empty()) feedback_.SetStatusText(StatusPanel::kHint, foreign);
+}
+
+std::string Compiler::GoToReportPlace(std::string_view path, int32_t line, int32_t column) {
   const std::string cwd = ports_.Host().CurrentFolder();
-  if (ExpandFileName(location->path, cwd) != ExpandFileName(SourceFile(), cwd)) {
+  if (ExpandFileName(path, cwd) != ExpandFileName(SourceFile(), cwd)) {
     // Another source of the folder: the jump is for the project's own, but
     // the place is named.
-    feedback_.SetStatusText(StatusPanel::kHint, ExtractFileName(location->path) + ": line " +
-                                                    std::to_string(location->line));
-    return;
+    return ExtractFileName(path) + ": line " + std::to_string(line);
   }
   // A jump a person asked for: the source page comes to the front with the
   // caret on the line, ready for the fix.
   pages_.PageControlChange(PageId::kSource);
-  PlaceSourceCaret(pages_, location->line);
+  PlaceSourceCaret(pages_, line, column);
   pages_.Page(PageId::kSource).SetFocus();
   feedback_.CaretMoved();
+  return "";
 }
 
 void Compiler::MarkReportedLines() {
@@ -239,6 +277,7 @@ void Compiler::MarkReportedLines() {
     marks.push_back({reported.line - 1, kind});
   }
   marked_line_count_ = source.LineCount();
+  ++report_generation_;
   SetReportMarks(std::move(marks));
 }
 
@@ -258,6 +297,8 @@ void Compiler::SourceTextChanged() {
 
 void Compiler::SourceReplaced() {
   last_compile_failed_ = false;
+  // A project's own report page came with it: a report of its own.
+  ++report_generation_;
   SetReportMarks({});
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/commands.hpp"
@@ -69,6 +70,16 @@ class Compiler {
   // Code page with the caret at its start; a line of another file is named
   // in the status bar.
   void ErrorMessagesDoubleClick(int line);
+  // The jump to a place the report names (1-based line, 1-based character
+  // column or 0 for the line's start), as a double click makes it: "" when
+  // it is in the project's source, else the place named for the status bar
+  // ("Other.java: line 3"), and nothing moves.
+  std::string GoToReportPlace(std::string_view path, int32_t line, int32_t column);
+  // The project's source, as the report names it.
+  std::string SourceFile() const;
+  // Grows with each report read and each source loaded, so what is built
+  // from one report is built once.
+  int ReportGeneration() const { return report_generation_; }
 
   // The source lines the last report named, to be marked in the margin
   // until the next compile or an edit of the line: errors, and warnings
@@ -83,7 +94,8 @@ class Compiler {
   void SourceReplaced();
 
  private:
-  std::string SourceFile() const;
+  // Compile2Click's work; true when the jump placed the source caret.
+  bool RunCompile();
   std::string CompilerNote(const RunControl& control);
   std::optional<int> KitVersion(const std::string& tool, bool is_compiler,
                                 const RunControl* control = nullptr);
@@ -108,6 +120,7 @@ class Compiler {
   std::map<std::string, std::optional<int>> kit_versions_;
   LineMarks report_marks_;
   int marked_line_count_ = 0;
+  int report_generation_ = 0;
 };
 
 }  // namespace bramble::toolchain

@@ -1,6 +1,7 @@
 #include "toolchain/error_lines.hpp"
 
 #include <algorithm>
+#include <map>
 
 #include "common/number_text.hpp"
 #include "common/paths.hpp"
@@ -35,23 +36,94 @@ std::string Counted(int count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-}  // namespace
+// Reads "<digits>:" at the start of text: the number, and text moved past
+// it; nullopt (text untouched) when text does not start so.
+std::optional<int32_t> NumberAndColon(std::string_view& text) {
+  size_t digits = 0;
+  const auto number = LeadingDigits(text, &digits);
+  if (!number || digits >= text.size() || text[digits] != ':') return std::nullopt;
+  text.remove_prefix(digits + 1);
+  return number;
+}
 
-std::optional<ErrorLocation> ParseErrorLine(std::string_view line) {
+// A place line split into its parts; said is what follows the place, from
+// its first non-blank.
+struct PlaceParts {
+  ErrorLocation location;
+  int32_t column = 0;
+  std::string_view said;
+};
+
+std::optional<PlaceParts> ReadPlace(std::string_view line) {
   for (size_t colon = line.find(':'); colon != std::string_view::npos;
        colon = line.find(':', colon + 1)) {
     const std::string_view path = line.substr(0, colon);
     if (!path.ends_with(kSourceExtension)) continue;
-    size_t digits = 0;
-    const auto number = LeadingDigits(line.substr(colon + 1), &digits);
-    const size_t after = colon + 1 + digits;
-    if (number && after < line.size() && line[after] == ':') {
-      std::string_view said = line.substr(after + 1);
-      while (!said.empty() && said.front() == ' ') said.remove_prefix(1);
-      return ErrorLocation{path, *number, KindOfWord(said).value_or(ReportKind::kError)};
-    }
+    std::string_view said = line.substr(colon + 1);
+    const auto number = NumberAndColon(said);
+    if (!number) continue;
+    // Some compilers give the column too ("Hello.java:3:14: error: ...").
+    const int32_t column = NumberAndColon(said).value_or(0);
+    while (!said.empty() && said.front() == ' ') said.remove_prefix(1);
+    return PlaceParts{ErrorLocation{path, *number, KindOfWord(said).value_or(ReportKind::kError)},
+                      column, said};
   }
   return std::nullopt;
+}
+
+// javac's line under the source excerpt: blanks and tabs, then "^".
+std::optional<int32_t> CaretLineColumn(std::string_view line) {
+  const size_t caret = line.find_first_not_of(" \t");
+  if (caret == std::string_view::npos || line[caret] != '^') return std::nullopt;
+  if (line.find_first_not_of(" \t", caret + 1) != std::string_view::npos) return std::nullopt;
+  return static_cast<int32_t>(caret + 1);
+}
+
+}  // namespace
+
+std::optional<ErrorLocation> ParseErrorLine(std::string_view line) {
+  if (const auto parts = ReadPlace(line)) return parts->location;
+  return std::nullopt;
+}
+
+std::vector<ReportPlace> ReportPlaces(std::string_view report) {
+  std::vector<ReportPlace> places;
+  int index = 0;
+  // The place line last read, and how many lines have followed it.
+  int since_place = -1;
+  ForEachLine(report, [&](std::string_view line) {
+    if (const auto parts = ReadPlace(line)) {
+      places.push_back({index, std::string(parts->location.path), parts->location.line,
+                        parts->column, parts->location.kind, std::string(parts->said)});
+      since_place = 0;
+    } else if (since_place >= 0 && ++since_place == 2 && places.back().column == 0) {
+      // The caret line follows the excerpt, one character under each of the
+      // excerpt's (a tab under a tab), so its "^" is the column.
+      places.back().column = CaretLineColumn(line).value_or(0);
+    }
+    ++index;
+  });
+  return places;
+}
+
+std::map<int32_t, std::string> ReportMessages(const std::vector<ReportPlace>& places,
+                                              std::string_view source_path) {
+  std::map<int32_t, std::string> messages;
+  std::map<int32_t, ReportKind> kinds;
+  for (const ReportPlace& place : places) {
+    if (place.path != source_path) continue;
+    const auto [it, added] = kinds.try_emplace(place.line, place.kind);
+    if (added || MoreSerious(place.kind, it->second)) {
+      it->second = place.kind;
+      messages[place.line] = place.message;
+    }
+  }
+  return messages;
+}
+
+std::vector<ReportPlace> ReportStops(std::vector<ReportPlace> places) {
+  std::erase_if(places, [](const ReportPlace& place) { return place.kind == ReportKind::kNote; });
+  return places;
 }
 
 std::optional<int32_t> LineNumberAfterPath(std::string_view line, size_t path_length) {

@@ -3,6 +3,7 @@
 // place in a source file ("/home/a b/Hello.java:12: error: ';' expected"),
 // and what each line is: an error, a warning or a note.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,32 @@ struct ReportedLine {
 // The distinct 1-based source lines that the report names for source_path,
 // in ascending order, each with its most serious kind.
 std::vector<ReportedLine> ReportedLines(std::string_view report, std::string_view source_path);
+
+// A place line of the report with what it says, for stepping through the
+// report and for the message of a marked line.
+struct ReportPlace {
+  int report_line = 0;  // 0-based line of the report
+  std::string path;
+  int32_t line = 0;  // 1-based
+  // 1-based, in characters: from the place ("Hello.java:3:14:") or else
+  // from javac's caret line under the excerpt; 0 when the report gives none.
+  int32_t column = 0;
+  ReportKind kind = ReportKind::kError;
+  std::string message;  // what follows the place: "error: ';' expected"
+  friend bool operator==(const ReportPlace&, const ReportPlace&) = default;
+};
+
+// Every place line of the report, in its order.
+std::vector<ReportPlace> ReportPlaces(std::string_view report);
+
+// The places Next Error and Previous Error stop at: errors and warnings, in
+// the report's order; a note only explains the line above it.
+std::vector<ReportPlace> ReportStops(std::vector<ReportPlace> places);
+
+// The message of each 1-based line of source_path that places name: the
+// first place of the line's most serious kind, as its mark is coloured.
+std::map<int32_t, std::string> ReportMessages(const std::vector<ReportPlace>& places,
+                                              std::string_view source_path);
 
 // The first line of the report that places an error in source_path;
 // nullopt when there is none.

@@ -178,6 +178,8 @@ TEST(ErrorLineTest, ReadsFileAndLineOfAReportLine) {
       {"/w/A.java:2: error: warning: expected", ErrorLocation{"/w/A.java", 2}},
       {"Hello.java:1: error: class, interface, enum, or record expected",
        ErrorLocation{"Hello.java", 1}},
+      // A column after the line does not hide the kind.
+      {"/w/A.java:3:14: warning: [removal] w", ErrorLocation{"/w/A.java", 3, ReportKind::kWarning}},
       {"Note: Hello.java uses or overrides a deprecated API.", std::nullopt},
       {"        int x = 3", std::nullopt},
       {"                 ^", std::nullopt},

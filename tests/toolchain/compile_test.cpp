@@ -38,21 +38,6 @@ class CompileTest : public ToolchainFixture {
   std::string Hint() const { return form->StatusText(StatusPanel::kHint); }
   MemoryPage& Errors() { return PageOf(PageId::kErrors); }
   int64_t SourceCaret() { return PageOf(PageId::kSource).SelStart(); }
-  // A compiler that prints report (file), records its arguments one per
-  // line, and ends with status.
-  std::string ReportingCompiler(const std::string& report, int status) {
-    WriteFile(dir / "report.txt", report);
-    return Script(dir / "fakejavac",
-                  "[ \"$1\" = -version ] && exit 0\n"
-                  "printf '%s\\n' \"$@\" > \"" +
-                      (dir / "argv.txt") +
-                      "\"\n"
-                      "cat \"" +
-                      (dir / "report.txt") +
-                      "\"\n"
-                      "exit " +
-                      std::to_string(status) + "\n");
-  }
 };
 
 // ---- the real compiler ----
@@ -455,18 +440,21 @@ TEST_F(CompileTest, TheJumpPlacesTheCaretByTheReportsFirstError) {
     std::string report;  // "%" stands for the source's path
     int64_t caret;
     bool jump_fails;
+    // The hint a failed compile leaves: the message of a marked line the
+    // caret rests on, or nothing.
+    const char* message = "";
   };
   // Source lines of lengths 10, 0 and 5.
   const std::string source = "0123456789\r\n\r\nthird\r\n";
   const Case cases[] = {
-      {"line 1", "%:1: error: x\n", 0, false},
-      {"line 3 after lines of 10 and 0", "%:3: error: x\n", 14, false},
+      {"line 1", "%:1: error: x\n", 0, false, "error: x"},
+      {"line 3 after lines of 10 and 0", "%:3: error: x\n", 14, false, "error: x"},
       {"line 0", "%:0: error: x\n", 0, false},
       {"beyond the last line: the end of the text", "%:40: error: x\n", 21, false},
       {"a warning before the error", "%:1: warning: [removal] w\n  x\n  ^\n%:3: error: x\n", 14,
-       false},
+       false, "error: x"},
       {"an error of another file before the source's", "/o/B.java:1: error: b\n%:2: error: x\n", 12,
-       false},
+       false, "error: x"},
       {"the other file's error alone", "/o/B.java:1: error: b\n", 5, true},
       {"no number where the compiler puts one", "javac: invalid flag: -depend\n", 5, true},
       {"a number beyond 32 bits", "%:99999999999: error\n", 5, true},
@@ -480,7 +468,7 @@ TEST_F(CompileTest, TheJumpPlacesTheCaretByTheReportsFirstError) {
     PageOf(PageId::kSource).SetSelection(5, 0);
     form->MenuClick("Compile2");
     EXPECT_EQ(SourceCaret(), c.caret) << c.name;
-    EXPECT_EQ(Hint(), c.jump_fails ? toolchain::kJumpFailedWarning : "") << c.name;
+    EXPECT_EQ(Hint(), c.jump_fails ? toolchain::kJumpFailedWarning : c.message) << c.name;
     EXPECT_EQ(form->ActivePage(), PageId::kErrors) << c.name;
   }
 }

@@ -31,6 +31,21 @@ class ToolchainFixture : public FormFixture {
     ::chmod(path.c_str(), 0755);
     return path;
   }
+  // A compiler that prints report (file), records its arguments one per
+  // line, and ends with status.
+  std::string ReportingCompiler(const std::string& report, int status) {
+    WriteFile(dir / "report.txt", report);
+    return Script(dir / "fakejavac",
+                  "[ \"$1\" = -version ] && exit 0\n"
+                  "printf '%s\\n' \"$@\" > \"" +
+                      (dir / "argv.txt") +
+                      "\"\n"
+                      "cat \"" +
+                      (dir / "report.txt") +
+                      "\"\n"
+                      "exit " +
+                      std::to_string(status) + "\n");
+  }
   // Opens the project base.java (its four page files made first) in folder.
   std::string Open(const std::string& base, const std::string& source,
                    const std::string& folder = "") {

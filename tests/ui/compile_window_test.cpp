@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "toolchain/compiler.hpp"
+#include "toolchain/error_navigator.hpp"
 #include "ui/scintilla_page.hpp"
 #include "window_fixture.hpp"
 
@@ -70,6 +71,56 @@ TEST_F(CompileWindowTest, AGoodAppletsRemovalWarningIsMarkedAsAWarningAndNothing
   EXPECT_EQ(Source()->LineMarksShown(MarkLayer::kReport), (LineMarks{{2, MarkKind::kWarning}}));
   EXPECT_EQ(Source()->SelStart(), 2);
   EXPECT_EQ(window->StatusLabel(StatusPanel::kHint)->text().toStdString(), "Compiled: 1 warning");
+}
+
+TEST_F(CompileWindowTest, F8AndShiftF8StepThroughTheReportAndTheHintSaysWhatTheLineHas) {
+  UseRealCompiler();
+  OpenSource(
+      "public class Demo {\r\n"
+      "  int a = \"one\";\r\n"
+      "  String s = 3;\r\n"
+      "}\r\n");
+  QTest::keyClick(Source(), Qt::Key_F9, Qt::ControlModifier);
+  ASSERT_EQ(CurrentTab(), static_cast<int>(PageId::kErrors)) << Errors()->Text();
+  const auto hint = [this] {
+    return window->StatusLabel(StatusPanel::kHint)->text().toStdString();
+  };
+  const std::string to_int = "error: incompatible types: String cannot be converted to int";
+  const std::string to_string = "error: incompatible types: int cannot be converted to String";
+  EXPECT_EQ(hint(), to_int) << "the caret rests on the first error's line";
+
+  struct Press {
+    Qt::KeyboardModifiers modifiers;
+    int line;  // 0-based
+    int column;
+    std::string hint;
+  };
+  const Press presses[] = {
+      {Qt::NoModifier, 1, 10, to_int},
+      {Qt::NoModifier, 2, 13, to_string},
+      {Qt::NoModifier, 1, 10, toolchain::kWrappedToFirst},
+      {Qt::ShiftModifier, 2, 13, toolchain::kWrappedToLast},
+  };
+  for (const Press& press : presses) {
+    // From whichever page has the keys: the report's, then the source's.
+    QWidget* target = CurrentTab() == static_cast<int>(PageId::kErrors) ? Errors() : Source();
+    QTest::keyClick(target, Qt::Key_F8, press.modifiers);
+    EXPECT_EQ(CurrentTab(), static_cast<int>(PageId::kSource));
+    EXPECT_EQ(Source()->SelStart(), Source()->LineStart(press.line) + press.column);
+    EXPECT_EQ(hint(), press.hint);
+    const int report_line = Errors()->LineFromPosition(Errors()->SelStart());
+    EXPECT_NE(Errors()->SelText().find(":" + std::to_string(press.line + 1) + ": error"),
+              std::string::npos)
+        << Errors()->SelText();
+    EXPECT_EQ(Errors()->SelLength(), Errors()->LineLength(report_line));
+  }
+  // The wrap's word stands when the caret leaves the line; the arrow keys
+  // onto a marked line show its message, and off the marks it goes.
+  QTest::keyClick(Source(), Qt::Key_Up);
+  EXPECT_EQ(hint(), to_int);
+  QTest::keyClick(Source(), Qt::Key_Down);
+  QTest::keyClick(Source(), Qt::Key_Down);
+  EXPECT_EQ(hint(), "");
 }
 
 TEST_F(CompileWindowTest, EscStopsACompilerThatNeverEndsAndWhatIsTypedMeanwhileIsDropped) {

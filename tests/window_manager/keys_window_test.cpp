@@ -3,7 +3,8 @@
 // or a form, or picks a menu item, leaves the source alone though it comes
 // up over the source; after "Can't find" the keys go to the Find dialog
 // again; the bookmark chords work in any order of letting go; a held Enter
-// copies the indentation at most once. Boxes and forms are the real Qt
+// copies the indentation at most once; F8 and Shift+F8 step through a real
+// report. Boxes and forms are the real Qt
 // ones, as a person meets them.
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "toolchain/error_navigator.hpp"
 #include "ui/window_fixture.hpp"
 
 namespace bramble::testing {
@@ -271,6 +273,47 @@ TEST_F(KeysWindowTest, BookmarkChordsWorkWhicheverKeyIsLetGoFirst) {
     Play({{MainWindowActive(), c.jump}});
     EXPECT_EQ(Source()->SelStart(), Source()->LineStart(c.line));
     EXPECT_EQ(Source()->Text(), kSourceText) << "the chord typed into the source";
+  }
+}
+
+TEST_F(KeysWindowTest, F8AndShiftF8StepThroughARealReportFromEitherPage) {
+  WriteFile(dir / "Bramble.ini",
+            "[Paths]\nCompiler=/usr/bin/javac\nViewer=" + (dir / "appletviewer") + "\n");
+  OpenSource(
+      "public class Demo {\r\n"
+      "  int a = \"one\";\r\n"
+      "  String s = 3;\r\n"
+      "}\r\n");
+  Source()->setFocus();
+  const auto on_tab = [this](PageId page) {
+    return [this, page] {
+      return MainWindowActive()() && window->Form().ActivePage() == page &&
+             !window->Form().Compiler().Compiling();
+    };
+  };
+  const auto hint = [this] { return window->Form().StatusText(StatusPanel::kHint); };
+  // Ctrl+F9 leaves the report in front with the caret on the first error.
+  Play({{MainWindowActive(), {"key", "ctrl+F9"}}, {on_tab(PageId::kErrors), {}}});
+  ASSERT_EQ(Source()->SelStart(), Source()->LineStart(1));
+  struct Press {
+    const char* keys;
+    int line;  // 0-based
+    int column;
+    std::string hint;
+  };
+  const Press presses[] = {
+      {"F8", 1, 10, "error: incompatible types: String cannot be converted to int"},
+      {"F8", 2, 13, "error: incompatible types: int cannot be converted to String"},
+      {"shift+F8", 1, 10, "error: incompatible types: String cannot be converted to int"},
+      {"shift+F8", 2, 13, toolchain::kWrappedToLast},
+  };
+  for (const Press& press : presses) {
+    SCOPED_TRACE(press.keys);
+    Play({{MainWindowActive(), {"key", press.keys}}, {on_tab(PageId::kSource), {}}});
+    EXPECT_EQ(Source()->SelStart(), Source()->LineStart(press.line) + press.column);
+    EXPECT_EQ(hint(), press.hint);
+    EXPECT_TRUE(Source()->hasFocus());
+    EXPECT_EQ(Source()->Text().find("F8"), std::string::npos) << "nothing typed";
   }
 }
 
