@@ -150,9 +150,10 @@ void AddModules(ModuleList& list, const FormRoles& r) {
         if (page == PageId::kSource) compiler.SourceTextChanged();
       });
   list.Add<toolchain::Console>(r.feedback, r.ports.Host());
-  list.Add<toolchain::Runner>(r.pages, r.project, r.feedback, r.ports,
-                              list.Get<toolchain::ToolPaths>(), list.Get<toolchain::Compiler>(),
-                              list.Get<toolchain::Console>());
+  list.Add<toolchain::Runner>(
+      r.pages, r.project, r.feedback, r.ports, list.Get<toolchain::ToolPaths>(),
+      list.Get<toolchain::Compiler>(), list.Get<toolchain::Console>(),
+      project::BuildSettings{list.Get<project::SettingsPage>(), list.Get<project::Lifecycle>()});
   list.Add<toolchain::HtmlPage>(r.pages, r.project, r.ports);
   list.Add<toolchain::JarMaker>(
       r.project, r.ports,
