@@ -315,6 +315,9 @@ QWidget* ProjectSettingsWidget::BuildCompilerOptions() {
   // first, Applet, which is what a source that is both gets then.
   auto* run_as = new QComboBox;
   run_as->setObjectName(QStringLiteral("RunAsComboBox"));
+  run_as->setToolTip(
+      QStringLiteral("How Run starts a class that is an applet and has a main method too; any "
+                     "other class runs as what it is"));
   for (const char* item : bramble::RunAsItems()) {
     run_as->addItem(QString::fromLatin1(item), QString::fromLatin1(item));
   }
