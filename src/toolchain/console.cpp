@@ -53,6 +53,10 @@ Console::~Console() {
     if (program->output_watch) host_.StopWatching(program->output_watch);
     if (program->input_watch) host_.StopWatching(program->input_watch);
     if (program->ended_watch) host_.StopWatching(program->ended_watch);
+    // A program that read the input line loses its terminal with the
+    // console, and is told so as a terminal's program is; left alone, one
+    // that loops would run on unseen with nobody to stop it.
+    if (program->reads_input && program->Running()) SignalProgramGroup(program->pid, SIGHUP);
     if (program->ended.Valid() && !ReapIfEnded(program->pid)) ReapWhenDone(program->pid);
   }
 }

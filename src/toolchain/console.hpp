@@ -50,7 +50,8 @@ class Console {
   // host: the platform whose watches read the programs' output.
   Console(StatusFeedback& feedback, Platform& host);
   // Programs still running are handed to a watcher that reaps them; their
-  // pipes close with the console.
+  // pipes close with the console, and a program that reads the input line
+  // gets SIGHUP, as when a terminal closes.
   ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;

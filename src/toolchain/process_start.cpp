@@ -90,17 +90,12 @@ namespace {
 std::optional<Pipe> MakeInputSocket() {
   int fds[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return std::nullopt;
-  Pipe ends{UniqueFd(fds[0]), UniqueFd(fds[1])};
-  for (UniqueFd* end : {&ends.read_end, &ends.write_end}) {
-    if (end->Get() > STDERR_FILENO) continue;
-    UniqueFd moved(::fcntl(end->Get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
-    if (!moved.Valid()) return std::nullopt;
-    *end = std::move(moved);
-  }
+  std::optional<Pipe> ends = AboveStandardStreams({UniqueFd(fds[0]), UniqueFd(fds[1])});
+  if (!ends) return std::nullopt;
   // The child only reads and the editor only writes.
-  ::shutdown(ends.read_end.Get(), SHUT_RD);
-  ::shutdown(ends.write_end.Get(), SHUT_WR);
-  if (::fcntl(ends.read_end.Get(), F_SETFL, O_NONBLOCK) != 0) return std::nullopt;
+  ::shutdown(ends->read_end.Get(), SHUT_RD);
+  ::shutdown(ends->write_end.Get(), SHUT_WR);
+  if (::fcntl(ends->read_end.Get(), F_SETFL, O_NONBLOCK) != 0) return std::nullopt;
   return ends;
 }
 

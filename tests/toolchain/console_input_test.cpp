@@ -138,5 +138,15 @@ TEST_F(ConsoleInputTest, TheLineGoesToTheNewestRunningProgram) {
   EXPECT_TRUE(PumpUntil([&] { return !Console().ProgramRunning(); }));
 }
 
+TEST_F(ConsoleInputTest, AProgramReadingTheInputLineEndsWhenTheConsoleGoes) {
+  ASSERT_TRUE(StartReading("echo $$; while :; do sleep 1; done"));
+  ASSERT_TRUE(PumpUntil([&] { return Shown().ends_with("\n"); }));
+  const pid_t pid = std::stoi(Shown());
+  form.reset();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (::kill(pid, 0) == 0 && std::chrono::steady_clock::now() < until) ::usleep(20000);
+  EXPECT_NE(::kill(pid, 0), 0) << "ended by SIGHUP and reaped";
+}
+
 }  // namespace
 }  // namespace bramble::testing
