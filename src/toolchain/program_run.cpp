@@ -30,7 +30,7 @@ std::string PackageMismatchText(const std::string& source_path, std::string_view
   const std::string folders = PackageFolders(package);
   return "The source declares package " + std::string(package) + ", so it must be in a folder " +
          folders + " under the package's root, but " + source_path +
-         " is not. Move it into a folder " + folders + ", or change its package declaration";
+         " is not. Move it into a folder " + folders + ", or change its package declaration.";
 }
 
 std::string QualifiedClassName(std::string_view package, std::string_view simple_name) {
