@@ -132,6 +132,12 @@ void Console::ReapEnded(Program& program) {
   program.ended_watch = 0;
   program.ended.Reset();
   if (!program.reads_input) return;
+  // Lines the program never took are said, not dropped unseen.
+  if (!program.unsent.empty()) {
+    text_.Append(program.writer, "[The program ended before it took the last " +
+                                     std::to_string(program.unsent.size()) + " bytes sent.]\n");
+    feedback_.Notify(view::kConsole);
+  }
   EndInput(program);
   feedback_.SetStatusText(StatusPanel::kHint, ProgramEndedText(*program.exit));
   feedback_.Notify(view::kConsoleProgram);

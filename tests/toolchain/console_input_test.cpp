@@ -2,6 +2,7 @@
 // the real platform's watches: lines echoed and sent, a program that does
 // not read, one that closed its input, the end of input, Stop, and which
 // program the line goes to.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -88,6 +89,46 @@ TEST_F(ConsoleInputTest, AProgramThatDoesNotReadNeverHoldsUpTheEditor) {
   EXPECT_TRUE(Shown().ends_with("\n" + std::to_string(4 * ((1 << 20) + 1)) + "\n"))
       << Shown().substr(Shown().size() - 40);
   EXPECT_EQ(Hint(), "Program ended (exit status 0)");
+}
+
+TEST_F(ConsoleInputTest, WhatAProgramThatEndsNeverTookIsSaid) {
+  const std::string go = dir / "go";
+  ASSERT_TRUE(StartReading("while [ ! -e '" + go + "' ]; do sleep 0.05; done; exit 0"));
+  Console().SendLine(std::string(1 << 22, 'y'));
+  WriteFile(go, "");
+  ASSERT_TRUE(PumpUntilEnded());
+  // Said by whichever comes first: the write that found the input gone, or
+  // the program's end while lines still waited.
+  const std::string last = Shown().substr(Shown().rfind('\n', Shown().size() - 2) + 1);
+  EXPECT_TRUE(last.starts_with("[The program ended before it took the last ") ||
+              (last.starts_with("[The program's input is closed (") &&
+               last.ends_with(" bytes were not sent.]\n")))
+      << last;
+  EXPECT_EQ(Hint(), "Program ended (exit status 0)");
+}
+
+TEST_F(ConsoleInputTest, AProgramReadsASocketOfItsOwnAndGetsNothingElseOfTheEditors) {
+  auto started = toolchain::StartProgramWithOutput(
+      {{"/bin/sh", "-c",
+        "for f in /proc/$$/fd/*; do [ -e \"$f\" ] && echo \"${f##*/}\"; done; "
+        "readlink /proc/$$/fd/0 | cut -d: -f1; read l; echo \"got $l\""},
+       dir.Path(),
+       {}},
+      toolchain::ChildInput::kLine);
+  ASSERT_TRUE(started && started->input.Valid());
+  EXPECT_TRUE(::fcntl(started->input.Get(), F_GETFL) & O_NONBLOCK);
+  EXPECT_TRUE(::fcntl(started->input.Get(), F_GETFD) & FD_CLOEXEC);
+  ASSERT_EQ(::send(started->input.Get(), "x\n", 2, MSG_NOSIGNAL), 2);
+  std::string text;
+  char buffer[256];
+  for (int i = 0; i < 1000; ++i) {
+    const ssize_t count = ::read(started->output.Get(), buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count > 0) text.append(buffer, static_cast<size_t>(count));
+    if (count < 0) ::usleep(5000);
+  }
+  EXPECT_EQ(text, "0\n1\n2\nsocket\ngot x\n");
+  for (int i = 0; i < 500 && !toolchain::ReapIfEnded(started->pid); ++i) ::usleep(10000);
 }
 
 TEST_F(ConsoleInputTest, AProgramThatClosedItsInputIsSaidPlainly) {
