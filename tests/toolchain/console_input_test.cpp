@@ -119,14 +119,7 @@ TEST_F(ConsoleInputTest, AProgramReadsASocketOfItsOwnAndGetsNothingElseOfTheEdit
   EXPECT_TRUE(::fcntl(started->input.Get(), F_GETFL) & O_NONBLOCK);
   EXPECT_TRUE(::fcntl(started->input.Get(), F_GETFD) & FD_CLOEXEC);
   ASSERT_EQ(::send(started->input.Get(), "x\n", 2, MSG_NOSIGNAL), 2);
-  std::string text;
-  char buffer[256];
-  for (int i = 0; i < 1000; ++i) {
-    const ssize_t count = ::read(started->output.Get(), buffer, sizeof buffer);
-    if (count == 0) break;
-    if (count > 0) text.append(buffer, static_cast<size_t>(count));
-    if (count < 0) ::usleep(5000);
-  }
+  const std::string text = ReadUntilClosed(started->output.Get());
   EXPECT_EQ(text, "0\n1\n2\nsocket\ngot x\n");
   for (int i = 0; i < 500 && !toolchain::ReapIfEnded(started->pid); ++i) ::usleep(10000);
 }
