@@ -8,6 +8,8 @@
 // platform's watches, never by a thread; each program's pipe stays open
 // and read until the program closes it, also after a Clear or a later Run
 // (closing it early would end a program that prints with a broken pipe).
+// A program (not an applet's viewer) also reads what the person types into
+// the input line, written from the same loop as its input takes it.
 #include <sys/types.h>
 
 #include <cstddef>
