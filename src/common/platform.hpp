@@ -47,6 +47,11 @@ class Platform {
   // from is called again at once. This is how the logic follows a child's
   // output without a thread of its own.
   virtual WatchId WatchReadable(int fd, std::function<void()> on_readable) = 0;
+  // The same for writing: calls on_writable whenever fd can take more (or
+  // its other end was closed, which the next write reports), so that the
+  // logic writes to a child's input without ever blocking the loop. The
+  // caller ends the watch once it has nothing left to write.
+  virtual WatchId WatchWritable(int fd, std::function<void()> on_writable) = 0;
   // Ends the watch (also from inside its own call); an id that is no watch
   // any more is ignored.
   virtual void StopWatching(WatchId id) = 0;
@@ -67,10 +72,11 @@ class PosixPlatform : public Platform {
   // Runs the calls of the watched descriptors that are readable now.
   void ProcessMessages() override;
   WatchId WatchReadable(int fd, std::function<void()> on_readable) override;
+  WatchId WatchWritable(int fd, std::function<void()> on_writable) override;
   void StopWatching(WatchId id) override;
 
   // Waits up to timeout_ms (0: not at all, negative: for ever) until a
-  // watched descriptor is readable, then runs the calls of all that are.
+  // watched descriptor is ready, then runs the calls of all that are.
   // False when none was, or nothing is watched. A headless run turns its
   // loop with this.
   bool RunReadyWatches(int timeout_ms);
@@ -79,8 +85,9 @@ class PosixPlatform : public Platform {
   struct Watch {
     WatchId id;
     int fd;
+    short events;  // POLLIN or POLLOUT
     // Shared, so that a call that ends its own watch runs to its end.
-    std::shared_ptr<std::function<void()>> on_readable;
+    std::shared_ptr<std::function<void()>> on_ready;
   };
 
   std::optional<std::string> executable_path_;

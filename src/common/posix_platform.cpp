@@ -71,7 +71,13 @@ void PosixPlatform::ProcessMessages() { RunReadyWatches(0); }
 
 Platform::WatchId PosixPlatform::WatchReadable(int fd, std::function<void()> on_readable) {
   watches_.push_back(
-      {++last_watch_, fd, std::make_shared<std::function<void()>>(std::move(on_readable))});
+      {++last_watch_, fd, POLLIN, std::make_shared<std::function<void()>>(std::move(on_readable))});
+  return last_watch_;
+}
+
+Platform::WatchId PosixPlatform::WatchWritable(int fd, std::function<void()> on_writable) {
+  watches_.push_back({++last_watch_, fd, POLLOUT,
+                      std::make_shared<std::function<void()>>(std::move(on_writable))});
   return last_watch_;
 }
 
@@ -86,7 +92,7 @@ bool PosixPlatform::RunReadyWatches(int timeout_ms) {
   const std::vector<Watch> polled = watches_;
   std::vector<pollfd> fds;
   fds.reserve(polled.size());
-  for (const Watch& watch : polled) fds.push_back({watch.fd, POLLIN, 0});
+  for (const Watch& watch : polled) fds.push_back({watch.fd, watch.events, 0});
   int ready;
   do {
     ready = ::poll(fds.data(), fds.size(), timeout_ms);
@@ -96,13 +102,13 @@ bool PosixPlatform::RunReadyWatches(int timeout_ms) {
   for (size_t i = 0; i < polled.size(); ++i) {
     // A closed descriptor (POLLNVAL) is the watcher's mistake; calling it
     // would only repeat the mistake at every turn.
-    if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+    if (!(fds[i].revents & (POLLIN | POLLOUT | POLLHUP | POLLERR))) continue;
     const WatchId id = polled[i].id;
     if (std::none_of(watches_.begin(), watches_.end(),
                      [id](const Watch& watch) { return watch.id == id; })) {
       continue;
     }
-    (*polled[i].on_readable)();
+    (*polled[i].on_ready)();
     called = true;
   }
   return called;

@@ -10,6 +10,7 @@
 
 #include "common/ini_file.hpp"
 #include "common/number_text.hpp"
+#include "project/settings_api.hpp"
 
 namespace bramble {
 namespace {
@@ -28,6 +29,8 @@ constexpr SettingRow kSettingTable[] = {
     // Read from a file without the key by FolderSourcesDefault instead.
     {F::kFolderSources, "CompilerOptions", "FolderSources", T::kBool, 1, "", true,
      E::kCompilerOption},
+    // "Applet" or "Program"; "" (nothing chosen) leaves it to the source.
+    {F::kRunAs, "CompilerOptions", "RunAs", T::kText, 0, "", true, E::kModify},
     {F::kMajorVersion, "VersionControl", "MajorVersion", T::kInt, 0, "", true, E::kModify},
     {F::kStandardVersion, "VersionControl", "StandardVersion", T::kInt, 0, "", true, E::kModify},
     {F::kMinorVersion, "VersionControl", "MinorVersion", T::kInt, 0, "", true, E::kModify},
@@ -100,6 +103,8 @@ constexpr Rgb kEditorColorTable[] = {
     {0, 255, 255},    // aqua
     {255, 255, 255},  // white
 };
+
+constexpr const char* const kRunAsItems[] = {kRunAsApplet, kRunAsProgram};
 
 constexpr const char* const kPhaseItems[] = {"Analysis", "Design", "Implementation (alpha)",
                                              "Testing (beta)", "Complete (final)"};
@@ -284,5 +289,7 @@ int32_t VersionNumberOfText(std::string_view text) {
 }
 
 std::span<const char* const> PhaseItems() { return kPhaseItems; }
+
+std::span<const char* const> RunAsItems() { return kRunAsItems; }
 
 }  // namespace bramble

@@ -15,7 +15,7 @@ namespace bramble {
 
 enum class SettingField : int {
   // clang-format off
-  kDepend, kNowarn, kVerbose, kNowrite, kDeprecation, kFolderSources,
+  kDepend, kNowarn, kVerbose, kNowrite, kDeprecation, kFolderSources, kRunAs,
   kMajorVersion, kStandardVersion, kMinorVersion,
   kBuild, kBuildTime,
   kShowToolbar, kAutoIndent, kAutoRef, kKeywords, kJumpOnError, kBackupSourceCode,
@@ -146,5 +146,9 @@ int32_t VersionNumberOfText(std::string_view text);
 
 // The phase list's items.
 std::span<const char* const> PhaseItems();
+
+// The "Run as" list's items, which the file stores as they are; a file
+// without the key (or with another value) leaves it to the source.
+std::span<const char* const> RunAsItems();
 
 }  // namespace bramble

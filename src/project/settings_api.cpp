@@ -55,6 +55,13 @@ void EditorSettings::WatchBookmarks(std::function<void()> watcher) {
 
 CompileOptions BuildSettings::CompilerOptions() const { return page_.CompilerOptions(); }
 
+RunAsChoice BuildSettings::RunAs() const {
+  const std::string& choice = page_.Settings().Text(SettingField::kRunAs);
+  if (choice == kRunAsApplet) return RunAsChoice::kApplet;
+  if (choice == kRunAsProgram) return RunAsChoice::kProgram;
+  return RunAsChoice::kBySource;
+}
+
 void BuildSettings::CountSuccessfulBuild() {
   page_.CountBuild();
   lifecycle_.SetModified(false);

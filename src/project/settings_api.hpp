@@ -29,6 +29,12 @@ struct CompileOptions {
   bool folder_sources = false;
 };
 
+// What "Run as" stores; it decides for a source that is an applet and has
+// a main method too.
+inline constexpr const char* kRunAsApplet = "Applet";
+inline constexpr const char* kRunAsProgram = "Program";
+enum class RunAsChoice { kBySource, kApplet, kProgram };
+
 }  // namespace bramble
 
 namespace bramble::project {
@@ -87,6 +93,8 @@ class BuildSettings {
   BuildSettings(SettingsPage& page, Lifecycle& lifecycle) : page_(page), lifecycle_(lifecycle) {}
 
   CompileOptions CompilerOptions() const;
+  // "Run as" as the page shows it.
+  RunAsChoice RunAs() const;
   // A compile succeeded: Build grows by one and its label shows it, the
   // project is marked modified, and Compiled becomes true.
   void CountSuccessfulBuild();

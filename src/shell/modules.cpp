@@ -155,9 +155,10 @@ void AddModules(ModuleList& list, const FormRoles& r) {
   list.Add<toolchain::ErrorNavigator>(r.pages, r.feedback, list.Get<toolchain::Compiler>())
       .On(S::kCaretMoved, &toolchain::ErrorNavigator::CaretMoved);
   list.Add<toolchain::Console>(r.feedback, r.ports.Host());
-  list.Add<toolchain::Runner>(r.pages, r.project, r.feedback, r.ports,
-                              list.Get<toolchain::ToolPaths>(), list.Get<toolchain::Compiler>(),
-                              list.Get<toolchain::Console>());
+  list.Add<toolchain::Runner>(
+      r.pages, r.project, r.feedback, r.ports, list.Get<toolchain::ToolPaths>(),
+      list.Get<toolchain::Compiler>(), list.Get<toolchain::Console>(),
+      project::BuildSettings{list.Get<project::SettingsPage>(), list.Get<project::Lifecycle>()});
   list.Add<toolchain::HtmlPage>(r.pages, r.project, r.ports);
   list.Add<toolchain::JarMaker>(
       r.project, r.ports,

@@ -46,7 +46,7 @@ std::vector<std::string> CompilerArguments(const CompileCommand& command) {
   std::vector<std::string> arguments{command.compiler_path};
   const std::vector<std::string> extra = SplitParameters(command.extra_parameters);
   arguments.insert(arguments.end(), extra.begin(), extra.end());
-  if (!command.class_path.empty()) {
+  if (!command.class_path.empty() || command.packaged) {
     arguments.push_back("-classpath");
     arguments.push_back(ProjectClassPath(command.project_folder, command.class_path));
   }
@@ -91,8 +91,8 @@ ProgramLaunch ViewerLaunch(const ViewerRun& run) {
   } else {
     launch.arguments = {run.viewer_path, run.html_path};
   }
-  launch.environment.emplace_back("CLASSPATH",
-                                  ProjectClassPath(ProjectFolderOf(run.html_path), run.class_path));
+  const std::string root = run.class_root.empty() ? ProjectFolderOf(run.html_path) : run.class_root;
+  launch.environment.emplace_back("CLASSPATH", ProjectClassPath(root, run.class_path));
   if (const std::string java = JavaBesideCompiler(run.compiler_path); !java.empty()) {
     launch.environment.emplace_back("BRAMBLE_JAVA", java);
   }

@@ -28,6 +28,9 @@ struct CompileCommand {
   // The Java version the classes must load on, when older than the
   // compiler's own.
   std::optional<int> release;
+  // project_folder is a packaged source's package root, which is always
+  // on the class path (classes of the package are found from it).
+  bool packaged = false;
 };
 
 // compiler, the extra parameters split into words, -classpath with the
@@ -57,6 +60,9 @@ struct ViewerRun {
   std::string html_path;  // full
   std::string compiler_path;
   std::string class_path;  // "" for none
+  // A packaged applet's package root, found first on CLASSPATH; "" for
+  // the page's folder.
+  std::string class_root;
 };
 
 // The applet viewer reads the page's relative references against its own

@@ -6,12 +6,14 @@
 
 #include "common/line_breaks.hpp"
 #include "common/paths.hpp"
+#include "scanner/java_entry_api.hpp"
 #include "toolchain/command_lines.hpp"
 #include "toolchain/compiler_version.hpp"
 #include "toolchain/dos_process.hpp"
 #include "toolchain/error_lines.hpp"
 #include "toolchain/folder_sources.hpp"
 #include "toolchain/jdk_kit.hpp"
+#include "toolchain/program_run.hpp"
 
 namespace bramble::toolchain {
 namespace {
@@ -114,6 +116,13 @@ std::vector<std::string> Compiler::CompilerCommand() {
   const std::string full_source =
       ExpandFileName(command.source_path, ports_.Host().CurrentFolder());
   command.project_folder = ProjectFolderOf(full_source);
+  // A packaged source's classes are found from its package's root.
+  const std::string package =
+      scanner::ScanJavaEntry(pages_.Page(PageId::kSource).TextView()).package;
+  if (const auto root = PackageRootOf(command.project_folder, package); root && !package.empty()) {
+    command.project_folder = *root;
+    command.packaged = true;
+  }
   if (command.options.folder_sources) command.other_sources = OtherSourcesOf(full_source);
   command.source_is_latin1 = !IsValidUtf8(pages_.Page(PageId::kSource).TextView());
   // The bundled viewer runs on the person's JAVA_HOME when one is set; its

@@ -2,6 +2,8 @@
 
 #include "common/insert_line.hpp"
 #include "common/paths.hpp"
+#include "scanner/java_entry_api.hpp"
+#include "toolchain/program_run.hpp"
 
 namespace bramble::toolchain {
 namespace {
@@ -28,9 +30,18 @@ constexpr const char* kListingTail[] = {"</MAIN>", "</HTML>"};
 }  // namespace
 
 std::vector<std::string> HtmlPageLines(const GenerateHtmlResult& choice,
-                                       std::string_view project_path) {
+                                       std::string_view project_path, std::string_view package) {
   const std::string name = ExtractFileName(project_path);
-  const std::string class_file = ChangeFileExt(name, ".class");
+  std::string class_file = ChangeFileExt(name, ".class");
+  std::string code_base;
+  if (!package.empty()) {
+    class_file = PackageFolders(package) + "/" + class_file;
+    code_base = " CODEBASE=\"..";
+    for (const char c : package) {
+      if (c == '.') code_base += "/..";
+    }
+    code_base += "\"";
+  }
   const bool complete = choice.kind == HtmlKind::kCompleteListing;
   std::vector<std::string> lines;
   if (complete) {
@@ -38,7 +49,8 @@ std::vector<std::string> HtmlPageLines(const GenerateHtmlResult& choice,
       lines.push_back(line ? std::string(line) : "<TITLE>" + name + "</TITLE>");
     }
   }
-  lines.push_back("<APPLET CODE=\"" + class_file + "\" WIDTH=" + std::to_string(choice.width) +
+  lines.push_back("<APPLET CODE=\"" + class_file + "\"" + code_base +
+                  " WIDTH=" + std::to_string(choice.width) +
                   " HEIGHT=" + std::to_string(choice.height) + "></APPLET>");
   if (complete) lines.insert(lines.end(), std::begin(kListingTail), std::end(kListingTail));
   return lines;
@@ -51,7 +63,10 @@ CommandRows HtmlPage::Commands() {
 void HtmlPage::GenerateHTMLCode1Click() {
   const auto choice = ports_.CommandForms().Show(GenerateHtmlRequest{});
   if (!choice) return;
-  InsertLinesAboveCaret(pages_.Page(PageId::kHtml), HtmlPageLines(*choice, project_.ProjectPath()));
+  const std::string package =
+      scanner::ScanJavaEntry(pages_.Page(PageId::kSource).TextView()).package;
+  InsertLinesAboveCaret(pages_.Page(PageId::kHtml),
+                        HtmlPageLines(*choice, project_.ProjectPath(), package));
 }
 
 }  // namespace bramble::toolchain

@@ -38,9 +38,12 @@ struct GenerateHtmlRequest {
   using Result = GenerateHtmlResult;
 };
 
-// The lines to insert, in order, for the project's source path.
+// The lines to insert, in order, for the project's source path. A packaged
+// applet (package "a.b") is CODE="a/b/Name.class" with a CODEBASE that leads
+// from the page, beside the source, up to the package's root ("../..").
 std::vector<std::string> HtmlPageLines(const GenerateHtmlResult& choice,
-                                       std::string_view project_path);
+                                       std::string_view project_path,
+                                       std::string_view package = "");
 
 class HtmlPage {
  public:

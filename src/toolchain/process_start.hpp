@@ -36,22 +36,37 @@ struct StartedProgram {
   pid_t pid = -1;
   // The read end of the one pipe the child's standard output and standard
   // error both write to, so what it prints arrives in the order it was
-  // printed. Non-blocking and close-on-exec. The child's standard input is
-  // /dev/null for now.
+  // printed. Non-blocking and close-on-exec.
   UniqueFd output;
   // Readable once the child has ended, so the event loop knows when to
   // reap it (ReapIfEnded). Not valid where the system has no such
   // descriptor: a watcher then reaps the child as for a detached start, and
   // how it ended stays unknown.
   UniqueFd ended;
+  // The editor's end of the child's standard input, when it was started
+  // with ChildInput::kLine: a stream socket, non-blocking and close-on-exec,
+  // written with send(MSG_NOSIGNAL) so that a child that closed its input
+  // makes the write fail with EPIPE instead of ending the editor with
+  // SIGPIPE. Closing it is the end of the child's input.
+  UniqueFd input;
 };
+
+// What a child started with its output on a pipe reads: nothing
+// (/dev/null: an applet's viewer), or what the editor sends it.
+enum class ChildInput { kNone, kLine };
 
 // Starts launch as StartDetachedProgram does (no shell, own process group,
 // folder, environment, default signals, no other descriptor of the
 // editor's) but with its output on a pipe; nullopt when it could not be
 // started. The caller reaps the child once `ended` is readable, or hands it
 // to ReapWhenDone when it stops watching before that.
-std::optional<StartedProgram> StartProgramWithOutput(const ProgramLaunch& launch);
+std::optional<StartedProgram> StartProgramWithOutput(const ProgramLaunch& launch,
+                                                     ChildInput input = ChildInput::kNone);
+
+// Ends the process group a child leads (every child the editor starts leads
+// one, so this reaches what it started too) with signal_number; false when
+// there is no such group any more.
+bool SignalProgramGroup(pid_t pid, int signal_number);
 
 // How a child ended: its exit code when it called exit, the signal that
 // ended it otherwise; neither when that cannot be known (it was reaped

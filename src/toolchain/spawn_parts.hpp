@@ -60,14 +60,11 @@ struct Pipe {
   UniqueFd write_end;
 };
 
-// Both ends are close-on-exec, so no other child of the editor inherits them,
-// and both are numbered above the standard streams: an editor started with a
-// closed standard stream would otherwise get an end as fd 0, 1 or 2, and the
-// child's dup2 onto those numbers could overwrite an end it still had to copy.
-inline std::optional<Pipe> MakePipe() {
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
-  Pipe pipe{UniqueFd(fds[0]), UniqueFd(fds[1])};
+// Both ends of a pipe (or socket pair) numbered above the standard streams,
+// close-on-exec: an editor started with a closed standard stream would
+// otherwise get an end as fd 0, 1 or 2, and the child's dup2 onto those
+// numbers could overwrite an end it still had to copy.
+inline std::optional<Pipe> AboveStandardStreams(Pipe pipe) {
   for (UniqueFd* end : {&pipe.read_end, &pipe.write_end}) {
     if (end->Get() > STDERR_FILENO) continue;
     UniqueFd moved(::fcntl(end->Get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
@@ -75,6 +72,14 @@ inline std::optional<Pipe> MakePipe() {
     *end = std::move(moved);
   }
   return pipe;
+}
+
+// Both ends are close-on-exec, so no other child of the editor inherits
+// them, and above the standard streams.
+inline std::optional<Pipe> MakePipe() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
+  return AboveStandardStreams({UniqueFd(fds[0]), UniqueFd(fds[1])});
 }
 
 // Signal state survives exec: a child should start with no signal blocked or

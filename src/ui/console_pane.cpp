@@ -3,9 +3,12 @@
 #include <Qsci/qsciscintilla.h>
 #include <Qsci/qsciscintillabase.h>
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -45,6 +48,34 @@ class ConsoleView : public QsciScintilla {
       }
     }
     return QsciScintilla::event(event);
+  }
+};
+
+// The input line: Enter sends the line, Ctrl+D ends the program's input,
+// as in a terminal; Ctrl+D is the line's own key here, not the window's.
+class ProgramInputEdit : public QLineEdit {
+ public:
+  std::function<void()> on_end_of_input;
+
+ protected:
+  static bool IsEndOfInput(const QKeyEvent& key) {
+    return key.key() == Qt::Key_D && key.modifiers() == Qt::ControlModifier;
+  }
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride &&
+        IsEndOfInput(*static_cast<QKeyEvent*>(event))) {
+      event->accept();
+      return true;
+    }
+    return QLineEdit::event(event);
+  }
+  void keyPressEvent(QKeyEvent* key) override {
+    if (IsEndOfInput(*key)) {
+      if (on_end_of_input) on_end_of_input();
+      key->accept();
+      return;
+    }
+    QLineEdit::keyPressEvent(key);
   }
 };
 
@@ -91,9 +122,46 @@ ConsolePane::ConsolePane(const bramble::toolchain::ConsoleText& text, QWidget* p
   column->addWidget(caption_);
   column->addWidget(view_, 1);
 
+  auto* input = new ProgramInputEdit;
+  input_ = input;
+  input_->setObjectName(QStringLiteral("ConsoleInputEdit"));
+  input_->setPlaceholderText(QStringLiteral("Input to the program: Enter sends, Ctrl+D ends"));
+  input_->setFont(PageFont(view));
+  stop_ = new QPushButton(QStringLiteral("Stop"));
+  stop_->setObjectName(QStringLiteral("ConsoleStopButton"));
+  stop_->setFocusPolicy(Qt::NoFocus);
+  auto* input_row = new QHBoxLayout;
+  input_row->setContentsMargins(0, 0, 0, 0);
+  input_row->setSpacing(2);
+  input_row->addWidget(input_, 1);
+  input_row->addWidget(stop_);
+  column->addLayout(input_row);
+  connect(input_, &QLineEdit::returnPressed, this, [this] {
+    // Taken out first: the handler may show what was sent at once.
+    const std::string line = input_->text().toStdString();
+    input_->clear();
+    if (handlers_.send_line) handlers_.send_line(line);
+  });
+  input->on_end_of_input = [this] {
+    if (handlers_.close_input) handlers_.close_input();
+  };
+  connect(stop_, &QPushButton::clicked, this, [this] {
+    if (handlers_.stop) handlers_.stop();
+  });
+  ShowProgram(false, 0);
+
   render_timer_.setSingleShot(true);
   render_timer_.setInterval(kRenderDelayMs);
   connect(&render_timer_, &QTimer::timeout, this, [this] { Render(); });
+}
+
+void ConsolePane::ShowProgram(bool running, uint64_t newest) {
+  input_->setEnabled(running);
+  stop_->setEnabled(running);
+  if (running && newest != focused_program_) {
+    focused_program_ = newest;
+    input_->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 void ConsolePane::Changed() {
@@ -163,5 +231,6 @@ int ConsolePane::InitialHeight() const {
   const long line_height = Send(*view_, Sci::SCI_TEXTHEIGHT, 0);
   // Room for the horizontal bar too, which a long line brings.
   const int frame = view_->frameWidth() * 2 + view_->horizontalScrollBar()->sizeHint().height();
-  return caption_->sizeHint().height() + static_cast<int>(line_height) * kInitialLines + frame;
+  return caption_->sizeHint().height() + static_cast<int>(line_height) * kInitialLines + frame +
+         input_->sizeHint().height();
 }

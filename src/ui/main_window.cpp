@@ -104,6 +104,11 @@ MainWindow::MainWindow(std::vector<std::string> args, std::optional<std::string>
   // platform's watches, which run through the dispatcher like any event.
   platform_.SetEventRunner([this](const std::function<void()>& call) { Run(call); });
   console_ = new ConsolePane(form_->Console().Text());
+  console_->SetProgramHandlers({
+      [this](const std::string& line) { Run([&] { form_->Console().SendLine(line); }); },
+      [this] { Run([&] { form_->Console().CloseInput(); }); },
+      [this] { Run([&] { form_->Console().StopProgram(); }); },
+  });
   backup_timer_ = std::make_unique<BackupTimer>(
       this, *form_, [this](const std::function<void()>& handler) { Run(handler); });
   snapping_ = std::make_unique<WindowSnapping>(

@@ -31,6 +31,10 @@ void CalculatorViews(ViewRouter& router, MainWindow& window) {
 
 void ConsoleViews(ViewRouter& router, MainWindow& window) {
   router.On(bramble::toolchain::view::kConsole, [&window] { window.Console()->Changed(); });
+  router.On(bramble::toolchain::view::kConsoleProgram, [&window] {
+    const bramble::toolchain::Console& console = window.Form().Console();
+    window.Console()->ShowProgram(console.ProgramRunning(), console.NewestProgram());
+  });
 }
 
 void SettingsPageViews(ViewRouter& router, MainWindow& window) {

@@ -311,6 +311,23 @@ QWidget* ProjectSettingsWidget::BuildCompilerOptions() {
   auto* group = new QGroupBox(QStringLiteral("Compiler Options"));
   auto* column = new QVBoxLayout(group);
   for (const Caption& row : kCompilerBoxes) column->addWidget(AddCheckBox(row.field, row.text));
+  // Each item carries the text the file stores; nothing stored shows the
+  // first, Applet, which is what a source that is both gets then.
+  auto* run_as = new QComboBox;
+  run_as->setObjectName(QStringLiteral("RunAsComboBox"));
+  run_as->setToolTip(
+      QStringLiteral("How Run starts a class that is an applet and has a main method too; any "
+                     "other class runs as what it is"));
+  for (const char* item : bramble::RunAsItems()) {
+    run_as->addItem(QString::fromLatin1(item), QString::fromLatin1(item));
+  }
+  connect(run_as, &QComboBox::activated, this, [this, run_as](int index) {
+    Report(SettingField::kRunAs, {0, run_as->itemData(index).toString().toStdString()});
+  });
+  auto* run_as_row = new QFormLayout;
+  run_as_row->addRow(QStringLiteral("Run as:"), run_as);
+  column->addLayout(run_as_row);
+  Place(SettingField::kRunAs, run_as);
   column->addStretch();
   return group;
 }
@@ -346,6 +363,8 @@ void ProjectSettingsWidget::Render(const bramble::ProjectSettings& settings) {
       if (version->Value() != value.number) version->SetValue(value.number);
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
       if (edit->text() != Q(value.text)) edit->setText(Q(value.text));
+    } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && !combo->isEditable()) {
+      combo->setCurrentIndex(std::max(0, combo->findData(Q(value.text))));
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
       if (combo->currentText() != Q(value.text)) combo->setCurrentText(Q(value.text));
     } else if (auto* label = qobject_cast<QLabel*>(control)) {

@@ -38,10 +38,18 @@ void QtPlatform::SetStoppable(bool stoppable) {
 }
 
 QtPlatform::WatchId QtPlatform::WatchReadable(int fd, std::function<void()> on_readable) {
+  return Watch(fd, false, std::move(on_readable));
+}
+
+QtPlatform::WatchId QtPlatform::WatchWritable(int fd, std::function<void()> on_writable) {
+  return Watch(fd, true, std::move(on_writable));
+}
+
+QtPlatform::WatchId QtPlatform::Watch(int fd, bool write, std::function<void()> on_ready) {
   const WatchId id = ++last_watch_;
-  auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
+  auto* notifier = new QSocketNotifier(fd, write ? QSocketNotifier::Write : QSocketNotifier::Read);
   QObject::connect(notifier, &QSocketNotifier::activated, notifier,
-                   [this, call = std::move(on_readable)] {
+                   [this, call = std::move(on_ready)] {
                      if (event_runner_) {
                        event_runner_(call);
                      } else {

@@ -24,6 +24,7 @@ class QtPlatform final : public bramble::PosixPlatform {
   void ShowBusy(bool busy) override;
   void SetStoppable(bool stoppable) override;
   WatchId WatchReadable(int fd, std::function<void()> on_readable) override;
+  WatchId WatchWritable(int fd, std::function<void()> on_writable) override;
   void StopWatching(WatchId id) override;
 
   void SetEventRunner(EventRunner runner) { event_runner_ = std::move(runner); }
@@ -32,6 +33,7 @@ class QtPlatform final : public bramble::PosixPlatform {
   EventRunner event_runner_;
   // Installed on the application while a step can be stopped.
   BusyInputFilter* busy_filter_ = nullptr;
+  WatchId Watch(int fd, bool write, std::function<void()> on_ready);
   std::unordered_map<WatchId, QSocketNotifier*> notifiers_;
   WatchId last_watch_ = 0;
 };

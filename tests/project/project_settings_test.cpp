@@ -74,6 +74,7 @@ TEST_F(ProjectSettingsFileTest, NewFileListsSectionsAndKeysInOrder) {
             "Nowrite=0\n"
             "Deprecation=0\n"
             "FolderSources=1\n"
+            "RunAs=\n"
             "[VersionControl]\n"
             "MajorVersion=0\n"
             "StandardVersion=0\n"

@@ -40,6 +40,12 @@ CompileCommand Command(std::string compiler, std::string parameters, std::string
           release};
 }
 
+// The same command for a packaged source, whose folder is its package's root.
+CompileCommand Packaged(CompileCommand command) {
+  command.packaged = true;
+  return command;
+}
+
 TEST(CompilerArgumentsTest, BuildsTheVectorFromTheConfiguredParts) {
   struct Case {
     const char* name;
@@ -88,6 +94,9 @@ TEST(CompilerArgumentsTest, BuildsTheVectorFromTheConfiguredParts) {
       {"a source path with quotes, $(...) and ; is one argument",
        Command("javac", "", "/c p", {}, "/w/a \"b\" $(x);y/H.java", false, "/w/a \"b\" $(x);y"),
        {"javac", "-classpath", "/w/a \"b\" $(x);y:/c p", "/w/a \"b\" $(x);y/H.java"}},
+      {"a packaged source finds its package from the root, with no class path chosen too",
+       Packaged(Command("javac", "", "", {}, "/r/a/b/H.java", false, "/r", {"/r/a/b/I.java"})),
+       {"javac", "-classpath", "/r", "-sourcepath", "/r", "/r/a/b/H.java", "/r/a/b/I.java"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CompilerArguments(c.command), c.expected) << c.name;
@@ -155,6 +164,13 @@ TEST(HtmlPageLinesTest, CompleteListingAndTagAlone) {
             (Args{"<APPLET CODE=\"Hello.class\" WIDTH=1 HEIGHT=2147483647></APPLET>"}));
   const Args bare = HtmlPageLines({HtmlKind::kCompleteListing, 5, 6}, "/w/Hello");
   EXPECT_EQ(bare[5], "<TITLE>Hello</TITLE>");
+}
+
+TEST(HtmlPageLinesTest, APackagedAppletsCodeBaseLeadsUpToItsPackagesRoot) {
+  EXPECT_EQ(HtmlPageLines({HtmlKind::kAppletTagAlone, 9, 8}, "/r/a/b/Hi.java", "a.b"),
+            (Args{"<APPLET CODE=\"a/b/Hi.class\" CODEBASE=\"../..\" WIDTH=9 HEIGHT=8></APPLET>"}));
+  EXPECT_EQ(HtmlPageLines({HtmlKind::kAppletTagAlone, 9, 8}, "/r/p/Hi.java", "p"),
+            (Args{"<APPLET CODE=\"p/Hi.class\" CODEBASE=\"..\" WIDTH=9 HEIGHT=8></APPLET>"}));
 }
 
 TEST(ErrorLineTest, ReadsFileAndLineOfAReportLine) {

@@ -231,14 +231,7 @@ TEST(StartProgramWithOutputTest, OnePipeForOutputNoInputAndNothingElseOfTheEdito
   EXPECT_TRUE(::fcntl(started->output.Get(), F_GETFD) & FD_CLOEXEC);
   ASSERT_TRUE(started->ended.Valid());
 
-  std::string text;
-  char buffer[4096];
-  for (int i = 0; i < 1000; ++i) {
-    const ssize_t count = ::read(started->output.Get(), buffer, sizeof buffer);
-    if (count == 0) break;
-    if (count > 0) text.append(buffer, static_cast<size_t>(count));
-    if (count < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  const std::string text = ReadUntilClosed(started->output.Get());
   const std::string folder = dir.Path().substr(0, dir.Path().size() - 1);
   const std::string pid = std::to_string(started->pid);
   // Its own process group, only the three streams, input from /dev/null

@@ -3,6 +3,7 @@
 // script standing in for a compiler or viewer, written into the test's own
 // folder. Projects are real files there too.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +14,20 @@
 #include "support/form_fixture.hpp"
 
 namespace bramble::testing {
+
+// What a started child writes to the non-blocking pipe output until it
+// closes it (or about five seconds pass).
+inline std::string ReadUntilClosed(int output) {
+  std::string text;
+  char buffer[4096];
+  for (int i = 0; i < 1000; ++i) {
+    const ssize_t count = ::read(output, buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count > 0) text.append(buffer, static_cast<size_t>(count));
+    if (count < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return text;
+}
 
 class ToolchainFixture : public FormFixture {
  protected:

@@ -189,6 +189,30 @@ TEST_F(EditorRunTest, CompileAndRunFindTheClassPathAndTheProjectsOwnSecondSource
   EXPECT_EQ(GenerateAndRun(record), "runtime 17\nsizes 3 2\nstart\n");
 }
 
+TEST_F(EditorRunTest, APackagedAppletCompilesAndRunsFromItsPackagesRoot) {
+  // A helper of its own package beside it, and a class of another package
+  // under the same root, which only the root as code base and class path
+  // finds.
+  const std::string root = dir / "root/";
+  const std::string folder = root + "a/b/";
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(root + "c");
+  WriteFile(folder + "Part.java", "package a.b;\nclass Part { int n = 2; }\n");
+  WriteFile(root + "c/Tool.java",
+            "package c;\npublic class Tool { public int n() { return 5; } }\n");
+  const std::string record = root + "record.txt";
+  OpenAndCompile(folder, "Hello",
+                 "package a.b;\r\n" +
+                     NotingApplet("Hello", record,
+                                  "getClass().getName() + \" \" + new Part().n + new c.Tool().n()"),
+                 "Compiler=/usr/bin/javac\n");
+  EXPECT_EQ(GenerateAndRun(record), "runtime 17\na.b.Hello 25\nstart\n");
+  EXPECT_NE(
+      ReadFile(folder + "Hello.html").find("<APPLET CODE=\"a/b/Hello.class\" CODEBASE=\"../..\""),
+      std::string::npos)
+      << ReadFile(folder + "Hello.html");
+}
+
 TEST_F(EditorRunTest, CompilerAndViewerRunOneKitWhateverJavaHomeSays) {
   const std::string jdk25 = "/usr/lib/jvm/temurin-25-jdk-amd64";
   if (!std::filesystem::exists(jdk25 + "/bin/javac")) GTEST_SKIP() << "no JDK 25 here";

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "toolchain/error_navigator.hpp"
+#include "ui/console_pane.hpp"
 #include "ui/window_fixture.hpp"
 
 namespace bramble::testing {
@@ -329,6 +330,32 @@ TEST_F(KeysWindowTest, AHeldEnterCopiesTheIndentationAtMostOnce) {
   // empty line above it: nothing.
   ASSERT_GE(added.size(), 4u) << "the key did not repeat";
   for (size_t i = 0; i < added.size(); i += 2) EXPECT_EQ(added.substr(i, 2), "\r\n") << i;
+}
+
+TEST_F(KeysWindowTest, AProgramsInputLineHasTheKeysOnceItStartsAndEnterSendsTheLine) {
+  WriteFile(dir / "Bramble.ini",
+            "[Paths]\nCompiler=/usr/bin/javac\nViewer=" + (dir / "appletviewer") + "\n");
+  const std::string source =
+      "public class Demo {\r\n"
+      "  public static void main(String[] args) {\r\n"
+      "    System.out.print(\"Name: \");\r\n"
+      "    String name = new java.util.Scanner(System.in).nextLine();\r\n"
+      "    System.out.println(\"Hello, \" + name);\r\n"
+      "  }\r\n"
+      "}\r\n";
+  OpenSource(source);
+  const ConsolePane* pane = window->Console();
+  // The typing waits for the prompt and the focus: were the keys anywhere
+  // but the input line once the program started, the step never got ready.
+  Play({{MainWindowActive(), {"key", "F9"}},
+        {[&] {
+           return pane->ShownText() == "Name: " && QApplication::focusWidget() == pane->InputLine();
+         },
+         {"type", "Ann Lee"}},
+        {[&] { return pane->InputLine()->text() == "Ann Lee"; }, {"key", "Return"}},
+        {[&] { return pane->ShownText() == "Name: Ann Lee\nHello, Ann Lee\n"; }, {}}});
+  EXPECT_EQ(pane->ShownText(), "Name: Ann Lee\nHello, Ann Lee\n");
+  EXPECT_EQ(Source()->Text(), source) << "no key reached the source";
 }
 
 }  // namespace
