@@ -1,0 +1,47 @@
+#include "project/source_encoding.hpp"
+
+#include <algorithm>
+
+namespace bramble::project {
+
+DecodedSource DecodeSource(std::string bytes, const TextEncoding* chosen) {
+  DecodedSource source;
+  const TextEncoding* encoding = nullptr;
+  // A choice that does not give the file back byte for byte would lose
+  // bytes at the next save; detection then decides as for any file.
+  if (chosen && RoundTrips(*chosen, bytes)) {
+    encoding = chosen;
+  } else if (!IsValidUtf8(bytes)) {
+    encoding = DetectEncoding(bytes).value_or(nullptr);
+    source.latin1 = encoding == nullptr;
+  }
+  if (encoding) {
+    std::optional<std::string> text = DecodeText(*encoding, bytes);
+    bytes = std::move(*text);  // RoundTrips decoded it already
+    source.encoding = encoding;
+  }
+  source.style = DetectLineBreak(bytes);
+  source.text = ToPageText(bytes);
+  return source;
+}
+
+std::string_view EncodingShownName(const TextEncoding* encoding, bool latin1) {
+  if (encoding) return encoding->shown_name;
+  return latin1 ? "ISO-8859-1" : "";
+}
+
+void WriteSourceText(std::string_view page_text, LineBreak style, const TextEncoding* encoding,
+                     ByteSink& sink) {
+  if (!encoding) return WritePageText(page_text, style, sink);
+  EncodingSink encoded(*encoding, sink);
+  WritePageText(page_text, style, encoded);
+  encoded.Finish();
+}
+
+int LineOfCharacter(std::string_view page_text, std::string_view character) {
+  const size_t at = std::min(page_text.find(character), page_text.size());
+  const std::string_view before = page_text.substr(0, at);
+  return 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+}
+
+}  // namespace bramble::project
