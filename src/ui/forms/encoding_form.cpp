@@ -30,6 +30,7 @@ std::optional<std::string> ShowEncodingForm(
   column->addWidget(label);
   column->addWidget(list);
   column->addLayout(buttons);
+  column->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
   FitTitleBar(dialog);
 
   CentreOnParent(dialog, parent);
