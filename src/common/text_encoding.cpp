@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 
+#include "common/character_table.hpp"
 #include "common/file_io.hpp"
 
 namespace bramble {
@@ -19,11 +21,13 @@ namespace {
 // Where a detected encoding has a wider relative that Java and glibc both
 // know (the Windows code pages of the East Asian encodings), a file that
 // uses the wider one's characters is still taken, under the wider name.
+// Shift_JIS is read as its Windows form from the start: glibc's strict
+// Shift_JIS turns the backslash and the tilde into the yen sign and the
+// overline, which Java source cannot do without.
 // clang-format off
-constexpr std::array<TextEncoding, 27> kEncodings = {{
+constexpr std::array<TextEncoding, 26> kEncodings = {{
   // shown          iconv           java            detected as     superset       byte order mark
-  {"Shift_JIS",    "SHIFT_JIS",    "Shift_JIS",    "SHIFT_JIS",    "windows-31j", ""},
-  {"windows-31j",  "CP932",        "windows-31j",  "",             "",            ""},
+  {"Shift_JIS",    "CP932",        "windows-31j",  "SHIFT_JIS",    "",            ""},
   {"EUC-JP",       "EUC-JP",       "EUC-JP",       "EUC-JP",       "",            ""},
   {"GB18030",      "GB18030",      "GB18030",      "GB18030",      "",            ""},
   {"Big5",         "BIG5",         "Big5",         "BIG5",         "Big5-HKSCS",  ""},
@@ -53,6 +57,7 @@ constexpr std::array<TextEncoding, 27> kEncodings = {{
 // clang-format on
 
 constexpr size_t kBufferSize = 64 * 1024;
+constexpr uint64_t kTopBits = 0x8080808080808080ull;
 
 struct IconvDeleter {
   void operator()(void* converter) const { iconv_close(static_cast<iconv_t>(converter)); }
@@ -99,7 +104,17 @@ class CompareSink : public ByteSink {
   bool same_ = true;
 };
 
+// The detector reads this much from the first line that is not ASCII; the
+// round trip that follows checks the whole file.
+constexpr size_t kDetectorSample = 1 << 20;
+
 std::string DetectorAnswer(std::string_view bytes) {
+  const auto wide = std::find_if(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  size_t from = static_cast<size_t>(wide - bytes.begin());
+  const size_t line = bytes.substr(0, from).rfind('\n');
+  from = line == std::string_view::npos ? 0 : line + 1;
+  bytes = bytes.substr(from, kDetectorSample);
   const std::unique_ptr<std::remove_pointer_t<uchardet_t>, void (*)(uchardet_t)> detector(
       uchardet_new(), uchardet_delete);
   if (uchardet_handle_data(detector.get(), bytes.data(), bytes.size()) != 0) return "";
@@ -119,7 +134,7 @@ const TextEncoding* EncodingNamed(std::string_view shown_name) {
   return nullptr;
 }
 
-std::optional<const TextEncoding*> DetectEncoding(std::string_view bytes) {
+std::optional<DetectedText> DetectAndDecode(std::string_view bytes) {
   const TextEncoding* found = nullptr;
   for (const TextEncoding& encoding : kEncodings) {
     if (!encoding.byte_order_mark.empty() && bytes.starts_with(encoding.byte_order_mark)) {
@@ -134,19 +149,29 @@ std::optional<const TextEncoding*> DetectEncoding(std::string_view bytes) {
       }
     }
   }
+  if (!found) return std::nullopt;
   // A superset is only tried once; the table has no chains.
-  if (found && RoundTrips(*found, bytes)) return found;
-  if (found && !found->superset.empty()) {
-    const TextEncoding* wider = EncodingNamed(found->superset);
-    if (wider && RoundTrips(*wider, bytes)) return wider;
+  if (std::optional<std::string> text = DecodeText(*found, bytes)) {
+    return DetectedText{found, std::move(*text)};
+  }
+  const TextEncoding* wider = found->superset.empty() ? nullptr : EncodingNamed(found->superset);
+  if (!wider) return std::nullopt;
+  if (std::optional<std::string> text = DecodeText(*wider, bytes)) {
+    return DetectedText{wider, std::move(*text)};
   }
   return std::nullopt;
 }
 
-std::optional<std::string> DecodeText(const TextEncoding& encoding, std::string_view bytes) {
-  if (bytes.starts_with(encoding.byte_order_mark)) {
-    bytes.remove_prefix(encoding.byte_order_mark.size());
-  }
+std::optional<const TextEncoding*> DetectEncoding(std::string_view bytes) {
+  std::optional<DetectedText> detected = DetectAndDecode(bytes);
+  if (!detected) return std::nullopt;
+  return detected->encoding;
+}
+
+namespace {
+
+// Decodes by glibc, whatever the bytes would encode back to.
+std::optional<std::string> DecodeByIconv(const TextEncoding& encoding, std::string_view bytes) {
   const std::unique_ptr<void, IconvDeleter> converter(OpenConverter("UTF-8", encoding.iconv_name));
   const iconv_t cd = static_cast<iconv_t>(converter.get());
   std::string text(bytes.size() + bytes.size() / 2 + 16, '\0');
@@ -169,28 +194,50 @@ std::optional<std::string> DecodeText(const TextEncoding& encoding, std::string_
   return text;
 }
 
-bool RoundTrips(const TextEncoding& encoding, std::string_view bytes) {
-  if (!bytes.starts_with(encoding.byte_order_mark)) return false;
-  const std::optional<std::string> text = DecodeText(encoding, bytes);
-  if (!text) return false;
+// The text of bytes when it encodes back to exactly them; check_only keeps
+// no text where the table can tell without it.
+std::optional<std::string> DecodeExactly(const TextEncoding& encoding, std::string_view bytes,
+                                         bool check_only) {
+  if (!bytes.starts_with(encoding.byte_order_mark)) return std::nullopt;
+  const std::string_view body = bytes.substr(encoding.byte_order_mark.size());
+  if (const CharacterTable* table = CharacterTable::Of(encoding.iconv_name)) {
+    return table->Decode(body, check_only);
+  }
+  std::optional<std::string> text = DecodeByIconv(encoding, body);
+  if (!text) return std::nullopt;
   CompareSink compare(bytes);
   try {
     EncodingSink sink(encoding, compare);
     sink.Append(*text);
     sink.Finish();
   } catch (const CannotEncode&) {
-    return false;
+    return std::nullopt;
   }
-  return compare.SameWhole();
+  if (!compare.SameWhole()) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> DecodeText(const TextEncoding& encoding, std::string_view bytes) {
+  return DecodeExactly(encoding, bytes, /*check_only=*/false);
+}
+
+bool RoundTrips(const TextEncoding& encoding, std::string_view bytes) {
+  return DecodeExactly(encoding, bytes, /*check_only=*/true).has_value();
 }
 
 EncodingSink::EncodingSink(const TextEncoding& encoding, ByteSink& out)
-    : converter_(OpenConverter(encoding.iconv_name, "UTF-8")), out_(out) {
+    : table_(CharacterTable::Of(encoding.iconv_name)),
+      converter_(table_ ? nullptr : OpenConverter(encoding.iconv_name, "UTF-8")),
+      out_(out) {
   buffer_.resize(kBufferSize);
   if (!encoding.byte_order_mark.empty()) out_.Append(encoding.byte_order_mark);
 }
 
-EncodingSink::~EncodingSink() { IconvDeleter()(converter_); }
+EncodingSink::~EncodingSink() {
+  if (converter_) IconvDeleter()(converter_);
+}
 
 void EncodingSink::Append(std::string_view text) {
   if (pending_.empty()) return Convert(text);
@@ -210,6 +257,7 @@ void EncodingSink::Finish() {
 }
 
 void EncodingSink::Convert(std::string_view text) {
+  if (table_) return ConvertByTable(text);
   const iconv_t cd = static_cast<iconv_t>(converter_);
   char* in = const_cast<char*>(text.data());
   size_t in_left = text.size();
@@ -238,6 +286,81 @@ std::string EncodeText(const TextEncoding& encoding, std::string_view text) {
   encoder.Append(text);
   encoder.Finish();
   return std::move(sink.bytes);
+}
+
+}  // namespace bramble
+
+namespace bramble {
+
+void EncodingSink::ConvertByTable(std::string_view text) {
+  // Written through a pointer into the buffer, which goes on whole; a
+  // character never takes more than three bytes and the buffer is passed on
+  // before fewer than kRoom are left.
+  constexpr size_t kRoom = 16;
+  char* const base = buffer_.data();
+  const size_t capacity = buffer_.size();
+  size_t used = 0;
+  auto pass_on = [&] {
+    out_.Append(std::string_view(base, used));
+    used = 0;
+  };
+  const bool ascii_same = table_->AsciiSame();
+  const char* const data = text.data();
+  size_t at = 0;
+  while (at < text.size()) {
+    if (capacity - used < kRoom) pass_on();
+    const auto lead = static_cast<unsigned char>(data[at]);
+    if (ascii_same && lead < 0x80) {
+      // Eight bytes at a time while none has its top bit set.
+      const size_t limit = std::min(text.size(), at + (capacity - used));
+      size_t run = at;
+      uint64_t word = 0;
+      while (run + 8 <= limit && (std::memcpy(&word, data + run, 8), (word & kTopBits) == 0)) {
+        run += 8;
+      }
+      while (run < limit && static_cast<unsigned char>(data[run]) < 0x80) ++run;
+      std::memcpy(base + used, data + at, run - at);
+      used += run - at;
+      at = run;
+      continue;
+    }
+    // Characters of three bytes of UTF-8 (every CJK one) take the short
+    // way, one after another while they last and the buffer has room; the
+    // others the general one below.
+    if ((lead & 0xF0) == 0xE0 && at + 3 <= text.size()) {
+      const size_t stop = std::min(text.size() - 2, at + 3 * ((capacity - used - kRoom) / 3));
+      do {
+        const uint32_t code_point = ((static_cast<unsigned char>(data[at]) & 0x0Fu) << 12) |
+                                    ((static_cast<unsigned char>(data[at + 1]) & 0x3Fu) << 6) |
+                                    (static_cast<unsigned char>(data[at + 2]) & 0x3Fu);
+        const int written = table_->Encode(code_point, base + used);
+        if (written == 0) {
+          pass_on();
+          throw CannotEncode(std::string(text.substr(at, 3)));
+        }
+        used += static_cast<size_t>(written);
+        at += 3;
+      } while (at < stop && (static_cast<unsigned char>(data[at]) & 0xF0) == 0xE0);
+      continue;
+    }
+    const size_t length = Utf8Length(lead);
+    if (at + length > text.size()) {  // the piece ends inside a character
+      pending_.assign(text.substr(at));
+      break;
+    }
+    uint32_t code_point = length == 1 ? lead : lead & (0xFF >> (length + 1));
+    for (size_t i = 1; i < length; ++i) {
+      code_point = (code_point << 6) | (static_cast<unsigned char>(data[at + i]) & 0x3F);
+    }
+    const int written = length == 1 && lead >= 0x80 ? 0 : table_->Encode(code_point, base + used);
+    if (written == 0) {
+      pass_on();
+      throw CannotEncode(std::string(text.substr(at, length)));
+    }
+    used += static_cast<size_t>(written);
+    at += length;
+  }
+  pass_on();
 }
 
 }  // namespace bramble

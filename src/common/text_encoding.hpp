@@ -14,6 +14,8 @@
 
 namespace bramble {
 
+class CharacterTable;
+
 // One encoding a source may be in. The shown name is what the title, the
 // Reopen with Encoding list and the .jps file use.
 struct TextEncoding {
@@ -41,9 +43,16 @@ const TextEncoding* EncodingNamed(std::string_view shown_name);
 // nullopt when it cannot be told: the detector says nothing or ASCII, the
 // encoding is none of the table's, or the bytes would not come back.
 std::optional<const TextEncoding*> DetectEncoding(std::string_view bytes);
+// The same, with the text decoded on the way.
+struct DetectedText {
+  const TextEncoding* encoding;
+  std::string text;  // UTF-8
+};
+std::optional<DetectedText> DetectAndDecode(std::string_view bytes);
 
 // The UTF-8 text of bytes in encoding, the byte order mark left off; nullopt
-// when the bytes hold a sequence the encoding does not define.
+// when the bytes hold a sequence the encoding does not define, or one that
+// would not encode back to the same bytes.
 std::optional<std::string> DecodeText(const TextEncoding& encoding, std::string_view bytes);
 // true when bytes decode and encode back to exactly themselves.
 bool RoundTrips(const TextEncoding& encoding, std::string_view bytes);
@@ -70,7 +79,9 @@ class EncodingSink : public ByteSink {
 
  private:
   void Convert(std::string_view text);
-  void* converter_;  // iconv_t, kept out of this header
+  void ConvertByTable(std::string_view text);
+  const CharacterTable* table_;  // nullptr: glibc converts
+  void* converter_;              // iconv_t, kept out of this header
   ByteSink& out_;
   std::string pending_;  // a character split between two pieces
   std::string buffer_;

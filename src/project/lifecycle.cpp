@@ -416,6 +416,8 @@ void Lifecycle::ReopenWithEncoding1Click() {
   // The choice is kept at once, so the next open reads the file the same way.
   settings_.WriteProjectSettings(ChangeFileExt(project_path_, kSettingsExtension),
                                  chosen_encoding_);
+  // As after Restore: what the person did not save was given up above.
+  ClearModified();
   feedback_.CaretMoved();
 }
 

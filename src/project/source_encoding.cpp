@@ -6,19 +6,20 @@ namespace bramble::project {
 
 DecodedSource DecodeSource(std::string bytes, const TextEncoding* chosen) {
   DecodedSource source;
-  const TextEncoding* encoding = nullptr;
   // A choice that does not give the file back byte for byte would lose
   // bytes at the next save; detection then decides as for any file.
-  if (chosen && RoundTrips(*chosen, bytes)) {
-    encoding = chosen;
+  std::optional<std::string> chosen_text;
+  if (chosen) chosen_text = DecodeText(*chosen, bytes);
+  if (chosen_text) {
+    source.encoding = chosen;
+    bytes = std::move(*chosen_text);
   } else if (!IsValidUtf8(bytes)) {
-    encoding = DetectEncoding(bytes).value_or(nullptr);
-    source.latin1 = encoding == nullptr;
-  }
-  if (encoding) {
-    std::optional<std::string> text = DecodeText(*encoding, bytes);
-    bytes = std::move(*text);  // RoundTrips decoded it already
-    source.encoding = encoding;
+    if (std::optional<DetectedText> detected = DetectAndDecode(bytes)) {
+      source.encoding = detected->encoding;
+      bytes = std::move(detected->text);
+    } else {
+      source.latin1 = true;
+    }
   }
   source.style = DetectLineBreak(bytes);
   source.text = ToPageText(bytes);

@@ -98,8 +98,10 @@ TEST(TextEncodingTest, EveryRowConvertsAndNamesItsSupersetInTheTable) {
   for (const TextEncoding& encoding : TextEncodings()) {
     SCOPED_TRACE(std::string(encoding.shown_name));
     EXPECT_EQ(EncodingNamed(encoding.shown_name), &encoding);
-    // Java's own characters are the same bytes in every encoding but UTF-16.
-    const std::string ascii = "class A {}\r\n";
+    // Java's own characters are the same bytes in every encoding but UTF-16:
+    // the backslash and the tilde too, which strict Shift_JIS would make a
+    // yen sign and an overline.
+    const std::string ascii = "class A { String s = \"\\n~\"; }\r\n";
     const std::string bytes = EncodeText(encoding, ascii);
     EXPECT_EQ(DecodeText(encoding, bytes), ascii);
     if (encoding.byte_order_mark.empty()) {

@@ -41,7 +41,7 @@ inline const EncodedCase kEncodedCases[] = {
      "このアプレットは画面に時計を描きます。毎秒、針の位置を計算して、背景を塗り直してから数字を書"
      "きます。\n"
      "// 色は設定のページで変えられますが、初めての人には緑が見やすいでしょう。\n"},
-    {"ShiftJisWithWindowsCharacters", "windows-31j",
+    {"ShiftJisWithWindowsCharacters", "Shift_JIS",
      "// \x8A\xDB\x90\x94\x8E\x9A\x82\xCC\x87@\x82\xC6\x87"
      "A\x82\xCD\x81"
      "A\x8B@\x8E\xED"

@@ -119,6 +119,7 @@ TEST_F(SourceEncodingTest, ReopenWithEncodingReadsTheFileAgainAndTheProjectKeeps
   const TextEncoding& cp1251 = *EncodingNamed("windows-1251");
   EXPECT_EQ(Source().Text(), ToPageText(*DecodeText(cp1251, bytes)));
   EXPECT_EQ(form->Title(), "Bramble - Clock.java [windows-1251]");
+  EXPECT_FALSE(form->Project().Modified());
   EXPECT_NE(ReadFile(dir / "Clock.jps").find("[Source]\nEncoding=windows-1251\n"),
             std::string::npos);
 

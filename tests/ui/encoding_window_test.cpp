@@ -49,15 +49,27 @@ TEST_F(EncodingWindowTest, ReopenWithEncodingReadsTheFileInTheEncodingChosenInTh
   window->Action("ReopenWithEncoding1")->trigger();
   EXPECT_EQ(S(window->windowTitle()), "Bramble - Clock.java [Shift_JIS]");
 
-  WhenShown("EncodingForm", [](QDialog& dialog) {
-    auto* list = Child<QListWidget>(dialog, "EncodingList");
-    list->setCurrentItem(list->findItems(QStringLiteral("windows-31j"), Qt::MatchExactly).value(0));
-    QTest::keyClick(list, Qt::Key_Return);
-  });
+  // A person who takes the file for Latin-1 sees it so, and the project
+  // keeps the choice; choosing Shift_JIS again gives the Japanese back.
+  auto choose = [](const char* name) {
+    WhenShown("EncodingForm", [name](QDialog& dialog) {
+      auto* list = Child<QListWidget>(dialog, "EncodingList");
+      list->setCurrentItem(list->findItems(QString::fromLatin1(name), Qt::MatchExactly).value(0));
+      QTest::keyClick(list, Qt::Key_Return);
+    });
+  };
+  choose("ISO-8859-1");
   window->Action("ReopenWithEncoding1")->trigger();
-  EXPECT_EQ(S(window->windowTitle()), "Bramble - Clock.java [windows-31j]");
+  EXPECT_EQ(S(window->windowTitle()), "Bramble - Clock.java [ISO-8859-1]");
+  EXPECT_FALSE(Source()->text().contains(QString::fromUtf8("時計を描きます")));
+  EXPECT_TRUE(Source()->text().contains(QString::fromLatin1("\x82\xB1\x82\xCC")));
+  EXPECT_NE(ReadFile(dir / "Clock.jps").find("Encoding=ISO-8859-1"), std::string::npos);
+
+  choose("Shift_JIS");
+  window->Action("ReopenWithEncoding1")->trigger();
+  EXPECT_EQ(S(window->windowTitle()), "Bramble - Clock.java [Shift_JIS]");
   EXPECT_TRUE(Source()->text().contains(QString::fromUtf8("時計を描きます")));
-  EXPECT_NE(ReadFile(dir / "Clock.jps").find("Encoding=windows-31j"), std::string::npos);
+  EXPECT_NE(ReadFile(dir / "Clock.jps").find("Encoding=Shift_JIS"), std::string::npos);
   EXPECT_EQ(ReadFile(java), bytes);
 }
 
