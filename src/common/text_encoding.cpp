@@ -58,6 +58,8 @@ constexpr std::array<TextEncoding, 26> kEncodings = {{
 
 constexpr size_t kBufferSize = 64 * 1024;
 constexpr uint64_t kTopBits = 0x8080808080808080ull;
+constexpr uint64_t kEveryOne = 0x0101010101010101ull;
+constexpr uint64_t kEveryCr = 0x0D0D0D0D0D0D0D0Dull;
 
 struct IconvDeleter {
   void operator()(void* converter) const { iconv_close(static_cast<iconv_t>(converter)); }
@@ -227,10 +229,11 @@ bool RoundTrips(const TextEncoding& encoding, std::string_view bytes) {
   return DecodeExactly(encoding, bytes, /*check_only=*/true).has_value();
 }
 
-EncodingSink::EncodingSink(const TextEncoding& encoding, ByteSink& out)
+EncodingSink::EncodingSink(const TextEncoding& encoding, ByteSink& out, LineBreak breaks)
     : table_(CharacterTable::Of(encoding.iconv_name)),
       converter_(table_ ? nullptr : OpenConverter(encoding.iconv_name, "UTF-8")),
-      out_(out) {
+      out_(out),
+      breaks_(breaks) {
   buffer_.resize(kBufferSize);
   if (!encoding.byte_order_mark.empty()) out_.Append(encoding.byte_order_mark);
 }
@@ -240,6 +243,18 @@ EncodingSink::~EncodingSink() {
 }
 
 void EncodingSink::Append(std::string_view text) {
+  // The table's pass converts the line breaks itself; glibc's path gets
+  // them converted first, block by block.
+  if (table_ || breaks_ == LineBreak::kCrLf) return AppendText(text);
+  struct Blocks : ByteSink {
+    explicit Blocks(EncodingSink& sink) : sink(sink) {}
+    void Append(std::string_view block) override { sink.AppendText(block); }
+    EncodingSink& sink;
+  } blocks(*this);
+  WritePageText(text, breaks_, blocks);
+}
+
+void EncodingSink::AppendText(std::string_view text) {
   if (pending_.empty()) return Convert(text);
   // Complete the split character first, then go on from the piece.
   const size_t take = std::min(text.size(), Utf8Length(pending_[0]) - pending_.size());
@@ -305,20 +320,33 @@ void EncodingSink::ConvertByTable(std::string_view text) {
     used = 0;
   };
   const bool ascii_same = table_->AsciiSame();
+  const bool convert_breaks = breaks_ != LineBreak::kCrLf;
+  const uint32_t break_char = breaks_ == LineBreak::kLf ? '\n' : '\r';
   const char* const data = text.data();
   size_t at = 0;
   while (at < text.size()) {
     if (capacity - used < kRoom) pass_on();
     const auto lead = static_cast<unsigned char>(data[at]);
+    if (convert_breaks && lead == '\r' && at + 1 < text.size() && data[at + 1] == '\n') {
+      used += static_cast<size_t>(table_->Encode(break_char, base + used));
+      at += 2;
+      continue;
+    }
     if (ascii_same && lead < 0x80) {
-      // Eight bytes at a time while none has its top bit set.
+      // Eight bytes at a time while none has its top bit set nor is a CR
+      // to look at; the byte at hand is taken, a lone CR too.
       const size_t limit = std::min(text.size(), at + (capacity - used));
-      size_t run = at;
+      size_t run = at + 1;
       uint64_t word = 0;
-      while (run + 8 <= limit && (std::memcpy(&word, data + run, 8), (word & kTopBits) == 0)) {
-        run += 8;
+      auto plain = [convert_breaks](uint64_t w) {
+        const uint64_t cr = w ^ kEveryCr;
+        return (w & kTopBits) == 0 && (!convert_breaks || ((cr - kEveryOne) & ~cr & kTopBits) == 0);
+      };
+      while (run + 8 <= limit && (std::memcpy(&word, data + run, 8), plain(word))) run += 8;
+      while (run < limit && static_cast<unsigned char>(data[run]) < 0x80 &&
+             !(convert_breaks && data[run] == '\r')) {
+        ++run;
       }
-      while (run < limit && static_cast<unsigned char>(data[run]) < 0x80) ++run;
       std::memcpy(base + used, data + at, run - at);
       used += run - at;
       at = run;

@@ -11,6 +11,7 @@
 
 #include "common/errors.hpp"
 #include "common/file_io.hpp"
+#include "common/line_breaks.hpp"
 
 namespace bramble {
 
@@ -67,10 +68,12 @@ class CannotEncode : public BrambleError {
 // A sink that takes UTF-8 text piece by piece and hands it on in an
 // encoding, its byte order mark first. A piece may end inside a character.
 // Append throws CannotEncode at the first character the encoding cannot
-// hold; Finish throws it for text that ends inside a character.
+// hold; Finish throws it for text that ends inside a character. With breaks,
+// the CR LF pairs of page text are written in that style on the way (a pair
+// split between two pieces is not: hand over whole lines).
 class EncodingSink : public ByteSink {
  public:
-  EncodingSink(const TextEncoding& encoding, ByteSink& out);
+  EncodingSink(const TextEncoding& encoding, ByteSink& out, LineBreak breaks = LineBreak::kCrLf);
   ~EncodingSink() override;
   EncodingSink(const EncodingSink&) = delete;
   EncodingSink& operator=(const EncodingSink&) = delete;
@@ -78,11 +81,13 @@ class EncodingSink : public ByteSink {
   void Finish();
 
  private:
+  void AppendText(std::string_view text);
   void Convert(std::string_view text);
   void ConvertByTable(std::string_view text);
   const CharacterTable* table_;  // nullptr: glibc converts
   void* converter_;              // iconv_t, kept out of this header
   ByteSink& out_;
+  LineBreak breaks_;
   std::string pending_;  // a character split between two pieces
   std::string buffer_;
 };

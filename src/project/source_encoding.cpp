@@ -34,8 +34,9 @@ std::string_view EncodingShownName(const TextEncoding* encoding, bool latin1) {
 void WriteSourceText(std::string_view page_text, LineBreak style, const TextEncoding* encoding,
                      ByteSink& sink) {
   if (!encoding) return WritePageText(page_text, style, sink);
-  EncodingSink encoded(*encoding, sink);
-  WritePageText(page_text, style, encoded);
+  // One pass: the sink converts the line breaks as it encodes.
+  EncodingSink encoded(*encoding, sink, style);
+  encoded.Append(page_text);
   encoded.Finish();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/file_io.hpp"
+#include "common/line_breaks.hpp"
 #include "support/encoded_samples.hpp"
 
 namespace bramble {
@@ -42,6 +43,24 @@ TEST(TextEncodingTest, EncodesTextHandedOverInPiecesThatSplitCharacters) {
       for (size_t at = 0; at < c.text.size(); at += piece) sink.Append(c.text.substr(at, piece));
       sink.Finish();
       EXPECT_EQ(out.bytes, c.bytes) << "pieces of " << piece;
+    }
+  }
+}
+
+// Saving converts the page's CR LF pairs as it encodes, in one pass; lone CR
+// and LF bytes pass as they are, on the table's path and on glibc's.
+TEST(TextEncodingTest, EncodingConvertsThePagesLineBreaksOnTheWay) {
+  for (const EncodedCase& c : kEncodedCases) {
+    SCOPED_TRACE(c.name);
+    const TextEncoding& encoding = *EncodingNamed(c.shown_name);
+    const std::string page = ToPageText(c.text) + "lone\rcr, lone\nlf, end\r\n\r";
+    for (LineBreak style : {LineBreak::kLf, LineBreak::kCr, LineBreak::kCrLf}) {
+      StringSink out;
+      EncodingSink sink(encoding, out, style);
+      sink.Append(page);
+      sink.Finish();
+      EXPECT_EQ(out.bytes, EncodeText(encoding, FromPageText(page, style)))
+          << static_cast<int>(style);
     }
   }
 }
