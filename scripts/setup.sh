@@ -6,7 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config libuchardet-dev
   qt6-base-dev libqscintilla2-qt6-dev
   libgtest-dev libbenchmark-dev
   openjdk-17-jdk

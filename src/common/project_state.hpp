@@ -3,6 +3,7 @@
 // for the modules that save, build, run, back up or move them. The project
 // lifecycle owns the state behind it.
 #include <string>
+#include <string_view>
 
 #include "common/pages.hpp"
 
@@ -31,6 +32,10 @@ class ProjectState {
   // false when path names no regular file; the page is then unchanged.
   virtual bool LoadProjectPage(PageId page, const std::string& path) = 0;
   virtual bool Compiled() const = 0;
+  // The encoding javac reads the source in, by its Java name, when the
+  // source page was decoded from one; "" when the page holds its file's own
+  // bytes.
+  virtual std::string_view SourceJavaEncoding() const { return ""; }
   // The program replaced the whole Source Code text (a project opened,
   // created, restored or imported): the modules that keep something per
   // source line start again from the new text.

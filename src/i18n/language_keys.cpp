@@ -19,6 +19,8 @@ constexpr std::array kKeys = {
     LanguageKey{"File1", "Restore1", kAlone},
     LanguageKey{"File1", "Save1", kAlone},
     LanguageKey{"File1", "SaveAs1", kAlone},
+    LanguageKey{"File1", "ReopenWithEncoding1", kAlone},
+    LanguageKey{"File1", "ConvertToUTF81", kAlone},
     LanguageKey{"File1", "Import1", kAlone},
     LanguageKey{"File1", "Export1", kAlone},
     LanguageKey{"File1", "PrinterSetup1", kAlone},

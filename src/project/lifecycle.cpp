@@ -29,18 +29,19 @@ constexpr std::array<PageFile, kTextPageCount> kPageFiles = {{
 // One page file as read, before anything of the open project changes.
 struct PageRead {
   bool found = false;
-  LineBreak style = LineBreak::kLf;
-  std::string text;  // page text: CR LF line breaks
+  DecodedSource file;  // the other pages keep their bytes as they are
 };
 
-// Reads a page file whole and turns it into page text. A file that cannot
+// Reads a page file whole and turns it into page text, the source decoded
+// from its encoding (chosen, when a person chose one). A file that cannot
 // be opened is "not found"; one that fails while it is read, or does not
 // fit in memory, throws with a text that names it.
-PageRead ReadPageFile(const std::string& path) {
+PageRead ReadPageFile(const std::string& path, PageId page, const TextEncoding* chosen) {
   std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) return {};
   try {
-    PageRead read{true, DetectLineBreak(*bytes), ToPageText(*bytes)};
+    if (page == PageId::kSource) return PageRead{true, DecodeSource(std::move(*bytes), chosen)};
+    PageRead read{true, {nullptr, false, DetectLineBreak(*bytes), ToPageText(*bytes)}};
     return read;
   } catch (const std::bad_alloc&) {
     throw NotEnoughMemoryToOpen(path);
@@ -69,15 +70,18 @@ void RemoveProjectTemporaries(const std::string& project_path) {
   RemoveStaleTemporaries(ChangeFileExt(project_path, kSettingsExtension));
 }
 
+// The settings come first: they may name the source's encoding.
 ProjectRead ReadProject(const std::string& project_path, Platform& platform) {
   ProjectRead read;
+  read.settings = ReadProjectSettingsFile(ChangeFileExt(project_path, kSettingsExtension));
+  const TextEncoding* chosen = EncodingNamed(read.settings.source_encoding);
+  if (!chosen) read.settings.source_encoding.clear();
   for (const PageFile& file : kPageFiles) {
     const std::string path =
         file.page == PageId::kSource ? project_path : ChangeFileExt(project_path, file.extension);
-    read.pages[PageIndex(file.page)] = ReadPageFile(path);
+    read.pages[PageIndex(file.page)] = ReadPageFile(path, file.page, chosen);
     platform.ProcessMessages();
   }
-  read.settings = ReadProjectSettingsFile(ChangeFileExt(project_path, kSettingsExtension));
   return read;
 }
 
@@ -89,6 +93,8 @@ CommandRows Lifecycle::Commands() {
       Row("Open1", this, &Lifecycle::Open1Click),
       Row("Save1", this, &Lifecycle::Save1Click),
       Row("SaveAs1", this, &Lifecycle::SaveAs1Click),
+      Row("ReopenWithEncoding1", this, &Lifecycle::ReopenWithEncoding1Click),
+      Row("ConvertToUTF81", this, &Lifecycle::ConvertToUtf81Click),
   };
   static constexpr std::array<std::string_view, kRecentFileCount> kRecentItems = {
       "RecentFile1", "RecentFile2", "RecentFile3", "RecentFile4", "RecentFile5"};
@@ -132,6 +138,7 @@ bool Lifecycle::ConfirmSaveChanges(bool raised_by_new) {
 }
 
 void Lifecycle::WritePageFile(PageId page, const std::string& path) {
+  if (page == PageId::kSource) return WriteSourceFile(path);
   const int index = static_cast<int>(page);
   // The page goes to disk converted on the way, without a copy in memory.
   const std::string_view text = pages_.Page(page).TextView();
@@ -140,6 +147,13 @@ void Lifecycle::WritePageFile(PageId page, const std::string& path) {
 }
 
 bool Lifecycle::LoadPageFile(PageId page, const std::string& path) {
+  // The source is read whole, as an open reads it: its encoding is told
+  // from all of its bytes.
+  if (page == PageId::kSource) {
+    PageRead read = ReadPageFile(path, page, nullptr);
+    if (read.found) TakeSource(read.file);
+    return read.found;
+  }
   const std::optional<LineBreak> style = LoadFileIntoPage(path, pages_.Page(page));
   if (style) line_break_[PageIndex(page)] = *style;
   return style.has_value();
@@ -155,7 +169,8 @@ void Lifecycle::WritePageFiles() {
 
 void Lifecycle::SaveProjectFiles() {
   WritePageFiles();
-  settings_.WriteProjectSettings(ChangeFileExt(project_path_, kSettingsExtension));
+  settings_.WriteProjectSettings(ChangeFileExt(project_path_, kSettingsExtension),
+                                 chosen_encoding_);
 }
 
 void Lifecycle::LoadProject(const std::string& path, Reporting reporting) {
@@ -163,7 +178,7 @@ void Lifecycle::LoadProject(const std::string& path, Reporting reporting) {
   ProjectRead read = ReadProject(full_path, ports_.Host());
 
   project_path_ = full_path;
-  feedback_.ShowProjectName(ExtractFileName(project_path_));
+  ShowTitle(ExtractFileName(project_path_));
   // A folder that cannot be made current ends the load here: the title
   // names the new project, the pages still hold the old one.
   ports_.Host().SetCurrentFolder(ExtractFilePath(project_path_));
@@ -171,11 +186,20 @@ void Lifecycle::LoadProject(const std::string& path, Reporting reporting) {
   ports_.Host().ProcessMessages();
 
   std::string missing;
+  chosen_encoding_ = read.settings.source_encoding;
   for (const PageFile& file : kPageFiles) {
     PageRead& page = read.pages[PageIndex(file.page)];
-    line_break_[PageIndex(file.page)] = page.style;
-    pages_.Page(file.page).Load(page.text);
-    page.text = std::string();  // the page holds it now
+    if (file.page == PageId::kSource) {
+      TakeSource(page.file);
+      // A choice the file no longer fits was not used, and is not kept.
+      if (!source_encoding_ || source_encoding_->shown_name != chosen_encoding_) {
+        chosen_encoding_.clear();
+      }
+    } else {
+      line_break_[PageIndex(file.page)] = page.file.style;
+      pages_.Page(file.page).Load(page.file.text);
+      page.file.text = std::string();  // the page holds it now
+    }
     if (!page.found) {
       if (reporting == Reporting::kOneByOne) ports_.Boxes().Info(file.one_by_one);
       missing += file.part;
@@ -231,7 +255,10 @@ void Lifecycle::New1Click() {
       ports_.Boxes().InputQuery("Project Name", "Please enter the projects name:", "NoName");
   if (!name) return;
   project_path_ = *name + ".java";
-  feedback_.ShowProjectName(project_path_);
+  source_encoding_ = nullptr;
+  source_latin1_ = false;
+  chosen_encoding_.clear();
+  ShowTitle(project_path_);
   for (const PageFile& file : kPageFiles) {
     line_break_[static_cast<int>(file.page)] = LineBreak::kLf;
     pages_.Page(file.page).Load("");
@@ -261,13 +288,14 @@ void Lifecycle::Save1Click() {
 }
 
 void Lifecycle::SaveUnderProjectPath() {
-  feedback_.ShowProjectName(ExtractFileName(project_path_));
+  ShowTitle(ExtractFileName(project_path_));
   WritePageFiles();
   // The pages are safe on disk at this point, so the project counts as
   // saved even when its settings file could not be written; that failure
   // still reaches the error box.
   try {
-    settings_.WriteProjectSettings(ChangeFileExt(project_path_, kSettingsExtension));
+    settings_.WriteProjectSettings(ChangeFileExt(project_path_, kSettingsExtension),
+                                   chosen_encoding_);
   } catch (...) {
     UpdateRecentFiles();
     ClearModified();
@@ -289,6 +317,108 @@ void Lifecycle::SaveAs1Click() {
     }
   }
   if (project_path_ != remembered) pages_.PageControlChange(PageId::kHtml);
+}
+
+std::string_view Lifecycle::SourceJavaEncoding() const {
+  return source_encoding_ ? source_encoding_->java_name : "";
+}
+
+std::string_view Lifecycle::SourceEncodingName() const {
+  return EncodingShownName(source_encoding_, source_latin1_);
+}
+
+void Lifecycle::ShowTitle(std::string name) {
+  title_name_ = std::move(name);
+  ShowTitle();
+}
+
+void Lifecycle::ShowTitle() {
+  std::string title = title_name_;
+  if (const std::string_view name = SourceEncodingName(); !name.empty()) {
+    title += " [" + std::string(name) + "]";
+  }
+  feedback_.ShowProjectName(title);
+}
+
+void Lifecycle::TakeSource(DecodedSource& source) {
+  source_encoding_ = source.encoding;
+  source_latin1_ = source.latin1;
+  line_break_[PageIndex(PageId::kSource)] = source.style;
+  pages_.Page(PageId::kSource).Load(source.text);
+  source.text = std::string();  // the page holds it now
+  ShowTitle();
+}
+
+void Lifecycle::WriteSourceFile(const std::string& path) {
+  const std::string_view text = pages_.Page(PageId::kSource).TextView();
+  const LineBreak style = line_break_[PageIndex(PageId::kSource)];
+  try {
+    // A character the encoding cannot hold stops the write before the old
+    // file is touched.
+    WriteFileAtomic(path,
+                    [&](ByteSink& sink) { WriteSourceText(text, style, source_encoding_, sink); });
+    return;
+  } catch (const CannotEncode& refused) {
+    const std::string character = refused.what();
+    if (!ports_.Boxes().Warning(
+            "Line " + std::to_string(LineOfCharacter(text, character)) +
+            " of the source code holds \"" + character + "\", which " +
+            std::string(source_encoding_->shown_name) +
+            " cannot hold.\nChoose OK to save the source as UTF-8 from now on, or Cancel to "
+            "leave the file as it is.")) {
+      throw BrambleError("The source code was not saved");
+    }
+  }
+  ConvertToUtf81Click();
+  WriteFileAtomic(path, [&](ByteSink& sink) { WriteSourceText(text, style, nullptr, sink); });
+}
+
+void Lifecycle::ConvertToUtf81Click() {
+  if (!source_encoding_ && !source_latin1_) return;
+  // Bytes kept as Latin-1 become the characters they are shown as.
+  if (source_latin1_) {
+    TextPage& page = pages_.Page(PageId::kSource);
+    std::optional<std::string> text = DecodeText(*EncodingNamed("ISO-8859-1"), page.TextView());
+    page.Load(*text);
+    project_.SourceTextLoaded();
+  }
+  source_encoding_ = nullptr;
+  source_latin1_ = false;
+  chosen_encoding_.clear();
+  ShowTitle();
+  SetModified(false);
+}
+
+void Lifecycle::ReopenWithEncoding1Click() {
+  // As the other reloads: unsaved changes are asked about first.
+  if (!ConfirmSaveChanges()) return;
+  EncodingChoiceRequest request;
+  for (const TextEncoding& encoding : TextEncodings()) {
+    request.names.emplace_back(encoding.shown_name);
+  }
+  request.current = SourceEncodingName();
+  const std::optional<std::string> chosen = ports_.CommandForms().Show(std::move(request));
+  if (!chosen) return;
+  const TextEncoding* encoding = EncodingNamed(*chosen);
+  if (!encoding) throw std::logic_error("No encoding is named " + *chosen);
+  std::optional<std::string> bytes = ReadFileBytes(project_path_);
+  if (!bytes) throw CannotOpenFile(project_path_);
+  // Reading the file in an encoding it is not in would lose bytes at the
+  // next save; the page stays as it was.
+  if (!RoundTrips(*encoding, *bytes)) {
+    throw BrambleError("The source code file is not written in " + *chosen +
+                       "; read so, some of its bytes would be lost");
+  }
+  DecodedSource source = DecodeSource(std::move(*bytes), encoding);
+  chosen_encoding_ = encoding->shown_name;
+  TakeSource(source);
+  project_.SourceTextLoaded();
+  // The choice is kept at once, so the next open reads the file the same way.
+  settings_.WriteProjectSettings(ChangeFileExt(project_path_, kSettingsExtension),
+                                 chosen_encoding_);
+  // As after Restore: what the person did not save was given up above.
+  ClearModified();
+  feedback_.CaretMoved();
 }
 
 }  // namespace bramble::project

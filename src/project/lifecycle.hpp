@@ -13,9 +13,11 @@
 #include "common/page_access.hpp"
 #include "common/project_state.hpp"
 #include "common/status_feedback.hpp"
+#include "common/text_encoding.hpp"
 #include "common/toolbar_commands.hpp"
 #include "project/recent_files.hpp"
 #include "project/settings_page.hpp"
+#include "project/source_encoding.hpp"
 
 namespace bramble::project {
 
@@ -72,9 +74,28 @@ class Lifecycle {
   void RecentFileClick(int entry);  // 1 .. 5
   void Save1Click();
   void SaveAs1Click();
+  // File > Reopen with Encoding: the source read again from its file in an
+  // encoding a person chooses, which the .jps file keeps for the next open.
+  void ReopenWithEncoding1Click();
+  // File > Convert to UTF-8: the next save writes the source as UTF-8.
+  void ConvertToUtf81Click();
+
+  // The encoding javac is to read the source in: "" when the page holds
+  // the file's own bytes (the compiler then decides as before).
+  std::string_view SourceJavaEncoding() const;
+  // The shown name of the source's encoding ("" for UTF-8 and ASCII).
+  std::string_view SourceEncodingName() const;
 
  private:
   void WritePageFiles();
+  // The title: the project's name as last given, and the source's
+  // encoding when it is not UTF-8.
+  void ShowTitle(std::string name);
+  void ShowTitle();
+  // The source to path in its encoding; a character the encoding cannot
+  // hold asks whether to write UTF-8 instead.
+  void WriteSourceFile(const std::string& path);
+  void TakeSource(DecodedSource& source);
   // Save without the write probe: pages, settings file, recent list, state.
   void SaveUnderProjectPath();
 
@@ -90,6 +111,13 @@ class Lifecycle {
   bool compiled_ = false;
   // The line-break style each page's file had, so a save writes it back.
   std::array<LineBreak, kTextPageCount> line_break_{};
+  // The encoding the source page was decoded from; nullptr when it holds
+  // its file's bytes as they are (latin1: bytes that are not UTF-8).
+  const TextEncoding* source_encoding_ = nullptr;
+  bool source_latin1_ = false;
+  // A person's choice of encoding for the source, kept in the .jps file.
+  std::string chosen_encoding_;
+  std::string title_name_ = "NoName.java";
   RecentFiles recent_;
   // The last project name the recent-file list could not take, so a
   // person is told once rather than at every save.

@@ -77,6 +77,8 @@ constexpr const char* kPositionsSection = "Positions";
 constexpr const char* kSourceXKey = "SourceX";
 constexpr const char* kSourceYKey = "SourceY";
 constexpr int32_t kCaretDefault = 1;
+constexpr const char* kSourceSection = "Source";
+constexpr const char* kEncodingKey = "Encoding";
 
 constexpr SettingField kMarkerByDigit[] = {F::kMarker0, F::kMarker1, F::kMarker2, F::kMarker3,
                                            F::kMarker4, F::kMarker5, F::kMarker6, F::kMarker7,
@@ -216,7 +218,7 @@ ProjectSettings ProjectSettings::Reset() const {
 ProjectSettingsFile ReadProjectSettingsFile(const std::string& path) {
   // One read of the file serves all its keys.
   const IniSnapshot ini = IniFile(path).Snapshot();
-  ProjectSettingsFile file{ProjectSettings::Defaults(), {}};
+  ProjectSettingsFile file{ProjectSettings::Defaults(), {}, {}};
   for (const SettingRow& row : kSettingTable) {
     switch (row.type) {
       case SettingType::kBool:
@@ -238,11 +240,12 @@ ProjectSettingsFile ReadProjectSettingsFile(const std::string& path) {
   }
   file.caret.column = ini.ReadInteger(kPositionsSection, kSourceXKey, kCaretDefault);
   file.caret.line = ini.ReadInteger(kPositionsSection, kSourceYKey, kCaretDefault);
+  file.source_encoding = ini.ReadString(kSourceSection, kEncodingKey, "");
   return file;
 }
 
 void WriteProjectSettingsFile(const std::string& path, const ProjectSettings& settings,
-                              CaretPlace caret) {
+                              CaretPlace caret, std::string_view source_encoding) {
   std::vector<IniEntry> entries;
   entries.reserve(kSettingFieldCount + 2);
   for (const SettingRow& row : kSettingTable) {
@@ -250,6 +253,11 @@ void WriteProjectSettingsFile(const std::string& path, const ProjectSettings& se
   }
   entries.push_back({kPositionsSection, kSourceXKey, std::to_string(caret.column)});
   entries.push_back({kPositionsSection, kSourceYKey, std::to_string(caret.line)});
+  // Only a choice is written, so a project whose encoding is detected keeps
+  // the file it always had.
+  if (!source_encoding.empty()) {
+    entries.push_back({kSourceSection, kEncodingKey, std::string(source_encoding)});
+  }
   // One replacement of the whole file: a failure leaves the old file as it was.
   IniFile(path).WriteValues(entries);
 }

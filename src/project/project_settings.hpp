@@ -102,6 +102,9 @@ struct CaretPlace {
 struct ProjectSettingsFile {
   ProjectSettings settings;
   CaretPlace caret;
+  // [Source] Encoding: the encoding a person chose for the source with
+  // Reopen with Encoding; "" (and no key) when its encoding is detected.
+  std::string source_encoding;
 };
 
 // A missing or unreadable file gives every default.
@@ -116,7 +119,7 @@ bool FolderSourcesDefault(const std::string& settings_path);
 // Writes every key in table order, then the caret, in one all-or-nothing
 // replacement of the file. Throws UnableToWrite(path).
 void WriteProjectSettingsFile(const std::string& path, const ProjectSettings& settings,
-                              CaretPlace caret);
+                              CaretPlace caret, std::string_view source_encoding = "");
 
 // Caret position for a stored place: the lengths (+2) of the first line-1
 // lines plus column-1; lines past the end count as empty, and a position

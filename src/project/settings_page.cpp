@@ -65,8 +65,9 @@ void SettingsPage::ApplyProjectSettingsFile(const ProjectSettingsFile& file) {
   feedback_.CaretMoved();
 }
 
-void SettingsPage::WriteProjectSettings(const std::string& path) {
-  WriteProjectSettingsFile(path, settings_, CaretPlaceOf(pages_.Page(PageId::kSource)));
+void SettingsPage::WriteProjectSettings(const std::string& path, std::string_view source_encoding) {
+  WriteProjectSettingsFile(path, settings_, CaretPlaceOf(pages_.Page(PageId::kSource)),
+                           source_encoding);
 }
 
 void SettingsPage::ApplyEditorColors() {

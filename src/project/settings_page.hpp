@@ -52,7 +52,8 @@ class SettingsPage {
   // The same for a file read before: applies its record and places the
   // source caret where it says.
   void ApplyProjectSettingsFile(const ProjectSettingsFile& file);
-  void WriteProjectSettings(const std::string& path);
+  // source_encoding: a person's choice for the source, "" for none.
+  void WriteProjectSettings(const std::string& path, std::string_view source_encoding = "");
   void ApplyEditorColors();
   // A control of the page changed by the person.
   void ProjectSettingChanged(SettingField field, SettingValue value);

@@ -71,6 +71,8 @@ const std::string& TMainForm::ProjectPath() const { return Project().ProjectPath
 
 bool TMainForm::Compiled() const { return Project().Compiled(); }
 
+std::string_view TMainForm::SourceJavaEncoding() const { return Project().SourceJavaEncoding(); }
+
 void TMainForm::WriteProjectPage(PageId page, const std::string& path) {
   Project().WritePageFile(page, path);
 }

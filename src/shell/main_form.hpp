@@ -123,6 +123,7 @@ class TMainForm : private PageAccess,
   void SourceTextLoaded() override;
   const std::string& ProjectPath() const override;
   bool Compiled() const override;
+  std::string_view SourceJavaEncoding() const override;
   // The application's hint handler: the hint goes to status panel 4.
   void ShowApplicationHint(const std::string& hint);
 

@@ -32,6 +32,8 @@ constexpr std::array kMenuTable = {
     MenuRow{"Restore1", "File1", "Restore", "", "Restore timed backup", kNone},
     MenuRow{"Save1", "File1", "&Save", "Ctrl+S", "Save the project", kNone},
     MenuRow{"SaveAs1", "File1", "Save &As...", "", "Save the project with a new name", kNone},
+    MenuRow{"ReopenWithEncoding1", "File1", "Reopen with En&coding...", "", "Read the source code again in an encoding you choose", kNone},
+    MenuRow{"ConvertToUTF81", "File1", "Convert to UTF-&8", "", "Save the source code as UTF-8 from now on", kNone},
     MenuRow{"File1Sep1", "File1", "", "", "", kSep},
     MenuRow{"Import1", "File1", "&Import", "", "Import a separate part of the project", kNone},
     MenuRow{"SourceCode1", "Import1", "&Source Code...", "", "Import source code", kNone},

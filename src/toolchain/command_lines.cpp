@@ -61,9 +61,9 @@ std::vector<std::string> CompilerArguments(const CompileCommand& command) {
     arguments.push_back("--release");
     arguments.push_back(std::to_string(*command.release));
   }
-  if (command.source_is_latin1 && !NamesAny(extra, kEncodingOptions)) {
+  if (!command.source_encoding.empty() && !NamesAny(extra, kEncodingOptions)) {
     arguments.push_back("-encoding");
-    arguments.push_back("ISO-8859-1");
+    arguments.push_back(command.source_encoding);
   }
   arguments.push_back(command.source_path);
   arguments.insert(arguments.end(), command.other_sources.begin(), command.other_sources.end());

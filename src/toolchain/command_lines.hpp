@@ -18,8 +18,9 @@ struct CompileCommand {
   std::string class_path;        // "" for none
   CompileOptions options;
   std::string source_path;
-  // The source is not valid UTF-8 (the editor shows it as Latin-1).
-  bool source_is_latin1 = false;
+  // The encoding javac reads the source in, by its Java name; "" for
+  // UTF-8. A source the editor shows as Latin-1 is "ISO-8859-1".
+  std::string source_encoding;
   // The source's folder (ProjectFolderOf); first on the class path, and
   // the source path when the folder's other sources are compiled too.
   std::string project_folder;
@@ -39,7 +40,8 @@ struct CompileCommand {
 // ticked options in the page's order, --release, then the source and the
 // other sources.
 //
-// A Latin-1 source gets "-encoding ISO-8859-1" unless the extra parameters
+// A source in another encoding than UTF-8 gets "-encoding" and its Java
+// name ("ISO-8859-1" for one shown as Latin-1) unless the extra parameters
 // name an encoding themselves, so the compiler reads the bytes as the
 // editor shows them instead of failing on them as bad UTF-8. --release is
 // left out when the extra parameters choose a release, source or target

@@ -124,7 +124,12 @@ std::vector<std::string> Compiler::CompilerCommand() {
     command.packaged = true;
   }
   if (command.options.folder_sources) command.other_sources = OtherSourcesOf(full_source);
-  command.source_is_latin1 = !IsValidUtf8(pages_.Page(PageId::kSource).TextView());
+  // A decoded source is written back in its own encoding; a page of the
+  // file's own bytes that are not UTF-8 is shown, and so read, as Latin-1.
+  command.source_encoding = project_.SourceJavaEncoding();
+  if (command.source_encoding.empty() && !IsValidUtf8(pages_.Page(PageId::kSource).TextView())) {
+    command.source_encoding = "ISO-8859-1";
+  }
   // The bundled viewer runs on the person's JAVA_HOME when one is set; its
   // runtime must be able to load what this compiler writes.
   if (IsAppletViewer(tools_.ViewerPath())) {

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/line_breaks.hpp"
 #include "common/paths.hpp"
+#include "support/encoded_samples.hpp"
 #include "support/form_fixture.hpp"
 
 namespace bramble::testing {
@@ -136,6 +138,29 @@ TEST_F(TimedBackupTest, TheBackupReplacesTheEarlierOneWithTheSourceAsItIsNow) {
   // The project's own source file is not touched.
   EXPECT_EQ(ReadFile(dir / "Prog.java"), "class Prog {}\r\n");
   EXPECT_EQ(f.SettingsPage().BuildTime(), 20);
+}
+
+// The backup is written as Save writes the source: in its own encoding;
+// Restore reads it back decoded.
+TEST_F(TimedBackupTest, ABackupOfADecodedSourceKeepsItsEncodingAndRestoresDecoded) {
+  const EncodedCase& shift_jis = kEncodedCases[0];
+  ASSERT_STREQ(shift_jis.shown_name, "Shift_JIS");
+  MakeProject("Prog", "class Prog {\n" + shift_jis.bytes + "}\n");
+  WriteFile(dir / "Prog.jps", "[ProgrammingInfo]\nBuildTime=19\n");
+  TMainForm& f = Create();
+  f.Project().LoadProject(dir / "Prog.java", project::Reporting::kCollected);
+  MemoryPage& source = PageOf(PageId::kSource);
+  source.SetSelection(source.Length(), 0);
+  source.ReplaceSelection("// \xE6\x99\x82\r\n");  // a kanji
+  Tick();
+  EXPECT_EQ(ReadFile(dir / "Prog.bak"), "class Prog {\n" + shift_jis.bytes + "}\n// \x8E\x9E\n");
+
+  const std::string shown = source.Text();
+  source.Load("");
+  dialogs.ExpectConfirm(ConfirmAnswer::kNo);
+  f.MenuClick("Restore1");
+  EXPECT_EQ(source.Text(), shown);
+  EXPECT_EQ(f.Title(), "Bramble - Prog.java [Shift_JIS]");
 }
 
 TEST_F(TimedBackupTest, AGivenUpProbeSkipsTheBackupButStillCounts) {

@@ -7,6 +7,7 @@
 #include "ui/forms/about_form.hpp"
 #include "ui/forms/bookmark_form.hpp"
 #include "ui/forms/color_form.hpp"
+#include "ui/forms/encoding_form.hpp"
 #include "ui/forms/file_name_form.hpp"
 #include "ui/forms/generate_form.hpp"
 #include "ui/forms/line_form.hpp"
@@ -38,6 +39,10 @@ QtForms::QtForms(QWidget* parent) : parent_(parent) {
   Register<bramble::insertion::FileNameRequest>(
       [this](const bramble::insertion::FileNameRequest& request) {
         return ShowFileNameForm(parent_, request);
+      });
+  Register<bramble::project::EncodingChoiceRequest>(
+      [this](const bramble::project::EncodingChoiceRequest& request) {
+        return ShowEncodingForm(parent_, request);
       });
   Register<bramble::editor::GotoLineRequest>(
       [this](const bramble::editor::GotoLineRequest& request) {
