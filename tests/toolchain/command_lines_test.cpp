@@ -98,7 +98,7 @@ TEST(CompilerArgumentsTest, BuildsTheVectorFromTheConfiguredParts) {
        Command("javac", "", "/c p", {}, "/w/a \"b\" $(x);y/H.java", "", "/w/a \"b\" $(x);y"),
        {"javac", "-classpath", "/w/a \"b\" $(x);y:/c p", "/w/a \"b\" $(x);y/H.java"}},
       {"a packaged source finds its package from the root, with no class path chosen too",
-       Packaged(Command("javac", "", "", {}, "/r/a/b/H.java", false, "/r", {"/r/a/b/I.java"})),
+       Packaged(Command("javac", "", "", {}, "/r/a/b/H.java", "", "/r", {"/r/a/b/I.java"})),
        {"javac", "-classpath", "/r", "-sourcepath", "/r", "/r/a/b/H.java", "/r/a/b/I.java"}},
   };
   for (const Case& c : cases) {

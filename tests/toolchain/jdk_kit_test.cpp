@@ -108,14 +108,14 @@ TEST(ViewerLaunchTest, TheViewerGetsTheProjectsClassPathAndTheCompilersJava) {
   TempDir dir;
   const std::string kit = FakeKit(dir, "jdk", "JAVA_VERSION=\"17\"\n");
   const ProgramLaunch bundled =
-      ViewerLaunch({"/opt/b/appletviewer", "/w p/Hello.html", kit + "/bin/javac", "/lib s"});
+      ViewerLaunch({"/opt/b/appletviewer", "/w p/Hello.html", kit + "/bin/javac", "/lib s", ""});
   EXPECT_EQ(bundled.arguments, (std::vector<std::string>{"/opt/b/appletviewer", "Hello.html"}));
   EXPECT_EQ(bundled.folder, "/w p/");
   EXPECT_EQ(bundled.environment,
             (std::vector<std::pair<std::string, std::string>>{
                 {"CLASSPATH", "/w p:/lib s"}, {"BRAMBLE_JAVA", kit + "/bin/java"}}));
 
-  const ProgramLaunch browser = ViewerLaunch({"/usr/bin/firefox", "/w/Hello.html", "/none", ""});
+  const ProgramLaunch browser = ViewerLaunch({"/usr/bin/firefox", "/w/Hello.html", "/none", "", ""});
   EXPECT_EQ(browser.arguments, (std::vector<std::string>{"/usr/bin/firefox", "/w/Hello.html"}));
   EXPECT_EQ(browser.folder, "");
   EXPECT_EQ(browser.environment,
