@@ -13,11 +13,13 @@
 // ticks, so each figure is good to about a tick; the medians of the rounds
 // and, on a busy machine, their ratios are what to read.
 //
-//   start_to_ready [--rounds N] [--display :N] [--editor PATH] [--peer PATH]
+//   start_to_ready [--rounds N] [--display :N] [--editor PATH] [--before PATH]
+//                  [--peer PATH]
 //
-// The editor defaults to the one built beside this program (another
-// build's, with its data files beside it, for a before and after); the peer
-// editor to /usr/bin/SciTE, and a missing one leaves its column out.
+// The editor defaults to the one built beside this program; --before adds
+// another build's (with its data files beside it) to the same turns, so a
+// change is judged against the run it was measured in. The peer editor
+// defaults to /usr/bin/SciTE, and a missing one leaves its column out.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -413,6 +415,7 @@ int main(int argc, char* argv[]) {
   int rounds = kDefaultRounds;
   std::string display;
   std::string editor = BRAMBLE_EDITOR;
+  std::string before;
   std::string peer = "/usr/bin/SciTE";
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
@@ -422,6 +425,8 @@ int main(int argc, char* argv[]) {
       display = argv[i + 1];
     } else if (option == "--editor") {
       editor = argv[i + 1];
+    } else if (option == "--before") {
+      before = argv[i + 1];
     } else if (option == "--peer") {
       peer = argv[i + 1];
     } else {
@@ -447,9 +452,11 @@ int main(int argc, char* argv[]) {
       {"peer", {peer, source.string()}, {}, 0},
       {"floor", {BRAMBLE_BARE_EDITOR, source.string()}, {}, 0},
   };
+  if (!before.empty())
+    contenders.insert(contenders.begin(), {"before", {before, source.string()}, {}, 0});
   if (::access(peer.c_str(), X_OK) != 0) {
     std::fprintf(stderr, "start_to_ready: no %s, the peer's column is left out\n", peer.c_str());
-    contenders.erase(contenders.begin() + 1);
+    contenders.erase(contenders.end() - 2);
   }
 
   const std::string load_before = LoadAverage();
@@ -487,11 +494,16 @@ int main(int argc, char* argv[]) {
     std::printf("  %-8s %6.1f ms  (%zu starts, %d failed)\n", contender.name.c_str(),
                 Median(contender.ms), contender.ms.size(), contender.failures);
   }
-  const double bramble = Median(contenders.front().ms);
-  for (size_t i = 1; i < contenders.size(); ++i) {
-    const double other = Median(contenders[i].ms);
-    if (other > 0)
-      std::printf("  Bramble / %-5s %.2f\n", contenders[i].name.c_str(), bramble / other);
+  // Each build of the editor against the others in the race.
+  for (const Contender& editor_column : contenders) {
+    if (editor_column.name != "Bramble" && editor_column.name != "before") continue;
+    for (const Contender& other : contenders) {
+      // The change is read as after / before, never the other way round.
+      if (&other == &editor_column || other.name == "Bramble") continue;
+      if (Median(other.ms) > 0)
+        std::printf("  %s / %-7s %.2f\n", editor_column.name.c_str(), other.name.c_str(),
+                    Median(editor_column.ms) / Median(other.ms));
+    }
   }
   std::error_code ignored;
   fs::remove_all(folder, ignored);
