@@ -68,6 +68,7 @@ struct Contender {
   std::string name;
   std::vector<std::string> command;
   std::vector<double> ms;
+  std::vector<double> cpu_ms;
   int failures = 0;
 };
 
@@ -284,6 +285,7 @@ class WindowWatch {
 struct StartTimes {
   double mapped_ms = 0;
   double ready_ms = 0;
+  double cpu_ms = 0;  // the processor time it took, which a busy machine inflates less
 };
 
 // nullopt if the program ended or never became ready.
@@ -309,7 +311,8 @@ std::optional<StartTimes> TimeOneStart(WindowWatch& watch, const std::vector<std
       grew_at = now;
     }
     if (mapped_at && MsSince(std::max(*mapped_at, grew_at), now) >= kQuietMs) {
-      ready = StartTimes{MsSince(start, *mapped_at), MsSince(start, std::max(*mapped_at, grew_at))};
+      ready = StartTimes{MsSince(start, *mapped_at), MsSince(start, std::max(*mapped_at, grew_at)),
+                         1000.0 * static_cast<double>(ticks) / ::sysconf(_SC_CLK_TCK)};
       break;
     }
   }
@@ -448,12 +451,12 @@ int main(int argc, char* argv[]) {
   WriteFile(project / "Start.log", "");
 
   std::vector<Contender> contenders = {
-      {"Bramble", {editor, source.string()}, {}, 0},
-      {"peer", {peer, source.string()}, {}, 0},
-      {"floor", {BRAMBLE_BARE_EDITOR, source.string()}, {}, 0},
+      {"Bramble", {editor, source.string()}, {}, {}, 0},
+      {"peer", {peer, source.string()}, {}, {}, 0},
+      {"floor", {BRAMBLE_BARE_EDITOR, source.string()}, {}, {}, 0},
   };
   if (!before.empty())
-    contenders.insert(contenders.begin(), {"before", {before, source.string()}, {}, 0});
+    contenders.insert(contenders.begin(), {"before", {before, source.string()}, {}, {}, 0});
   if (::access(peer.c_str(), X_OK) != 0) {
     std::fprintf(stderr, "start_to_ready: no %s, the peer's column is left out\n", peer.c_str());
     contenders.erase(contenders.end() - 2);
@@ -477,8 +480,9 @@ int main(int argc, char* argv[]) {
             TimeOneStart(watch, contender.command, x.Display(), home);
         if (ms) {
           contender.ms.push_back(ms->ready_ms);
-          std::printf("  %s %.0f ms (mapped %.0f)", contender.name.c_str(), ms->ready_ms,
-                      ms->mapped_ms);
+          contender.cpu_ms.push_back(ms->cpu_ms);
+          std::printf("  %s %.0f ms (mapped %.0f, cpu %.0f)", contender.name.c_str(), ms->ready_ms,
+                      ms->mapped_ms, ms->cpu_ms);
         } else {
           ++contender.failures;
           std::printf("  %s failed (see %s/output.log)", contender.name.c_str(), home.c_str());
@@ -491,8 +495,9 @@ int main(int argc, char* argv[]) {
 
   std::printf("\nmedians of %d rounds (load average after: %s):\n", rounds, LoadAverage().c_str());
   for (const Contender& contender : contenders) {
-    std::printf("  %-8s %6.1f ms  (%zu starts, %d failed)\n", contender.name.c_str(),
-                Median(contender.ms), contender.ms.size(), contender.failures);
+    std::printf("  %-8s %6.1f ms, cpu %5.1f ms  (%zu starts, %d failed)\n", contender.name.c_str(),
+                Median(contender.ms), Median(contender.cpu_ms), contender.ms.size(),
+                contender.failures);
   }
   // Each build of the editor against the others in the race.
   for (const Contender& editor_column : contenders) {
