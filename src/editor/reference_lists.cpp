@@ -52,21 +52,25 @@ std::string AsciiLower(std::string_view text) {
 
 std::vector<std::string> SplitListLines(std::string_view bytes) {
   std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    const size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(bytes.substr(start));
-      break;
-    }
-    lines.emplace_back(bytes.substr(start, end - start));
-    const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+  // A plain test per byte: find_first_of with a set of two looked each byte
+  // up in the set, which made splitting the shipped reference list most of
+  // its load at every start.
+  const auto is_break = [](char c) { return c == '\r' || c == '\n'; };
+  auto start = bytes.begin();
+  while (start != bytes.end()) {
+    const auto end = std::find_if(start, bytes.end(), is_break);
+    lines.emplace_back(start, end);
+    if (end == bytes.end()) break;
+    const bool crlf = *end == '\r' && end + 1 != bytes.end() && end[1] == '\n';
     start = end + (crlf ? 2 : 1);
   }
   return lines;
 }
 
 void SortListLines(std::vector<std::string>& lines) {
+  // The shipped lists come sorted: one pass tells, where the sort itself
+  // compares every line many times over.
+  if (std::is_sorted(lines.begin(), lines.end(), LessIgnoringCase)) return;
   std::stable_sort(lines.begin(), lines.end(), LessIgnoringCase);
 }
 

@@ -7,7 +7,10 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <future>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "shell/self_check.hpp"
@@ -21,17 +24,31 @@ constexpr const char* kScreenshotOption = "--screenshot";
 // Long enough for the first showing's queued work and the first paint.
 constexpr int kScreenshotDelayMs = 500;
 
+// The self-check reads and sums the whole program file: it runs on a
+// thread of its own while the application object and the splash are made,
+// and nothing of the editor is made before its answer is in. Where no
+// thread can be started it runs when the answer is asked for.
+std::future<std::optional<std::string>> StartSelfCheck() {
+  const auto check = [] { return bramble::shell::SelfCheckWarning(); };
+  try {
+    return std::async(std::launch::async, check);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, check);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   // Before anything can write: a failed save must not end the editor.
   CatchWriteSignals();
+  std::future<std::optional<std::string>> self_check = StartSelfCheck();
   // Qt can show no window before its application object exists, so the
   // splash comes right after it and before anything of the editor.
   QApplication application(argc, argv);
   QPointer<SplashScreen> splash = new SplashScreen;
   splash->ShowNow();
-  if (const auto warning = bramble::shell::SelfCheckWarning()) {
+  if (const auto warning = self_check.get()) {
     splash->Dismiss();
     ShowIntegrityWarning(*warning);
     return bramble::shell::kDamagedProgramStatus;

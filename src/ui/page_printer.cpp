@@ -87,33 +87,37 @@ void HeadedPrinter::formatPage(QPainter& painter, bool drawing, QRect& area, int
   area.setTop(area.top() + 2 * line);
 }
 
-PagePrinter::PagePrinter() : printer_(QPrinter::HighResolution) {
+HeadedPrinter& PagePrinter::Headed() {
+  if (printer_) return *printer_;
+  printer_ = std::make_unique<HeadedPrinter>(QPrinter::HighResolution);
   // Long lines continue on the next printed line rather than being cut.
-  printer_.setWrapMode(QsciScintilla::WrapWord);
+  printer_->setWrapMode(QsciScintilla::WrapWord);
   const qreal m = kMarginMillimetres;
-  printer_.setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Millimeter);
+  printer_->setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Millimeter);
+  return *printer_;
 }
 
 bool PagePrinter::ShowPrintDialog(QWidget* parent) {
-  QPrintDialog dialog(&printer_, parent);
+  QPrintDialog dialog(&Headed(), parent);
   return dialog.exec() == QDialog::Accepted;
 }
 
 bool PagePrinter::ShowPageSetup(QWidget* parent) {
-  QPageSetupDialog dialog(&printer_, parent);
+  QPageSetupDialog dialog(&Headed(), parent);
   return dialog.exec() == QDialog::Accepted;
 }
 
 void PagePrinter::Print(ScintillaPage& page, const QString& title) {
-  printer_.setDocName(title);
-  printer_.SetHeading(title, page.font());
+  HeadedPrinter& printer = Headed();
+  printer.setDocName(title);
+  printer.SetHeading(title, page.font());
   bool printed = false;
   {
     const MarginsSetAside set_aside(page);
-    printed = printer_.printRange(&page) != 0;
+    printed = printer.printRange(&page) != 0;
   }
-  if (printed && printer_.printerState() != QPrinter::Error) return;
-  const QString file = printer_.outputFileName();
+  if (printed && printer.printerState() != QPrinter::Error) return;
+  const QString file = printer.outputFileName();
   if (!file.isEmpty()) throw bramble::CannotCreateFile(ChosenPathBytes(file));
   throw bramble::BrambleError("The printer could not print " + title.toStdString());
 }

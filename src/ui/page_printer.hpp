@@ -31,12 +31,13 @@ class HeadedPrinter : public QsciPrinter {
   QFont font_;
 };
 
+// The printer itself is made on first use: making one loads the print
+// system's plugin and asks its server for the printers, which the start of
+// the editor need not wait for.
 class PagePrinter {
  public:
-  PagePrinter();
-
   // What a job prints on; tests point it at a PDF file.
-  QsciPrinter& Printer() { return printer_; }
+  QsciPrinter& Printer() { return Headed(); }
 
   // The print dialog; false when cancelled.
   bool ShowPrintDialog(QWidget* parent);
@@ -52,7 +53,9 @@ class PagePrinter {
   void Print(ScintillaPage& page, const QString& title);
 
  private:
-  HeadedPrinter printer_;
+  HeadedPrinter& Headed();
+
+  std::unique_ptr<HeadedPrinter> printer_;
 };
 
 // The three print forms of the logic, answered by printer. The dialogs are

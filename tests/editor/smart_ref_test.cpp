@@ -111,6 +111,26 @@ TEST(ReferenceListsTest, SortsWholeLinesIgnoringCaseAndKeepsFileOrderForTies) {
   EXPECT_EQ(lines, expected);
 }
 
+// Lists that may already be in order (the shipped ones are): the order that
+// counts is the folded one, never the bytes' own.
+TEST(ReferenceListsTest, AListAlreadyInFoldedOrderStaysAsItIsAndByteOrderIsNotThatOrder) {
+  struct Case {
+    std::vector<std::string> lines, sorted;
+  };
+  const Case cases[] = {
+      {{"B=1", "a=2"}, {"a=2", "B=1"}},  // "B" < "a" in bytes, after it folded
+      {{"Zed=1", "_x=2"}, {"_x=2", "Zed=1"}},
+      {{"a=1", "B=2", "b=3", "B=4"}, {"a=1", "B=2", "b=3", "B=4"}},  // ties keep file order
+      {{"for=a", "FOR=A"}, {"for=a", "FOR=A"}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = c.lines;
+    editor::SortListLines(lines);
+    EXPECT_EQ(lines, c.sorted) << (c.lines.empty() ? "" : c.lines.front());
+  }
+}
+
 SmartRefResult Look(const ReferenceLists& lists, const std::string& word, bool keywords = true) {
   return editor::LookUpWord(lists, word, keywords);
 }

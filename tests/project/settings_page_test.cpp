@@ -183,7 +183,8 @@ TEST_F(SettingsPageTest, ReadingAFileEqualToTheCurrentRecordMarksNothing) {
   f.SettingsPage().ReadProjectSettings(dir / "Missing.jps");
   EXPECT_FALSE(f.Project().Modified());
   // Nothing of the page changed; the SmartRef line looks the caret up after
-  // every read, which is no change of the settings.
+  // every read (its text and its keyword's hint), which is no change of the
+  // settings.
   for (const ViewPart& part : sink.parts) {
     EXPECT_TRUE(part == editor::view::kSmartRef || part == editor::view::kSmartRefHint)
         << part.name;

@@ -115,7 +115,8 @@ TEST(ViewerLaunchTest, TheViewerGetsTheProjectsClassPathAndTheCompilersJava) {
             (std::vector<std::pair<std::string, std::string>>{
                 {"CLASSPATH", "/w p:/lib s"}, {"BRAMBLE_JAVA", kit + "/bin/java"}}));
 
-  const ProgramLaunch browser = ViewerLaunch({"/usr/bin/firefox", "/w/Hello.html", "/none", "", ""});
+  const ProgramLaunch browser =
+      ViewerLaunch({"/usr/bin/firefox", "/w/Hello.html", "/none", "", ""});
   EXPECT_EQ(browser.arguments, (std::vector<std::string>{"/usr/bin/firefox", "/w/Hello.html"}));
   EXPECT_EQ(browser.folder, "");
   EXPECT_EQ(browser.environment,
