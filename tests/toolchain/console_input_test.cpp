@@ -24,16 +24,6 @@ using toolchain::ProgramExit;
 class ConsoleInputTest : public ToolchainFixture {
  protected:
   void SetUp() override { Create(); }
-  toolchain::Console& Console() { return form->Console(); }
-  std::string Shown() { return std::string(Console().Text().Text()); }
-  bool PumpUntil(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      platform->RunReadyWatches(20);
-    }
-    return true;
-  }
   bool PumpUntilEnded() {
     return PumpUntil([&] {
       const auto programs = Console().Programs();

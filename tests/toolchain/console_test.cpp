@@ -26,16 +26,6 @@ using toolchain::ProgramExit;
 
 class ConsoleTest : public ToolchainFixture {
  protected:
-  toolchain::Console& Console() { return form->Console(); }
-  // Turns the headless event loop until done() holds or ten seconds pass.
-  bool PumpUntil(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      platform->RunReadyWatches(20);
-    }
-    return true;
-  }
   // Until every program has closed its output and was reaped.
   bool PumpUntilAllEnded() {
     return PumpUntil([&] {

@@ -39,16 +39,9 @@ constexpr const char* kSumProgram =
 
 class ProgramRunTest : public ToolchainFixture {
  protected:
-  toolchain::Console& Console() { return form->Console(); }
-  std::string Shown() { return std::string(Console().Text().Text()); }
-  // Turns the headless event loop until done() holds or twenty seconds pass.
+  // A compile and a JVM's start take longer than a shell's.
   bool PumpUntil(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      platform->RunReadyWatches(20);
-    }
-    return true;
+    return ToolchainFixture::PumpUntil(done, std::chrono::seconds(20));
   }
   bool PumpUntilShown(const std::string& text) {
     return PumpUntil([&] { return Shown().find(text) != std::string::npos; });

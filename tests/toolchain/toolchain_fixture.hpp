@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -31,6 +32,18 @@ inline std::string ReadUntilClosed(int output) {
 
 class ToolchainFixture : public FormFixture {
  protected:
+  toolchain::Console& Console() { return form->Console(); }
+  std::string Shown() { return std::string(Console().Text().Text()); }
+  // Turns the headless event loop until done() holds or the time is up.
+  bool PumpUntil(const std::function<bool()>& done,
+                 std::chrono::seconds time = std::chrono::seconds(10)) {
+    const auto until = std::chrono::steady_clock::now() + time;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      platform->RunReadyWatches(20);
+    }
+    return true;
+  }
   // Writes the tool paths into Bramble.ini, then creates and shows the form.
   TMainForm& Start(const std::string& compiler = "/usr/bin/javac", const std::string& viewer = "") {
     std::string ini = "[Paths]\nCompiler=" + compiler + "\n";
