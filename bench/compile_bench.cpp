@@ -26,6 +26,7 @@
 #include "common/platform.hpp"
 #include "process_memory.hpp"
 #include "ratios.hpp"
+#include "scratch_folder.hpp"
 #include "shell/main_form.hpp"
 #include "silent_dialogs.hpp"
 #include "ui/scintilla_page.hpp"
@@ -33,6 +34,9 @@
 extern char** environ;
 
 namespace {
+
+// Every file the benchmarks here make, removed with it when the run ends.
+bench::ScratchFolder scratch("bramble-compile-bench");
 
 using bramble::PageId;
 
@@ -49,8 +53,7 @@ const char* kBrokenApplet =
 // executable, so the person's own settings play no part.
 struct Workspace {
   Workspace() {
-    char pattern[] = "/tmp/bramble-compile-bench-XXXXXX";
-    folder = std::string(mkdtemp(pattern)) + "/";
+    folder = scratch.NewFolder();
     std::filesystem::create_directory(folder + "config");
     setenv("XDG_CONFIG_HOME", (folder + "config").c_str(), 1);
     bramble::WriteFileAtomic(folder + "appletviewer", "");
@@ -212,9 +215,9 @@ BENCHMARK(BM_LargeReportPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond
 
 const bool kCompileRatios = AddRatioRows({
     {"compile command / the same javac alone:", "BM_CompileCommand/min_time:4.000",
-     "BM_JavacAlone/min_time:4.000", "(at most 1.1)"},
+     "BM_JavacAlone/min_time:4.000", AtMost(1.1)},
     {"compile with a 100 MB report / copy and bare load:", "BM_LargeReportCompile/iterations:3",
-     "BM_LargeReportCopyAndLoad/iterations:3", "(at most 1.5)"},
+     "BM_LargeReportCopyAndLoad/iterations:3", AtMost(1.5)},
 });
 
 }  // namespace
