@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <map>
@@ -101,11 +103,41 @@ struct Window {
   std::unique_ptr<MainWindow> window;
 };
 
-// A bare editor with the page's text, in CR LF mode as the page keeps it,
-// shown at the size of the window's source page.
+// Scintilla's own accessibility support counts the characters from the
+// start of the text to the caret after every key (at the end of 10 MB,
+// over 100 ms); the page is a plain editable-text widget to accessibility
+// while no screen reader listens, and so is the bare editor.
+QAccessibleInterface* PlainAccessible(const QString& class_name, QObject* object) {
+  if (QAccessible::isActive() || !object || !object->isWidgetType() ||
+      class_name != QLatin1String(QsciScintilla::staticMetaObject.className())) {
+    return nullptr;
+  }
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+}
+
+// A bare editor with the page's text, in CR LF mode and UTF-8 as the page
+// keeps it, shown at the size of the window's source page. The floor is
+// the editor component's own cost of a key, so the widget's handlers that
+// walk the text from its start after every edit and caret move (which the
+// page turns off too) are off, and the text Scintilla asks to have styled
+// before a paint gets the default style, the least a widget without a
+// lexer must answer.
 struct Bare {
   Bare(const std::string& page_text, QSize size) {
+    [[maybe_unused]] static const bool installed =
+        (QAccessible::installFactory(&PlainAccessible), true);
     editor.SendScintilla(QsciScintillaBase::SCI_SETEOLMODE, QsciScintillaBase::SC_EOL_CRLF);
+    editor.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, QsciScintillaBase::SC_CP_UTF8);
+    editor.SendScintilla(
+        QsciScintillaBase::SCI_SETMODEVENTMASK,
+        QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE);
+    QObject::disconnect(&editor, SIGNAL(SCN_UPDATEUI(int)), &editor, SLOT(handleUpdateUI(int)));
+    QObject::connect(&editor, &QsciScintillaBase::SCN_STYLENEEDED, &editor, [this](int position) {
+      const long from = editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
+      editor.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(from));
+      editor.SendScintilla(QsciScintillaBase::SCI_SETSTYLING,
+                           static_cast<unsigned long>(position - from), 0L);
+    });
     editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, page_text.size(), page_text.data());
     editor.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     editor.resize(size);
