@@ -32,7 +32,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     }
   }
   // The table and the other figures; the count of ratios that missed.
+  // Nothing when no benchmark ran (--benchmark_list_tests, a filter that
+  // matched none).
   int Summary() const {
+    if (runs_.empty()) return 0;
     const RatioTable table = MakeRatioTable(RatioRows(), runs_);
     std::printf("\n%s", table.text.c_str());
     for (const std::string& line : SummaryLines()) std::printf("%s\n", line.c_str());

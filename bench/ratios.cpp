@@ -1,6 +1,7 @@
 #include "ratios.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 std::vector<RatioRow>& RatioRows() {
@@ -77,7 +78,9 @@ RatioTable MakeRatioTable(const std::vector<RatioRow>& rows,
     Cells line{row.text, "-", TargetText(row.target), Missing(runs, row.measured)};
     if (line.verdict.empty()) line.verdict = Missing(runs, row.against);
     if (line.verdict.empty()) {
-      const double ratio = runs.at(row.measured).time / runs.at(row.against).time;
+      // Judged as printed, so that "1.20" is never a FAIL of "at most 1.2".
+      const double ratio =
+          std::round(runs.at(row.measured).time / runs.at(row.against).time * 100) / 100;
       line.ratio = Number("%.2f", ratio);
       const bool met = Meets(row.target, ratio);
       line.verdict = row.target.kind == Target::Kind::kWatch ? "watch" : met ? "PASS" : "FAIL";
