@@ -1,6 +1,8 @@
 // The compile command's own cost, each next to the bare work it does:
 //   Compile (Ctrl+F9) on a small applet with an error, up to the Error
-//     Messages page loaded  vs  running the same javac command alone
+//     Messages page loaded  vs  running the same javac command alone: the
+//     first compile of a fresh form (nothing of the compiler's kit known
+//     yet) and every later one
 //   a compiler that prints 100 MB  vs  copying those bytes into a file plus
 //     a bare page load of them; and the peak memory that compile adds,
 //     against the report's size
@@ -14,8 +16,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,13 +30,18 @@
 #include "common/platform.hpp"
 #include "process_memory.hpp"
 #include "ratios.hpp"
+#include "scratch_folder.hpp"
 #include "shell/main_form.hpp"
+#include "side_by_side.hpp"
 #include "silent_dialogs.hpp"
 #include "ui/scintilla_page.hpp"
 
 extern char** environ;
 
 namespace {
+
+// Every file the benchmarks here make, removed with it when the run ends.
+bench::ScratchFolder scratch("bramble-compile-bench");
 
 using bramble::PageId;
 
@@ -49,8 +58,7 @@ const char* kBrokenApplet =
 // executable, so the person's own settings play no part.
 struct Workspace {
   Workspace() {
-    char pattern[] = "/tmp/bramble-compile-bench-XXXXXX";
-    folder = std::string(mkdtemp(pattern)) + "/";
+    folder = scratch.NewFolder();
     std::filesystem::create_directory(folder + "config");
     setenv("XDG_CONFIG_HOME", (folder + "config").c_str(), 1);
     bramble::WriteFileAtomic(folder + "appletviewer", "");
@@ -110,22 +118,59 @@ void RunPlain(const std::vector<std::string>& arguments, const std::string& outp
   posix_spawn_file_actions_destroy(&actions);
 }
 
-void BM_JavacAlone(benchmark::State& state) {
-  Form f("/usr/bin/javac");
-  f.Open("Small", kBrokenApplet);
-  const std::vector<std::string> command = f.form.Compiler().CompilerCommand();
-  for (auto _ : state) RunPlain(command, Space().folder + "plain.err");
+// The seconds on the clock on the wall that work takes: the compiler runs
+// in a child, whose time the thread's own processor time leaves out.
+double WallSeconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_CompileCommand(benchmark::State& state) {
-  Form f("/usr/bin/javac");
-  f.Open("Small", kBrokenApplet);
-  f.form.MenuClick("Compile2");  // the once-only question of the kit's version
-  for (auto _ : state) {
-    f.form.PageControlChange(PageId::kSource);
-    f.form.MenuClick("Compile2");
-    if (f.form.ActivePage() != PageId::kErrors) state.SkipWithError("the report was not shown");
-  }
+// The compile command and the same javac command alone, in rounds (see
+// side_by_side.hpp), as javac's own time varies more than the command
+// adds; "on" is the compile command.
+struct CompileFigures {
+  bool ok = false;
+  bench::SideBySide first, later;
+};
+
+const CompileFigures& Figures() {
+  static const CompileFigures figures = [] {
+    constexpr int kRounds = 9;
+    CompileFigures measured;
+    Form later("/usr/bin/javac");
+    later.Open("Small", kBrokenApplet);
+    const std::vector<std::string> command = later.form.Compiler().CompilerCommand();
+    auto alone = [&] {
+      return WallSeconds([&] { RunPlain(command, Space().folder + "plain.err"); });
+    };
+    bool shown = true;
+    measured.first = bench::MedianSeconds(kRounds, [&](bool on) {
+      if (!on) return alone();
+      Form fresh("/usr/bin/javac");
+      fresh.Open("Small", kBrokenApplet);
+      const double seconds = WallSeconds([&] { fresh.form.MenuClick("Compile2"); });
+      shown = shown && fresh.form.ActivePage() == PageId::kErrors;
+      return seconds;
+    });
+    later.form.MenuClick("Compile2");
+    measured.later = bench::MedianSeconds(kRounds, [&](bool on) {
+      if (!on) return alone();
+      later.form.PageControlChange(PageId::kSource);
+      const double seconds = WallSeconds([&] { later.form.MenuClick("Compile2"); });
+      shown = shown && later.form.ActivePage() == PageId::kErrors;
+      return seconds;
+    });
+    measured.ok = shown;
+    return measured;
+  }();
+  return figures;
+}
+
+void BM_Compile(benchmark::State& state, bool first, bool command) {
+  const CompileFigures& figures = Figures();
+  if (!figures.ok) return state.SkipWithError("the report was not shown");
+  bench::Report(state, first ? figures.first : figures.later, command);
 }
 
 // About 100 MB of compiler-like report lines, in a file a fake compiler
@@ -204,17 +249,23 @@ void BM_LargeReportPeakMemory(benchmark::State& state) {
   AddSummaryLine(line);
 }
 
-BENCHMARK(BM_JavacAlone)->MinTime(4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CompileCommand)->MinTime(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Compile, first_javac_alone, true, false)->Apply(bench::SideBySideRuns);
+BENCHMARK_CAPTURE(BM_Compile, first_command, true, true)->Apply(bench::SideBySideRuns);
+BENCHMARK_CAPTURE(BM_Compile, later_javac_alone, false, false)->Apply(bench::SideBySideRuns);
+BENCHMARK_CAPTURE(BM_Compile, later_command, false, true)->Apply(bench::SideBySideRuns);
 BENCHMARK(BM_LargeReportCopyAndLoad)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeReportCompile)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeReportPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const bool kCompileRatios = AddRatioRows({
-    {"compile command / the same javac alone:", "BM_CompileCommand/min_time:4.000",
-     "BM_JavacAlone/min_time:4.000", "(at most 1.1)"},
+    {"first compile of a fresh form / the same javac alone:",
+     "BM_Compile/first_command/iterations:1/manual_time",
+     "BM_Compile/first_javac_alone/iterations:1/manual_time", AtMost(1.1)},
+    {"every later compile / the same javac alone:",
+     "BM_Compile/later_command/iterations:1/manual_time",
+     "BM_Compile/later_javac_alone/iterations:1/manual_time", AtMost(1.05)},
     {"compile with a 100 MB report / copy and bare load:", "BM_LargeReportCompile/iterations:3",
-     "BM_LargeReportCopyAndLoad/iterations:3", "(at most 1.5)"},
+     "BM_LargeReportCopyAndLoad/iterations:3", AtMost(1.5)},
 });
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "common/forms.hpp"
 #include "process_memory.hpp"
 #include "ratios.hpp"
+#include "scratch_folder.hpp"
 #include "silent_dialogs.hpp"
 #include "toolchain/console.hpp"
 #include "toolchain/process_start.hpp"
@@ -35,6 +36,9 @@
 #include "ui/main_window.hpp"
 
 namespace {
+
+// Every file the benchmarks here make, removed with it when the run ends.
+bench::ScratchFolder scratch("bramble-console-bench");
 
 constexpr size_t kFloodBytes = size_t{50} << 20;
 // Lines the length of a stack trace's, printed by a program that does
@@ -48,8 +52,7 @@ const std::vector<std::string> kFloodCommand = {
 // exist, so the window's first showing asks nothing.
 struct Workspace {
   Workspace() {
-    char pattern[] = "/tmp/bramble-console-bench-XXXXXX";
-    folder = std::string(mkdtemp(pattern)) + "/";
+    folder = scratch.NewFolder();
     std::filesystem::create_directory(folder + "config");
     bramble::WriteFileAtomic(folder + "appletviewer", "");
     bramble::WriteFileAtomic(folder + "Bramble.ini", "[Paths]\nCompiler=/usr/bin/javac\nViewer=" +
@@ -248,9 +251,9 @@ BENCHMARK(BM_PanePlainTextEdit)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const bool kConsoleRatios = AddRatioRows({
     {"50 MB flood into the window / bare pipe read:", "BM_ConsoleFlood/iterations:3",
-     "BM_BarePipeRead/iterations:3", ""},
+     "BM_BarePipeRead/iterations:3"},
     {"pane on QPlainTextEdit / on QScintilla (50 MB):", "BM_PanePlainTextEdit/iterations:1",
-     "BM_PaneScintilla/iterations:1", ""},
+     "BM_PaneScintilla/iterations:1"},
 });
 
 }  // namespace

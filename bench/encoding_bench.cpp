@@ -15,9 +15,13 @@
 #include "common/file_io.hpp"
 #include "common/text_encoding.hpp"
 #include "ratios.hpp"
+#include "scratch_folder.hpp"
 #include "side_by_side.hpp"
 
 namespace {
+
+// Every file the benchmarks here make, removed with it when the run ends.
+bench::ScratchFolder scratch("bramble-encoding-bench");
 
 // About size bytes of statements, every one with a comment in Japanese.
 std::string JapaneseSource(size_t size) {
@@ -42,9 +46,8 @@ const EncodedProject& ProjectIn(const char* encoding) {
   auto it = projects.find(encoding);
   if (it != projects.end()) return it->second;
   static const std::string text = JapaneseSource(10 << 20);
-  char pattern[] = "/tmp/bramble-bench-XXXXXX";
   EncodedProject project;
-  project.folder = std::string(mkdtemp(pattern)) + "/";
+  project.folder = scratch.NewFolder();
   project.source_path = project.folder + "Clock.java";
   const bramble::TextEncoding* in = bramble::EncodingNamed(encoding);
   bramble::WriteFileAtomic(project.source_path, in ? bramble::EncodeText(*in, text) : text);
@@ -54,16 +57,6 @@ const EncodedProject& ProjectIn(const char* encoding) {
   return projects.emplace(encoding, std::move(project)).first->second;
 }
 
-// The folders are removed when the run ends.
-struct Cleanup {
-  ~Cleanup() {
-    for (const char* encoding : {"", "Shift_JIS"}) {
-      std::error_code ignored;
-      std::filesystem::remove_all(ProjectIn(encoding).folder, ignored);
-    }
-  }
-};
-
 // Open and save of each source, in rounds, each round each encoding in
 // turn (see side_by_side.hpp); "on" is the Shift-JIS source.
 struct EncodingFigures {
@@ -72,7 +65,6 @@ struct EncodingFigures {
 
 const EncodingFigures& Figures() {
   static const EncodingFigures figures = [] {
-    static Cleanup cleanup;
     constexpr int kRounds = 7;
     EncodingFigures measured;
     bench::BenchForm<> f;
@@ -110,9 +102,9 @@ namespace {
 const bool kEncodingRatios = AddRatioRows({
     {"open Shift-JIS source / the same text as UTF-8 (10 MB):",
      "BM_OpenEncodedSource/shift_jis/iterations:1/manual_time",
-     "BM_OpenEncodedSource/utf8/iterations:1/manual_time", "(at most 1.5)"},
+     "BM_OpenEncodedSource/utf8/iterations:1/manual_time", AtMost(1.5)},
     {"save Shift-JIS source / the same text as UTF-8 (10 MB):",
      "BM_SaveEncodedSource/shift_jis/iterations:1/manual_time",
-     "BM_SaveEncodedSource/utf8/iterations:1/manual_time", "(at most 1.5)"},
+     "BM_SaveEncodedSource/utf8/iterations:1/manual_time", AtMost(1.5)},
 });
 }  // namespace

@@ -12,7 +12,6 @@
 //                     opening, a keystroke at the start and at the end,
 //                     a repaint after scrolling, and the first jump to the
 //                     end until its colours show
-// The run ends with a summary of the ratios.
 #include <Qsci/qsciscintilla.h>
 #include <Qsci/qsciscintillabase.h>
 #include <benchmark/benchmark.h>
@@ -40,6 +39,7 @@
 #include "java_source.hpp"
 #include "project/project_settings.hpp"
 #include "ratios.hpp"
+#include "scratch_folder.hpp"
 #include "shell/main_form.hpp"
 #include "side_by_side.hpp"
 #include "silent_dialogs.hpp"
@@ -84,11 +84,9 @@ struct Project {
   std::vector<std::pair<std::string, std::string>> files;
 };
 
-// The folders the run made, removed when it ends: each holds a 10 MB source.
-std::vector<std::string>& MadeFolders() {
-  static std::vector<std::string> folders;
-  return folders;
-}
+// The projects' folders, removed with it when the run ends: each holds a
+// 10 MB source.
+bench::ScratchFolder scratch("bramble-bench");
 
 // One project per size, shape and syntax colours setting, made once and
 // kept for the whole run. The measures before the colour pairs time the
@@ -99,9 +97,8 @@ const Project& ProjectOf(size_t size, Shape shape = Shape::kLines, bool syntax_c
   auto it = projects.find({size, shape, syntax_colours});
   if (it != projects.end()) return it->second;
   Project project;
-  char pattern[] = "/tmp/bramble-bench-XXXXXX";
-  project.folder = std::string(mkdtemp(pattern)) + "/";
-  MadeFolders().push_back(project.folder);
+  project.folder = scratch.Path() + "/" + std::to_string(projects.size()) + "/";
+  std::filesystem::create_directories(project.folder);
   project.source_path = project.folder + "Big.java";
   project.bytes = shape == Shape::kLines     ? MakeSource(size)
                   : shape == Shape::kOneLine ? MakeOneLineSource(size)
@@ -426,35 +423,33 @@ COLOUR_PAIRS(BM_ColourScroll);
         #bm "/off_" #name "/iterations:1/manual_time", target \
   }
 const bool kColourRatios = AddRatioRows({
-    COLOUR_ROW("open and paint, colours / none (Java, 10 MB):", BM_ColourOpen, java10,
-               "(at most 1.1)"),
-    COLOUR_ROW("open and paint, colours / none (Java, 50 MB):", BM_ColourOpen, java50,
-               "(at most 1.1)"),
-    COLOUR_ROW("open and paint, colours / none (dense, 10 MB):", BM_ColourOpen, dense10, ""),
+    COLOUR_ROW("open and paint, colours / none (Java, 10 MB):", BM_ColourOpen, java10, AtMost(1.1)),
+    COLOUR_ROW("open and paint, colours / none (Java, 50 MB):", BM_ColourOpen, java50, AtMost(1.1)),
+    COLOUR_ROW("open and paint, colours / none (dense, 10 MB):", BM_ColourOpen, dense10, Target{}),
     COLOUR_ROW("keystroke at the end, colours / none (Java, 10 MB):", BM_ColourTypeAtEnd, java10,
-               "(at most 1.1)"),
+               AtMost(1.1)),
     COLOUR_ROW("keystroke at the end, colours / none (Java, 50 MB):", BM_ColourTypeAtEnd, java50,
-               "(at most 1.1)"),
+               AtMost(1.1)),
     COLOUR_ROW("keystroke at the end, colours / none (dense, 10 MB):", BM_ColourTypeAtEnd, dense10,
-               ""),
+               Target{}),
     COLOUR_ROW("keystroke at the start, colours / none (Java, 10 MB):", BM_ColourTypeAtStart,
-               java10, "(at most 1.1)"),
+               java10, AtMost(1.1)),
     COLOUR_ROW("keystroke at the start, colours / none (Java, 50 MB):", BM_ColourTypeAtStart,
-               java50, "(at most 1.1)"),
+               java50, AtMost(1.1)),
     COLOUR_ROW("keystroke at the start, colours / none (dense, 10 MB):", BM_ColourTypeAtStart,
-               dense10, ""),
+               dense10, Target{}),
     COLOUR_ROW("scroll step until coloured, colours / none (Java, 10 MB):", BM_ColourScroll, java10,
-               "(at most 1.1)"),
+               AtMost(1.1)),
     COLOUR_ROW("scroll step until coloured, colours / none (Java, 50 MB):", BM_ColourScroll, java50,
-               "(at most 1.1)"),
+               AtMost(1.1)),
     COLOUR_ROW("scroll step until coloured, colours / none (dense, 10 MB):", BM_ColourScroll,
-               dense10, ""),
+               dense10, Target{}),
     COLOUR_ROW("first jump to the end until coloured, colours / none (Java, 10 MB):",
-               BM_ColourFirstJumpToEnd, java10, ""),
+               BM_ColourFirstJumpToEnd, java10, Target{}),
     COLOUR_ROW("first jump to the end until coloured, colours / none (Java, 50 MB):",
-               BM_ColourFirstJumpToEnd, java50, ""),
+               BM_ColourFirstJumpToEnd, java50, Target{}),
     COLOUR_ROW("first jump to the end until coloured, colours / none (dense, 10 MB):",
-               BM_ColourFirstJumpToEnd, dense10, ""),
+               BM_ColourFirstJumpToEnd, dense10, Target{}),
 });
 #undef COLOUR_ROW
 
@@ -475,55 +470,17 @@ BENCHMARK_CAPTURE(BM_ScrollRepaint, one_line, Shape::kOneLine)->Unit(benchmark::
 
 const bool kLargeSourceRatios = AddRatioRows({
     {"open project / bare QScintilla load (10 MB):", "BM_OpenProject/10", "BM_BareScintillaLoad/10",
-     "(at most 1.5)"},
+     AtMost(1.5)},
     {"save project / write the same bytes (10 MB):", "BM_SaveProject/10", "BM_WriteBytes/10",
-     "(at most 1.5)"},
+     AtMost(1.5)},
     {"keystroke logic at 10 MB / at 1 MB:", "BM_KeystrokeLogic/10", "BM_KeystrokeLogic/1",
-     "(about 1)"},
-    {"whole keystroke at 10 MB / at 1 MB:", "BM_Keystroke/10", "BM_Keystroke/1", ""},
+     About(1)},
+    {"whole keystroke at 10 MB / at 1 MB:", "BM_Keystroke/10", "BM_Keystroke/1"},
     {"open and paint, one 10 MB line / 10 MB of lines:", "BM_OpenShown/one_line",
-     "BM_OpenShown/lines", "(at most 2)"},
-    {"keystroke at the end, one line / lines:", "BM_TypeAtEnd/one_line", "BM_TypeAtEnd/lines", ""},
+     "BM_OpenShown/lines", AtMost(2)},
+    {"keystroke at the end, one line / lines:", "BM_TypeAtEnd/one_line", "BM_TypeAtEnd/lines"},
     {"repaint after scrolling, one line / lines:", "BM_ScrollRepaint/one_line",
-     "BM_ScrollRepaint/lines", ""},
+     "BM_ScrollRepaint/lines"},
 });
 
-// Keeps each run's time so the ratios can be printed at the end.
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    // With repetitions the median stands for the benchmark.
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      times_[run.run_name.str()] = run.GetAdjustedRealTime();
-    }
-  }
-  void Summary() const {
-    std::printf("\n");
-    for (const RatioRow& row : RatioRows()) {
-      const auto x = times_.find(row.measured), y = times_.find(row.against);
-      const double ratio = x == times_.end() || y == times_.end() ? -1.0 : x->second / y->second;
-      std::printf("%-52s %6.2f %s\n", row.text, ratio, row.target);
-    }
-    for (const std::string& line : SummaryLines()) std::printf("%s\n", line.c_str());
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  SummaryReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.Summary();
-  benchmark::Shutdown();
-  std::error_code ignored;
-  for (const std::string& folder : MadeFolders()) std::filesystem::remove_all(folder, ignored);
-  return 0;
-}

@@ -27,6 +27,7 @@
 #include "common/pages.hpp"
 #include "editor/navigation.hpp"
 #include "ratios.hpp"
+#include "scratch_folder.hpp"
 #include "shell/main_form.hpp"
 #include "silent_dialogs.hpp"
 #include "tools/source_tools.hpp"
@@ -80,8 +81,8 @@ std::string ClassText(int n) {
          "\n";
 }
 
-// The folder of the generated source, removed when the run ends.
-std::string made_folder;
+// The folder of the generated source, removed with it when the run ends.
+bench::ScratchFolder scratch("bramble-scan-bench");
 
 struct Source {
   std::string folder;
@@ -92,9 +93,7 @@ struct Source {
 const Source& TheSource() {
   static const Source source = [] {
     Source made;
-    char pattern[] = "/tmp/bramble-scan-bench-XXXXXX";
-    made.folder = std::string(mkdtemp(pattern)) + "/";
-    made_folder = made.folder;
+    made.folder = scratch.NewFolder();
     made.path = made.folder + "Big.java";
     std::string bytes;
     bytes.reserve(kSourceSize + 2048);
@@ -250,29 +249,21 @@ BENCHMARK(BM_BareCrc32)->Unit(benchmark::kMillisecond);
 
 const bool kScannerRatios = AddRatioRows({
     {"source summary / grep -c declarations (10 MB):", "BM_SummaryCommand", "BM_GrepDeclarations",
-     "(at most 1.5)"},
+     AtMost(1.5)},
     {"walking Next Method, its scans / grep -c declarations:", "BM_WalkNextMethodScans",
-     "BM_GrepDeclarations", "(at most 1.5)"},
+     "BM_GrepDeclarations", AtMost(1.5)},
     // Each of the walk's jumps also moves, scrolls and reports the caret on
     // the real page, once per declaration (tens of thousands here). The
     // scroll lays the caret's new line out in the toolkit's text engine,
     // some 20 us a jump: a watch on the view's cost, with no target, since
     // grep's pass shows nothing.
     {"walking Next Method, whole commands / grep -c:", "BM_WalkNextMethodCommand",
-     "BM_GrepDeclarations", ""},
-    {"bracket count / grep -c brackets:", "BM_BracketCountCommand", "BM_GrepBrackets",
-     "(at most 1.5)"},
-    {"line count / wc -l:", "BM_LineCountCommand", "BM_WcLines", "(at most 1.5)"},
+     "BM_GrepDeclarations"},
+    {"bracket count / grep -c brackets:", "BM_BracketCountCommand", "BM_GrepBrackets", AtMost(1.5)},
+    {"line count / wc -l:", "BM_LineCountCommand", "BM_WcLines", AtMost(1.5)},
     {"code checksum / zlib CRC-32 of the file:", "BM_CodeChecksumCommand", "BM_ZlibCrc32",
-     "(at most 1.5)"},
-    {"code checksum / bare CRC-32 of the text:", "BM_CodeChecksumCommand", "BM_BareCrc32", ""},
+     AtMost(1.5)},
+    {"code checksum / bare CRC-32 of the text:", "BM_CodeChecksumCommand", "BM_BareCrc32"},
 });
-
-struct RemoveSource {
-  ~RemoveSource() {
-    std::error_code ignored;
-    if (!made_folder.empty()) std::filesystem::remove_all(made_folder, ignored);
-  }
-} remove_source;
 
 }  // namespace

@@ -5,6 +5,7 @@
 // failed, so no run leaves its files behind.
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -31,9 +32,24 @@ class ScratchFolder {
     return path_;
   }
 
+  // A new folder inside it at each call, "<Path()>/<n>/". The benchmark
+  // that asks cannot run without it, so the run ends, saying why, when it
+  // cannot be made (a full or read-only TMPDIR).
+  std::string NewFolder() {
+    std::error_code error;
+    const std::string folder = Path() + "/" + std::to_string(++made_) + "/";
+    if (path_.empty() || !std::filesystem::create_directory(folder, error)) {
+      std::fprintf(stderr, "cannot make a folder for the benchmark's files under %s\n",
+                   path_.empty() ? "$TMPDIR" : path_.c_str());
+      std::exit(1);
+    }
+    return folder;
+  }
+
  private:
   const char* prefix_;
   std::string path_;
+  int made_ = 0;
 };
 
 }  // namespace bench

@@ -28,6 +28,7 @@
 #include "java_source.hpp"
 #include "project/project_settings.hpp"
 #include "ratios.hpp"
+#include "scratch_folder.hpp"
 #include "search/find_replace.hpp"
 #include "search/find_text.hpp"
 #include "shell/main_form.hpp"
@@ -52,17 +53,8 @@ struct Source {
   int64_t lines_with_word_any_case = 0;  // in any case
 };
 
-// The files the run made, removed when the program ends.
-struct MadeFileList {
-  ~MadeFileList() {
-    for (const std::string& path : paths) std::remove(path.c_str());
-  }
-  std::vector<std::string> paths;
-};
-std::vector<std::string>& MadeFiles() {
-  static MadeFileList files;
-  return files.paths;
-}
+// The sources the run made, removed with it when the program ends.
+bench::ScratchFolder scratch("bramble-search");
 
 const Source& SourceOf(int megabytes) {
   static std::map<int, Source> sources;
@@ -70,17 +62,8 @@ const Source& SourceOf(int megabytes) {
   if (it != sources.end()) return it->second;
   Source source;
   const std::string file = bench::JavaSource(static_cast<size_t>(megabytes) << 20);
-  char name[] = "/tmp/bramble-search-XXXXXX";
-  const int fd = mkstemp(name);
-  if (fd < 0) {
-    std::perror("mkstemp");
-    std::exit(1);
-  }
-  close(fd);
-  source.path = name;
+  source.path = scratch.NewFolder() + "Source.java";
   source.out_path = source.path + ".out";
-  MadeFiles().push_back(source.path);
-  MadeFiles().push_back(source.out_path);
   bramble::WriteFileAtomic(source.path, file);
   source.page_text = bramble::ToPageText(file);
   for (size_t at = file.find(kWord); at != std::string::npos; at = file.find(kWord, at + 1)) {
@@ -279,10 +262,10 @@ BENCHMARK_CAPTURE(BM_ColourFindNext, on, true)->Apply(bench::SideBySideRuns);
 const bool kColourSearchRatios = AddRatioRows({
     {"Replace All and paint, colours / none (10 MB):",
      "BM_ColourReplaceAll/on/iterations:1/manual_time",
-     "BM_ColourReplaceAll/off/iterations:1/manual_time", "(at most 1.1)"},
+     "BM_ColourReplaceAll/off/iterations:1/manual_time", AtMost(1.1)},
     {"Find Next and paint, colours / none (10 MB):",
      "BM_ColourFindNext/on/iterations:1/manual_time",
-     "BM_ColourFindNext/off/iterations:1/manual_time", "(at most 1.1)"},
+     "BM_ColourFindNext/off/iterations:1/manual_time", AtMost(1.1)},
 });
 
 BENCHMARK(BM_FindNextCommandWalk)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -301,16 +284,16 @@ BENCHMARK(BM_Sed)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const bool kSearchRatios = AddRatioRows({
     {"Find Next's search, every match / grep -ci (10 MB):", "BM_FindNextSearchWalk/0/real_time",
-     "BM_GrepCount/0/real_time", "(at most 1.5)"},
+     "BM_GrepCount/0/real_time", AtMost(1.5)},
     {"the same with match case / grep -c:", "BM_FindNextSearchWalk/1/real_time",
-     "BM_GrepCount/1/real_time", "(at most 1.5)"},
+     "BM_GrepCount/1/real_time", AtMost(1.5)},
     // A watch on the view's cost per match, as for Next Method's whole walk.
     {"Find Next command, scrolling too / grep -ci:", "BM_FindNextCommandWalk/0/real_time",
-     "BM_GrepCount/0/real_time", ""},
+     "BM_GrepCount/0/real_time"},
     {"Replace All / sed s/x/y/g into a file (10 MB):",
-     "BM_ReplaceAll/10/min_warmup_time:1.000/real_time", "BM_Sed/real_time", "(at most 1.5)"},
+     "BM_ReplaceAll/10/min_warmup_time:1.000/real_time", "BM_Sed/real_time", AtMost(1.5)},
     {"Replace All on 100 MB / on 10 MB:", "BM_ReplaceAll/100/min_warmup_time:1.000/real_time",
-     "BM_ReplaceAll/10/min_warmup_time:1.000/real_time", "(at most 11)"},
+     "BM_ReplaceAll/10/min_warmup_time:1.000/real_time", AtMost(11)},
 });
 
 }  // namespace

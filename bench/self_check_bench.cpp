@@ -81,7 +81,7 @@ BENCHMARK(BM_ReadSameBlocksBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelfCheck)->Unit(benchmark::kMillisecond);
 
 const bool kSelfCheckRatios = AddRatioRows({
-    {"self-check / reading the same file bare:", "BM_SelfCheck", "BM_ReadSameBlocksBare", ""},
+    {"self-check / reading the same file bare:", "BM_SelfCheck", "BM_ReadSameBlocksBare"},
 });
 
 }  // namespace

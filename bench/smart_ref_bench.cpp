@@ -2,7 +2,7 @@
 // word at the caret, its reference value and the keyword check, with a
 // generated 20 000-line reference file and with a 20-line one. The lists
 // are indexed when they are loaded, so a lookup must cost the same with
-// either; the ratio is printed when the run ends.
+// either.
 //
 // Needs no QApplication: only the logic runs.
 #include <benchmark/benchmark.h>
@@ -22,6 +22,8 @@
 #include "editor/reference_lists.hpp"
 #include "editor/smart_ref.hpp"
 #include "editor/word_at_caret.hpp"
+#include "ratios.hpp"
+#include "scratch_folder.hpp"
 
 namespace {
 
@@ -38,16 +40,18 @@ std::string EntryName(int entry) {
   return name;
 }
 
+bench::ScratchFolder scratch("bramble-smartref");
+
 // A reference file of count entries and a keyword file of every tenth name,
-// written beside a pretend executable in a fresh folder and loaded from
-// there as the editor loads them.
+// written beside a pretend executable in a folder of its own and loaded
+// from there as the editor loads them; nullptr when the folder cannot be
+// made.
 std::unique_ptr<ReferenceLists> GeneratedLists(int count) {
-  char folder_template[] = "/tmp/bramble-smartref-XXXXXX";
-  if (!mkdtemp(folder_template)) {
-    std::perror("mkdtemp");
-    std::exit(1);
-  }
-  const std::string folder = folder_template;
+  if (scratch.Path().empty()) return nullptr;
+  const std::string folder = scratch.Path() + "/" + std::to_string(count);
+  std::error_code error;
+  std::filesystem::create_directory(folder, error);
+  if (error) return nullptr;
   std::string ref, keywords;
   for (int entry = count - 1; entry >= 0; --entry) {
     ref += EntryName(entry) + "=Reference text of entry " + std::to_string(entry) + "\r\n";
@@ -61,11 +65,11 @@ std::unique_ptr<ReferenceLists> GeneratedLists(int count) {
   return lists;
 }
 
-const ReferenceLists& ListsOf(int count) {
+const ReferenceLists* ListsOf(int count) {
   static std::map<int, std::unique_ptr<ReferenceLists>> cache;
   auto& lists = cache[count];
   if (!lists) lists = GeneratedLists(count);
-  return *lists;
+  return lists.get();
 }
 
 // Source lines with the caret (column 19) inside an entry's name, one in
@@ -80,36 +84,11 @@ std::array<std::string, kCaretLines> CaretLines(int count) {
 }
 constexpr int64_t kCaretColumn = 24;
 
-// The time per lookup of each list size, for the ratio at the end.
-class LookupTimes {
- public:
-  static LookupTimes& Get() {
-    static LookupTimes times;
-    return times;
-  }
-  // The fastest run of each size: the machine's other work only ever adds
-  // time, and the ratio should show the lookup's own cost.
-  void Record(int lines, double nanoseconds) {
-    const auto [it, first] = per_lookup_.try_emplace(lines, nanoseconds);
-    if (!first) it->second = std::min(it->second, nanoseconds);
-  }
-  // Printed as the program ends, after the other benchmarks' summary.
-  ~LookupTimes() {
-    const auto small = per_lookup_.find(kSmallList), large = per_lookup_.find(kLargeList);
-    if (small == per_lookup_.end() || large == per_lookup_.end()) return;
-    std::printf("\nSmartRef lookup, %d lines: %.1f ns; %d lines: %.1f ns\n", kSmallList,
-                small->second, kLargeList, large->second);
-    std::printf("SmartRef lookup, %d lines / %d lines:   %.2f (about 1)\n", kLargeList, kSmallList,
-                large->second / small->second);
-  }
-
- private:
-  std::map<int, double> per_lookup_;
-};
-
 void BM_SmartRefLookup(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  const ReferenceLists& lists = ListsOf(count);
+  const ReferenceLists* found = ListsOf(count);
+  if (!found) return state.SkipWithError("the lists' folder could not be made");
+  const ReferenceLists& lists = *found;
   const std::array<std::string, kCaretLines> lines = CaretLines(count);
   if (bramble::editor::LookUpWord(lists, bramble::editor::WordAtCaret(lines[1], kCaretColumn), true)
           .reference.empty()) {
@@ -117,17 +96,18 @@ void BM_SmartRefLookup(benchmark::State& state) {
     return;
   }
   size_t next = 0;
-  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     const std::string_view word = bramble::editor::WordAtCaret(lines[next], kCaretColumn);
     benchmark::DoNotOptimize(bramble::editor::LookUpWord(lists, word, /*keyword_check=*/true));
     next = (next + 1) % kCaretLines;
   }
-  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-  if (state.iterations() > 0)
-    LookupTimes::Get().Record(count, elapsed.count() / state.iterations());
 }
 
 BENCHMARK(BM_SmartRefLookup)->Arg(kSmallList)->Arg(kLargeList)->Unit(benchmark::kNanosecond);
+
+const bool kSmartRefRatios = AddRatioRows({
+    {"SmartRef lookup, 20 000 lines / 20 lines:", "BM_SmartRefLookup/20000", "BM_SmartRefLookup/20",
+     About(1)},
+});
 
 }  // namespace

@@ -28,10 +28,14 @@
 #include "common/platform.hpp"
 #include "process_memory.hpp"
 #include "ratios.hpp"
+#include "scratch_folder.hpp"
 #include "shell/main_form.hpp"
 #include "silent_dialogs.hpp"
 
 namespace {
+
+// Every file the benchmarks here make, removed with it when the run ends.
+bench::ScratchFolder scratch("bramble-startup-bench");
 
 enum class Files {
   kNone,             // no settings file, no language file
@@ -74,9 +78,7 @@ void Fail(const char* what) {
 class StartFolder {
  public:
   explicit StartFolder(Files files) {
-    char pattern[] = "/tmp/bramble-startup-bench-XXXXXX";
-    if (!mkdtemp(pattern)) Fail("mkdtemp");
-    folder_ = std::string(pattern) + "/";
+    folder_ = scratch.NewFolder();
     std::filesystem::create_directory(folder_ + "config");
     for (const char* list : {"bramble.ref", "bramble.lst"}) {
       std::filesystem::copy_file(std::string(BRAMBLE_DATA_DIR) + "/" + list, folder_ + list);
@@ -230,15 +232,15 @@ BENCHMARK_CAPTURE(BM_StartUpPeakMemory, settings_2gb_sparse, Files::kSettings2Gb
 const bool kStartUpRatios = AddRatioRows({
     {"start-up, shipped language + 1 MB settings / none:",
      "BM_StartUp/shipped/iterations:1/manual_time", "BM_StartUp/none/iterations:1/manual_time",
-     "(at most 1.1)"},
+     AtMost(1.1)},
     {"start-up, 100 MB language file / none:", "BM_StartUp/language_100mb/iterations:1/manual_time",
-     "BM_StartUp/none/iterations:1/manual_time", "(about 1)"},
+     "BM_StartUp/none/iterations:1/manual_time", About(1)},
     {"start-up, 2 GB sparse language file / none:",
      "BM_StartUp/language_2gb_sparse/iterations:1/manual_time",
-     "BM_StartUp/none/iterations:1/manual_time", "(about 1)"},
+     "BM_StartUp/none/iterations:1/manual_time", About(1)},
     {"start-up, 2 GB sparse settings file / none:",
      "BM_StartUp/settings_2gb_sparse/iterations:1/manual_time",
-     "BM_StartUp/none/iterations:1/manual_time", "(about 1)"},
+     "BM_StartUp/none/iterations:1/manual_time", About(1)},
 });
 
 }  // namespace

@@ -116,19 +116,18 @@ struct Pair {
   std::vector<std::string> ours;  // the arguments after the program
   std::vector<std::string> peer;
   const char* peer_text;
-  const char* target;
+  Target target = {};  // none: a figure to watch
 };
 
 const std::vector<Pair>& Pairs() {
   static const std::vector<Pair> pairs = {
-      {"lines", {"lines"}, {"wc", "-l"}, "wc -l", "(at most 1.5)"},
-      {"brackets", {"brackets"}, {"grep", "-c", "{"}, "grep -c '{'", "(at most 1.5)"},
-      {"checksum", {"checksum"}, {"cksum"}, "cksum", "(at most 1.5)"},
+      {"lines", {"lines"}, {"wc", "-l"}, "wc -l", AtMost(1.5)},
+      {"brackets", {"brackets"}, {"grep", "-c", "{"}, "grep -c '{'", AtMost(1.5)},
+      {"checksum", {"checksum"}, {"cksum"}, "cksum", AtMost(1.5)},
       {"summary",
        {"summary"},
        {"grep", "-c", "-i", "-E", "(^|[ \t])(class|public|private|protected|package) "},
-       "grep -c declarations",
-       ""},
+       "grep -c declarations"},
   };
   return pairs;
 }

@@ -20,8 +20,12 @@
 #include "child_process.hpp"
 #include "common/file_io.hpp"
 #include "ratios.hpp"
+#include "scratch_folder.hpp"
 
 namespace {
+
+// Every file the benchmarks here make, removed with it when the run ends.
+bench::ScratchFolder scratch("bramble-viewer-bench");
 
 constexpr size_t kPageSize = 50u << 20;
 
@@ -54,8 +58,7 @@ const char kBlock[] =
 // The page, the reader program and the environment both run with, made once.
 struct Workspace {
   Workspace() {
-    char pattern[] = "/tmp/bramble-viewer-bench-XXXXXX";
-    folder = std::string(mkdtemp(pattern)) + "/";
+    folder = scratch.NewFolder();
     std::string text;
     text.reserve(kPageSize + sizeof kBlock + 16);
     const std::string block = kBlock;
@@ -124,7 +127,7 @@ BENCHMARK(BM_ViewerParsesPage)->Iterations(5)->UseRealTime()->Unit(benchmark::kM
 
 const bool kViewerRatios = AddRatioRows({
     {"viewer parses a 50 MB page / java reads it:", "BM_ViewerParsesPage/iterations:5/real_time",
-     "BM_JavaReadsPage/iterations:5/real_time", "(at most 3)"},
+     "BM_JavaReadsPage/iterations:5/real_time", AtMost(3)},
 });
 
 }  // namespace

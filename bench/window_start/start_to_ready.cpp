@@ -43,11 +43,18 @@
 #include <thread>
 #include <vector>
 
+#include "../scratch_folder.hpp"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The run's files, removed with it when the program ends, also after a
+// Fail.
+bench::ScratchFolder scratch("bramble-start-to-ready");
+
 using Clock = std::chrono::steady_clock;
 
 constexpr int kQuietMs = 100;
@@ -437,9 +444,8 @@ int main(int argc, char* argv[]) {
     }
   }
 
-  char pattern[] = "/tmp/bramble-start-to-ready-XXXXXX";
-  if (!::mkdtemp(pattern)) Fail("mkdtemp");
-  const fs::path folder = pattern;
+  if (scratch.Path().empty()) Fail("cannot make a folder under $TMPDIR");
+  const fs::path folder = scratch.Path();
   const fs::path project = folder / "project";
   fs::create_directory(project);
   const fs::path source = project / "Start.java";
@@ -510,7 +516,5 @@ int main(int argc, char* argv[]) {
                     Median(editor_column.ms) / Median(other.ms));
     }
   }
-  std::error_code ignored;
-  fs::remove_all(folder, ignored);
   return 0;
 }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -647,6 +649,54 @@ TEST_F(CompileTest, ADoubleClickedReportLineOfTheSourceJumpsThere) {
   EXPECT_EQ(form->ActivePage(), PageId::kSource);
   EXPECT_EQ(SourceCaret(), 10);
   EXPECT_EQ(form->StatusText(StatusPanel::kCaret), "1 : 3");
+}
+
+// A kit's tools that note each run in runs.txt, one line of arguments a
+// run, beside the kit's release file when it has one.
+std::string LoggingKit(const TempDir& dir, const std::string& name, bool with_release) {
+  const std::string kit = dir / name;
+  fs::create_directories(kit + "/bin");
+  for (const char* tool : {"javac", "java"}) {
+    const std::string path = kit + "/bin/" + tool;
+    WriteFile(path, std::string("#!/bin/sh\necho \"") + tool + " $*\" >> \"" + (dir / "runs.txt") +
+                        "\"\n[ \"$1\" = -version ] && echo 'javac 17.0.1' && exit 0\nexit 0\n");
+    ::chmod(path.c_str(), 0755);
+  }
+  if (with_release) WriteFile(kit + "/release", "JAVA_VERSION=\"17.0.1\"\n");
+  return kit;
+}
+
+std::vector<std::string> Runs(const TempDir& dir) {
+  std::vector<std::string> runs;
+  std::istringstream lines(ReadFile(dir / "runs.txt"));
+  for (std::string line; std::getline(lines, line);) runs.push_back(line.substr(0, line.find(' ')));
+  return runs;
+}
+
+TEST_F(CompileTest, AKitsCompilerRunsOnceAFirstCompileWithNoVersionQuestion) {
+  // The kit's release file says its version and the bundled viewer's
+  // runtime's: the first compile of a fresh form starts the compiler only.
+  const std::string kit = LoggingKit(dir, "jdk-17", true);
+  WriteFile(dir / "appletviewer", "");
+  Start(kit + "/bin/javac", dir / "appletviewer");
+  Open("Hello", kApplet);
+  form->MenuClick("Compile2");
+  EXPECT_EQ(Runs(dir), (std::vector<std::string>{"javac"}));
+  form->MenuClick("Compile2");
+  EXPECT_EQ(Runs(dir), (std::vector<std::string>{"javac", "javac"}));
+}
+
+TEST_F(CompileTest, AToolWithoutAReleaseFileIsAskedItsVersionOnceAForm) {
+  const std::string kit = LoggingKit(dir, "bare", false);
+  WriteFile(dir / "appletviewer", "");
+  Start(kit + "/bin/javac", dir / "appletviewer");
+  Open("Hello", kApplet);
+  form->MenuClick("Compile2");
+  form->MenuClick("Compile2");
+  const std::vector<std::string> runs = Runs(dir);
+  EXPECT_EQ(std::count(runs.begin(), runs.end(), "javac"), 3)
+      << "the version question once, then two compiles";
+  EXPECT_EQ(std::count(runs.begin(), runs.end(), "java"), 1) << "the viewer's runtime, once";
 }
 
 TEST_F(CompileTest, AKitWithoutTheAppletApiIsNamedOnce) {
