@@ -26,6 +26,7 @@
 #include <QThread>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,8 +37,10 @@
 #include "bench_form.hpp"
 #include "common/file_io.hpp"
 #include "common/line_breaks.hpp"
+#include "common/page_file.hpp"
 #include "common/platform.hpp"
 #include "java_source.hpp"
+#include "process_memory.hpp"
 #include "project/project_settings.hpp"
 #include "ratios.hpp"
 #include "shell/main_form.hpp"
@@ -231,6 +234,68 @@ void BM_KeystrokeLogic(benchmark::State& state) {
     f.form.PageEvents().PageTextChanged(PageId::kSource);
     f.form.PageEvents().PageSelectionChanged(PageId::kSource);
     f.form.PageEvents().EditorKeyUp(PageId::kSource, stroke);
+  }
+}
+
+// What opening a project adds to the peak memory, against the least a bare
+// editor needs for the same text: its bytes streamed from the file into
+// room made once for the page's converted size (text and styles). The
+// figure is the peak's growth over the resident size before the open.
+double PeakGrowthBytes(const std::function<void()>& open) {
+  bench::ResetPeakMemory();
+  const int64_t before = bench::StatusKilobytes("VmRSS");
+  open();
+  return static_cast<double>(bench::StatusKilobytes("VmHWM") - before) * 1024;
+}
+
+void BM_OpenPeakMemory(benchmark::State& state) {
+  const Project& project = ProjectOf(Megabytes(state));
+  double growth = 0;
+  for (auto _ : state) {
+    Form f;
+    growth = PeakGrowthBytes([&] {
+      f.form.Project().LoadProject(project.source_path, bramble::project::Reporting::kCollected);
+    });
+  }
+  state.counters["peak_growth_MB"] = growth / (1 << 20);
+  state.SetIterationTime(growth / (1 << 20));  // the summary's ratio holds megabytes
+}
+
+void BM_BareScintillaPeakMemory(benchmark::State& state) {
+  const Project& project = ProjectOf(Megabytes(state));
+  double growth = 0;
+  for (auto _ : state) {
+    QsciScintillaBase editor;
+    growth = PeakGrowthBytes([&] {
+      std::optional<bramble::FilePieces> file = bramble::FilePieces::Open(project.source_path);
+      editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
+      // No change notifications: the editor's accessibility support would
+      // count the characters up to each piece as it arrives.
+      editor.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
+      // One byte more than the text: an insertion that fills the room
+      // exactly makes Scintilla move the text into a larger buffer.
+      editor.SendScintilla(QsciScintillaBase::SCI_ALLOCATE,
+                           bramble::PageTextSize(project.bytes) + 1);
+      for (std::string_view piece = file->Next(); !piece.empty(); piece = file->Next()) {
+        const std::string converted = bramble::ToPageText(piece);
+        editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, converted.size(), converted.data());
+      }
+    });
+  }
+  state.counters["peak_growth_MB"] = growth / (1 << 20);
+  state.SetIterationTime(growth / (1 << 20));
+}
+
+// The first character typed at the end of a freshly opened 10 MB source:
+// the edit that may have to move the whole text into a larger buffer.
+void BM_FirstKeystroke(benchmark::State& state) {
+  const Project& project = ProjectOf(Megabytes(state));
+  Form f;
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.OpenWithCaretAtEnd(project);
+    state.ResumeTiming();
+    f.source.ReplaceSelection("x");
   }
 }
 
@@ -466,6 +531,9 @@ BENCHMARK(BM_ConvertLineBreaks)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProject)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Keystroke)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeLogic)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstKeystroke)->Arg(10)->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenPeakMemory)->Arg(10)->Arg(50)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_BareScintillaPeakMemory)->Arg(10)->Arg(50)->Iterations(1)->UseManualTime();
 BENCHMARK_CAPTURE(BM_OpenShown, lines, Shape::kLines)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenShown, one_line, Shape::kOneLine)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypeAtEnd, lines, Shape::kLines)->Unit(benchmark::kMillisecond);
@@ -481,6 +549,14 @@ const bool kLargeSourceRatios = AddRatioRows({
     {"keystroke logic at 10 MB / at 1 MB:", "BM_KeystrokeLogic/10", "BM_KeystrokeLogic/1",
      "(about 1)"},
     {"whole keystroke at 10 MB / at 1 MB:", "BM_Keystroke/10", "BM_Keystroke/1", ""},
+    {"first keystroke after an open / any keystroke (10 MB):", "BM_FirstKeystroke/10/iterations:5",
+     "BM_Keystroke/10", ""},
+    {"peak memory of an open / bare QScintilla (10 MB):",
+     "BM_OpenPeakMemory/10/iterations:1/manual_time",
+     "BM_BareScintillaPeakMemory/10/iterations:1/manual_time", "(at most 1.1)"},
+    {"peak memory of an open / bare QScintilla (50 MB):",
+     "BM_OpenPeakMemory/50/iterations:1/manual_time",
+     "BM_BareScintillaPeakMemory/50/iterations:1/manual_time", "(at most 1.1)"},
     {"open and paint, one 10 MB line / 10 MB of lines:", "BM_OpenShown/one_line",
      "BM_OpenShown/lines", "(at most 2)"},
     {"keystroke at the end, one line / lines:", "BM_TypeAtEnd/one_line", "BM_TypeAtEnd/lines", ""},
@@ -516,6 +592,9 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The allocator set up as the editor's own main sets it up, so that the
+  // memory figures are the editor's.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
