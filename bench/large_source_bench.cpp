@@ -46,6 +46,7 @@
 #include "shell/main_form.hpp"
 #include "side_by_side.hpp"
 #include "silent_dialogs.hpp"
+#include "ui/long_line_layout.hpp"
 #include "ui/scintilla_page.hpp"
 
 namespace {
@@ -314,6 +315,30 @@ void BM_OpenShown(benchmark::State& state, Shape shape) {
   state.SetBytesProcessed(state.iterations() * project.bytes.size());
 }
 
+// The editor component's own share of opening the one 10 MB line: a bare
+// editor of the page's size, holding the line in the page's styles, lays it
+// out for its first paint. Scintilla lays a line out whole before it paints
+// any of it, so this is the least the open and paint of the line can cost.
+void BM_BareOneLineFirstPaint(benchmark::State& state) {
+  const Project& project = ProjectOf(kSideBySideBytes, Shape::kOneLine);
+  for (auto _ : state) {
+    state.PauseTiming();
+    QsciScintillaBase editor;
+    editor.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, QsciScintillaBase::SC_CP_UTF8);
+    editor.SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_PAGE);
+    editor.SendScintilla(QsciScintillaBase::SCI_SETPOSITIONCACHE,
+                         long_line_layout::kPositionCacheEntries);
+    editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, project.bytes.size(),
+                         project.bytes.data());
+    long_line_layout::StyleText(editor, 0, static_cast<int64_t>(project.bytes.size()), true);
+    editor.resize(ShownForm::kWidth, ShownForm::kHeight);
+    state.ResumeTiming();
+    editor.show();
+    QCoreApplication::processEvents();
+    editor.repaint();
+  }
+}
+
 // One typed character at the end of the text, which for the one-line
 // source is the end of its line, as the window delivers it: key press
 // and release through the widget, then the paint that shows it.
@@ -536,6 +561,7 @@ BENCHMARK(BM_OpenPeakMemory)->Arg(10)->Arg(50)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_BareScintillaPeakMemory)->Arg(10)->Arg(50)->Iterations(1)->UseManualTime();
 BENCHMARK_CAPTURE(BM_OpenShown, lines, Shape::kLines)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenShown, one_line, Shape::kOneLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareOneLineFirstPaint)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypeAtEnd, lines, Shape::kLines)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypeAtEnd, one_line, Shape::kOneLine)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScrollRepaint, lines, Shape::kLines)->Unit(benchmark::kMillisecond);
@@ -559,6 +585,8 @@ const bool kLargeSourceRatios = AddRatioRows({
      "BM_BareScintillaPeakMemory/50/iterations:1/manual_time", "(at most 1.1)"},
     {"open and paint, one 10 MB line / 10 MB of lines:", "BM_OpenShown/one_line",
      "BM_OpenShown/lines", "(at most 2)"},
+    {"  its floor: a bare editor's first paint of the line / lines:",
+     "BM_BareOneLineFirstPaint/iterations:3", "BM_OpenShown/lines", ""},
     {"keystroke at the end, one line / lines:", "BM_TypeAtEnd/one_line", "BM_TypeAtEnd/lines", ""},
     {"repaint after scrolling, one line / lines:", "BM_ScrollRepaint/one_line",
      "BM_ScrollRepaint/lines", ""},
