@@ -25,6 +25,7 @@
 #include <QThread>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,14 +36,17 @@
 #include "bench_form.hpp"
 #include "common/file_io.hpp"
 #include "common/line_breaks.hpp"
+#include "common/page_file.hpp"
 #include "common/platform.hpp"
 #include "java_source.hpp"
+#include "process_memory.hpp"
 #include "project/project_settings.hpp"
 #include "ratios.hpp"
 #include "scratch_folder.hpp"
 #include "shell/main_form.hpp"
 #include "side_by_side.hpp"
 #include "silent_dialogs.hpp"
+#include "ui/long_line_layout.hpp"
 #include "ui/scintilla_page.hpp"
 
 namespace {
@@ -231,6 +235,68 @@ void BM_KeystrokeLogic(benchmark::State& state) {
   }
 }
 
+// What opening a project adds to the peak memory, against the least a bare
+// editor needs for the same text: its bytes streamed from the file into
+// room made once for the page's converted size (text and styles). The
+// figure is the peak's growth over the resident size before the open.
+double PeakGrowthBytes(const std::function<void()>& open) {
+  bench::ResetPeakMemory();
+  const int64_t before = bench::StatusKilobytes("VmRSS");
+  open();
+  return static_cast<double>(bench::StatusKilobytes("VmHWM") - before) * 1024;
+}
+
+void BM_OpenPeakMemory(benchmark::State& state) {
+  const Project& project = ProjectOf(Megabytes(state));
+  double growth = 0;
+  for (auto _ : state) {
+    Form f;
+    growth = PeakGrowthBytes([&] {
+      f.form.Project().LoadProject(project.source_path, bramble::project::Reporting::kCollected);
+    });
+  }
+  state.counters["peak_growth_MB"] = growth / (1 << 20);
+  state.SetIterationTime(growth / (1 << 20));  // the summary's ratio holds megabytes
+}
+
+void BM_BareScintillaPeakMemory(benchmark::State& state) {
+  const Project& project = ProjectOf(Megabytes(state));
+  double growth = 0;
+  for (auto _ : state) {
+    QsciScintillaBase editor;
+    growth = PeakGrowthBytes([&] {
+      std::optional<bramble::FilePieces> file = bramble::FilePieces::Open(project.source_path);
+      editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
+      // No change notifications: the editor's accessibility support would
+      // count the characters up to each piece as it arrives.
+      editor.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
+      // One byte more than the text: an insertion that fills the room
+      // exactly makes Scintilla move the text into a larger buffer.
+      editor.SendScintilla(QsciScintillaBase::SCI_ALLOCATE,
+                           bramble::PageTextSize(project.bytes) + 1);
+      for (std::string_view piece = file->Next(); !piece.empty(); piece = file->Next()) {
+        const std::string converted = bramble::ToPageText(piece);
+        editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, converted.size(), converted.data());
+      }
+    });
+  }
+  state.counters["peak_growth_MB"] = growth / (1 << 20);
+  state.SetIterationTime(growth / (1 << 20));
+}
+
+// The first character typed at the end of a freshly opened 10 MB source:
+// the edit that may have to move the whole text into a larger buffer.
+void BM_FirstKeystroke(benchmark::State& state) {
+  const Project& project = ProjectOf(Megabytes(state));
+  Form f;
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.OpenWithCaretAtEnd(project);
+    state.ResumeTiming();
+    f.source.ReplaceSelection("x");
+  }
+}
+
 using ShownForm = bench::Shown<Form>;
 
 constexpr size_t kSideBySideBytes = size_t{10} << 20;
@@ -244,6 +310,30 @@ void BM_OpenShown(benchmark::State& state, Shape shape) {
     f.Settle();
   }
   state.SetBytesProcessed(state.iterations() * project.bytes.size());
+}
+
+// The editor component's own share of opening the one 10 MB line: a bare
+// editor of the page's size, holding the line in the page's styles, lays it
+// out for its first paint. Scintilla lays a line out whole before it paints
+// any of it, so this is the least the open and paint of the line can cost.
+void BM_BareOneLineFirstPaint(benchmark::State& state) {
+  const Project& project = ProjectOf(kSideBySideBytes, Shape::kOneLine);
+  for (auto _ : state) {
+    state.PauseTiming();
+    QsciScintillaBase editor;
+    editor.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, QsciScintillaBase::SC_CP_UTF8);
+    editor.SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_PAGE);
+    editor.SendScintilla(QsciScintillaBase::SCI_SETPOSITIONCACHE,
+                         long_line_layout::kPositionCacheEntries);
+    editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, project.bytes.size(),
+                         project.bytes.data());
+    long_line_layout::StyleText(editor, 0, static_cast<int64_t>(project.bytes.size()), true);
+    editor.resize(ShownForm::kWidth, ShownForm::kHeight);
+    state.ResumeTiming();
+    editor.show();
+    QCoreApplication::processEvents();
+    editor.repaint();
+  }
 }
 
 // One typed character at the end of the text, which for the one-line
@@ -461,8 +551,12 @@ BENCHMARK(BM_ConvertLineBreaks)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProject)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Keystroke)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeLogic)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstKeystroke)->Arg(10)->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenPeakMemory)->Arg(10)->Arg(50)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_BareScintillaPeakMemory)->Arg(10)->Arg(50)->Iterations(1)->UseManualTime();
 BENCHMARK_CAPTURE(BM_OpenShown, lines, Shape::kLines)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenShown, one_line, Shape::kOneLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareOneLineFirstPaint)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypeAtEnd, lines, Shape::kLines)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypeAtEnd, one_line, Shape::kOneLine)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScrollRepaint, lines, Shape::kLines)->Unit(benchmark::kMillisecond);
@@ -476,8 +570,18 @@ const bool kLargeSourceRatios = AddRatioRows({
     {"keystroke logic at 10 MB / at 1 MB:", "BM_KeystrokeLogic/10", "BM_KeystrokeLogic/1",
      About(1)},
     {"whole keystroke at 10 MB / at 1 MB:", "BM_Keystroke/10", "BM_Keystroke/1"},
+    {"first keystroke after an open / any keystroke (10 MB):", "BM_FirstKeystroke/10/iterations:5",
+     "BM_Keystroke/10"},
+    {"peak memory of an open / bare QScintilla (10 MB):",
+     "BM_OpenPeakMemory/10/iterations:1/manual_time",
+     "BM_BareScintillaPeakMemory/10/iterations:1/manual_time", AtMost(1.1)},
+    {"peak memory of an open / bare QScintilla (50 MB):",
+     "BM_OpenPeakMemory/50/iterations:1/manual_time",
+     "BM_BareScintillaPeakMemory/50/iterations:1/manual_time", AtMost(1.1)},
     {"open and paint, one 10 MB line / 10 MB of lines:", "BM_OpenShown/one_line",
      "BM_OpenShown/lines", AtMost(2)},
+    {"  its floor: a bare editor's first paint of the line / lines:",
+     "BM_BareOneLineFirstPaint/iterations:3", "BM_OpenShown/lines"},
     {"keystroke at the end, one line / lines:", "BM_TypeAtEnd/one_line", "BM_TypeAtEnd/lines"},
     {"repaint after scrolling, one line / lines:", "BM_ScrollRepaint/one_line",
      "BM_ScrollRepaint/lines"},

@@ -3,6 +3,7 @@
 // figure to read, so the run still ends with status 0, unless
 // --fail-on-target asks for status 1 then.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <cstdio>
@@ -67,6 +68,9 @@ bool TakeOption(int& argc, char** argv, const char* option) {
 
 int main(int argc, char** argv) {
   const bool fail_on_target = TakeOption(argc, argv, kFailOnTarget);
+  // The allocator set up as the editor's own main sets it up, so that the
+  // memory figures are the editor's.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -184,6 +184,17 @@ FilePieces::FilePieces(FilePieces&& other) noexcept
       path_(std::move(other.path_)),
       buffer_(std::move(other.buffer_)) {}
 
+FilePieces& FilePieces::operator=(FilePieces&& other) noexcept {
+  if (this == &other) return *this;
+  if (fd_ >= 0) close(fd_);
+  fd_ = std::exchange(other.fd_, -1);
+  size_ = other.size_;
+  piece_size_ = other.piece_size_;
+  path_ = std::move(other.path_);
+  buffer_ = std::move(other.buffer_);
+  return *this;
+}
+
 FilePieces::~FilePieces() {
   if (fd_ >= 0) close(fd_);
 }
@@ -194,6 +205,10 @@ std::string_view FilePieces::Next() {
     if (got >= 0) return {buffer_.get(), static_cast<size_t>(got)};
     if (errno != EINTR) throw CannotReadFile(path_);
   }
+}
+
+void FilePieces::Rewind() {
+  if (lseek(fd_, 0, SEEK_SET) != 0) throw CannotReadFile(path_);
 }
 
 bool FileExists(const std::string& path) {

@@ -60,13 +60,15 @@ class FilePieces {
   // stay in the processor's cache between the read and the scan.
   static std::optional<FilePieces> Open(const std::string& path, size_t piece_size = kPieceSize);
   FilePieces(FilePieces&& other) noexcept;
-  FilePieces& operator=(FilePieces&&) = delete;
+  FilePieces& operator=(FilePieces&& other) noexcept;
   ~FilePieces();
   // The next bytes, at most a piece's size; empty at the end. Valid until the
   // next call. Throws CannotReadFile.
   std::string_view Next();
   // The size the file had when it was opened.
   size_t Size() const { return size_; }
+  // Reads on from the file's start again. Throws CannotReadFile.
+  void Rewind();
 
  private:
   FilePieces(int fd, std::string path, size_t size, size_t piece_size);

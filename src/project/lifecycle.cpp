@@ -29,20 +29,31 @@ constexpr std::array<PageFile, kTextPageCount> kPageFiles = {{
 // One page file as read, before anything of the open project changes.
 struct PageRead {
   bool found = false;
-  DecodedSource file;  // the other pages keep their bytes as they are
+  DecodedSource file;  // the text, when the page is not filled from the file
+  // The file, checked and kept open, when the page holds its bytes as they
+  // are: the page is then filled from the file itself, so the file's bytes
+  // are never held beside the page's own copy.
+  std::optional<PageFileSource> stream;
 };
 
-// Reads a page file whole and turns it into page text, the source decoded
-// from its encoding (chosen, when a person chose one). A file that cannot
-// be opened is "not found"; one that fails while it is read, or does not
-// fit in memory, throws with a text that names it.
+// Reads a page file through and keeps it for the page, or, for a source
+// that is decoded from its encoding (chosen, when a person chose one),
+// reads it whole and decodes it. A file that cannot be opened is "not
+// found"; one that fails while it is read, or does not fit in memory,
+// throws with a text that names it.
 PageRead ReadPageFile(const std::string& path, PageId page, const TextEncoding* chosen) {
+  std::optional<PageFileSource> stream = PageFileSource::Open(path);
+  if (!stream) return {};
+  if (page != PageId::kSource || (!chosen && stream->IsValidUtf8())) {
+    PageRead read{true, {}, std::move(stream)};
+    read.file.style = read.stream->Style();
+    return read;
+  }
+  stream.reset();
   std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) return {};
   try {
-    if (page == PageId::kSource) return PageRead{true, DecodeSource(std::move(*bytes), chosen)};
-    PageRead read{true, {nullptr, false, DetectLineBreak(*bytes), ToPageText(*bytes)}};
-    return read;
+    return PageRead{true, DecodeSource(std::move(*bytes), chosen), std::nullopt};
   } catch (const std::bad_alloc&) {
     throw NotEnoughMemoryToOpen(path);
   } catch (const std::length_error&) {
@@ -151,7 +162,7 @@ bool Lifecycle::LoadPageFile(PageId page, const std::string& path) {
   // from all of its bytes.
   if (page == PageId::kSource) {
     PageRead read = ReadPageFile(path, page, nullptr);
-    if (read.found) TakeSource(read.file);
+    if (read.found) TakeSource(read.file, read.stream ? &*read.stream : nullptr);
     return read.found;
   }
   const std::optional<LineBreak> style = LoadFileIntoPage(path, pages_.Page(page));
@@ -190,15 +201,18 @@ void Lifecycle::LoadProject(const std::string& path, Reporting reporting) {
   for (const PageFile& file : kPageFiles) {
     PageRead& page = read.pages[PageIndex(file.page)];
     if (file.page == PageId::kSource) {
-      TakeSource(page.file);
+      TakeSource(page.file, page.stream ? &*page.stream : nullptr);
       // A choice the file no longer fits was not used, and is not kept.
       if (!source_encoding_ || source_encoding_->shown_name != chosen_encoding_) {
         chosen_encoding_.clear();
       }
     } else {
       line_break_[PageIndex(file.page)] = page.file.style;
-      pages_.Page(file.page).Load(page.file.text);
-      page.file.text = std::string();  // the page holds it now
+      if (page.stream) {
+        page.stream->LoadInto(pages_.Page(file.page));
+      } else {
+        pages_.Page(file.page).Load("");
+      }
     }
     if (!page.found) {
       if (reporting == Reporting::kOneByOne) ports_.Boxes().Info(file.one_by_one);
@@ -340,12 +354,16 @@ void Lifecycle::ShowTitle() {
   feedback_.ShowProjectName(title);
 }
 
-void Lifecycle::TakeSource(DecodedSource& source) {
+void Lifecycle::TakeSource(DecodedSource& source, PageFileSource* stream) {
   source_encoding_ = source.encoding;
   source_latin1_ = source.latin1;
   line_break_[PageIndex(PageId::kSource)] = source.style;
-  pages_.Page(PageId::kSource).Load(source.text);
-  source.text = std::string();  // the page holds it now
+  if (stream) {
+    stream->LoadInto(pages_.Page(PageId::kSource));
+  } else {
+    LoadTextIntoPage(source.text, pages_.Page(PageId::kSource));
+    source.text = std::string();  // the page holds it now
+  }
   ShowTitle();
 }
 

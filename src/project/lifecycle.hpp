@@ -11,6 +11,7 @@
 #include "common/line_breaks.hpp"
 #include "common/menu_commands.hpp"
 #include "common/page_access.hpp"
+#include "common/page_file.hpp"
 #include "common/project_state.hpp"
 #include "common/status_feedback.hpp"
 #include "common/text_encoding.hpp"
@@ -95,7 +96,9 @@ class Lifecycle {
   // The source to path in its encoding; a character the encoding cannot
   // hold asks whether to write UTF-8 instead.
   void WriteSourceFile(const std::string& path);
-  void TakeSource(DecodedSource& source);
+  // The source page gets source.text, or the file of stream when the page
+  // is filled from the file itself.
+  void TakeSource(DecodedSource& source, PageFileSource* stream = nullptr);
   // Save without the write probe: pages, settings file, recent list, state.
   void SaveUnderProjectPath();
 

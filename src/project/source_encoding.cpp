@@ -22,7 +22,7 @@ DecodedSource DecodeSource(std::string bytes, const TextEncoding* chosen) {
     }
   }
   source.style = DetectLineBreak(bytes);
-  source.text = ToPageText(bytes);
+  source.text = std::move(bytes);
   return source;
 }
 

@@ -21,7 +21,10 @@ struct DecodedSource {
   // The file's bytes are not valid UTF-8 and are kept as they are.
   bool latin1 = false;
   LineBreak style = LineBreak::kLf;
-  std::string text;  // page text: CR LF line breaks
+  // The file's text, decoded, with the file's own line breaks: the page is
+  // filled from it converted piece by piece (LoadTextIntoPage), so no
+  // second whole copy of the text is made for the load.
+  std::string text;
 };
 
 // bytes decoded by chosen when it names an encoding that decodes them

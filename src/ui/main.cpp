@@ -3,6 +3,8 @@
 //
 // Developer option: `bramble --screenshot FILE [project...]` shows the window,
 // saves a picture of it to FILE once the first showing has run, and exits.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QPointer>
 #include <QString>
@@ -40,6 +42,13 @@ std::future<std::optional<std::string>> StartSelfCheck() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Blocks of a megabyte and more (a page's text and styles, the pieces a
+  // load reads and converts) are mapped on their own and go back to the
+  // system when freed. The allocator would otherwise raise this bound after
+  // the first such block is freed and put the next ones in its heap, where
+  // the holes they leave stay resident: a third more memory after opening
+  // a large source.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   // Before anything can write: a failed save must not end the editor.
   CatchWriteSignals();
   std::future<std::optional<std::string>> self_check = StartSelfCheck();

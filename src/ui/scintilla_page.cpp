@@ -20,9 +20,12 @@
 namespace {
 
 constexpr int kPagePixelHeight = 13;
-// A load leaves an eighth of the text's size free in the buffers of a page
-// a person edits.
-constexpr size_t kSpareRoomDivisor = 8;
+// A load leaves this much room free in the buffers of a page a person
+// edits: the first edits that add text (typing, a paste) then fit without
+// moving the whole text into a larger buffer (6.7 ms at 10 MB, and both
+// buffers held meanwhile). A fixed amount, not a share of the text: room in
+// proportion to a large text is memory held for edits that seldom come.
+constexpr size_t kSpareRoomBytes = 64 * 1024;
 
 // Scintilla's own accessibility support counts the characters from the
 // start of the text to the caret after every caret move (10 MB: 100 ms),
@@ -285,12 +288,11 @@ void ScintillaPage::LoadText(const PieceSource& next, std::optional<std::string_
     // history only to be dropped again: that copy doubled a load's peak.
     Send(SCI_SETUNDOCOLLECTION, 0);
     // Room for the whole text at once: growing by pieces would copy the
-    // text again and again, and hold old and new buffers at each step. On
-    // a page a person edits, the room to spare saves the first edits that
-    // add text (a keystroke, a Replace All) a copy of the whole text into
-    // a larger buffer.
+    // text again and again, and hold old and new buffers at each step.
+    // Scintilla grows its buffer when an insertion would fill it exactly,
+    // so the room is one byte more than the text even on a read-only page.
     const size_t size = whole ? whole->size() : size_hint;
-    Send(SCI_ALLOCATE, size + (behaviour_.read_only ? 0 : size / kSpareRoomDivisor));
+    Send(SCI_ALLOCATE, size + 1 + (behaviour_.read_only ? 0 : kSpareRoomBytes));
     while (const auto piece = next()) {
       SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(piece->size()), piece->data());
     }

@@ -1,5 +1,6 @@
-// Files loaded into a page piece by piece give the page a whole load would:
-// line breaks split across pieces, the file's style, no file at all.
+// Files, and file text in memory, loaded into a page piece by piece give
+// the page a whole load would: line breaks split across pieces, the file's
+// style, no file at all.
 #include "common/page_file.hpp"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ TEST(LoadFileIntoPageTest, GivesThePageAWholeLoadWouldAndTheFilesStyle) {
       {"the first break in the third piece", std::string(2 * kPiece + 5, 'y') + "\nz",
        LineBreak::kLf},
       {"mixed", "a\r\nb\nc\rd", LineBreak::kCrLf},
+      {"breaks only", "\n\r\r\n\r", LineBreak::kLf},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -55,7 +57,66 @@ TEST(LoadFileIntoPageTest, GivesThePageAWholeLoadWouldAndTheFilesStyle) {
     ASSERT_TRUE(style) << c.name;
     EXPECT_EQ(*style, c.style) << c.name;
     EXPECT_TRUE(page.Text() == ToPageText(c.bytes)) << c.name;
+
+    // The same text already in memory, converted a piece at a time into
+    // room made for exactly its converted size.
+    MemoryPage from_text;
+    from_text.Load("old");
+    LoadTextIntoPage(c.bytes, from_text);
+    EXPECT_TRUE(from_text.Text() == ToPageText(c.bytes)) << c.name;
+    EXPECT_EQ(PageTextSize(c.bytes), ToPageText(c.bytes).size()) << c.name;
   }
+}
+
+// What an open must know before it fills a page (is the file UTF-8, how
+// large is its page text) is told from pieces of the file, whose edges may
+// fall inside a character.
+TEST(PageFileSourceTest, TellsUtf8AndThePageSizeAcrossPieceEdges) {
+  const std::string e_acute = "\xC3\xA9", euro = "\xE2\x82\xAC", clef = "\xF0\x9D\x84\x9E";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"empty", "", true},
+      {"ASCII", "class A {}\n", true},
+      {"two bytes split at the edge", std::string(kPiece - 1, 'x') + e_acute + "\n", true},
+      {"three bytes split after one", std::string(kPiece - 1, 'x') + euro, true},
+      {"four bytes split after three", std::string(kPiece - 3, 'x') + clef + "y", true},
+      {"a character ending the file at the edge", std::string(kPiece - 2, 'x') + e_acute, true},
+      {"Latin-1 byte at the edge", std::string(kPiece - 1, 'x') + "\xE9" + "\n", false},
+      {"Latin-1 byte at the end", "caf\xE9", false},
+      {"a character cut short by the file's end", "x" + euro.substr(0, 2), false},
+      {"a continuation byte starting the second piece", std::string(kPiece, 'x') + "\x80", false},
+      {"five continuation bytes across the edge",
+       std::string(kPiece - 3, 'x') + "\xF0\x9D\x84" + "\x9E\x9E", false},
+      {"a CR LF pair split at the edge", EndingWith(kPiece, "\r") + "\nend\r", true},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    WriteFile(dir / "file", c.bytes);
+    const std::optional<PageFileSource> source = PageFileSource::Open(dir / "file");
+    ASSERT_TRUE(source) << c.name;
+    EXPECT_EQ(source->IsValidUtf8(), c.utf8) << c.name;
+    EXPECT_EQ(source->IsValidUtf8(), IsValidUtf8(c.bytes)) << c.name;
+    EXPECT_EQ(source->PageSize(), ToPageText(c.bytes).size()) << c.name;
+    EXPECT_EQ(source->Style(), DetectLineBreak(c.bytes)) << c.name;
+  }
+}
+
+// The page is filled from the file kept open since it was checked: a save
+// that replaces the file meanwhile (by a rename, as every save does) does
+// not change what the page gets.
+TEST(PageFileSourceTest, FillsThePageWithTheBytesThatWereChecked) {
+  TempDir dir;
+  WriteFile(dir / "file", "checked\n");
+  std::optional<PageFileSource> source = PageFileSource::Open(dir / "file");
+  ASSERT_TRUE(source);
+  WriteFileAtomic(dir / "file", "replaced meanwhile\n");
+  MemoryPage page;
+  source->LoadInto(page);
+  EXPECT_EQ(page.Text(), "checked\r\n");
 }
 
 TEST(LoadFileIntoPageTest, NoRegularFileLeavesThePageAsItWas) {

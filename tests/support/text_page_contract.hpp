@@ -177,6 +177,13 @@ TEST_P(TextPageContract, ALoadInPiecesIsTheLoadOfTheWholeText) {
     EXPECT_FALSE(page_->CanUndo());
     EXPECT_EQ(page_->CharacterCount(0, page_->Length()),
               whole == "Gr\xC3\xBC\xC3\x9F\r\nzwei\r\n" ? 12 : page_->Length());
+    // The first edit after a load that made room for exactly the text.
+    page_->SetSelection(page_->Length(), 0);
+    page_->ReplaceSelection("!");
+    EXPECT_EQ(page_->Text(), whole + "!");
+    page_->Undo();
+    EXPECT_EQ(page_->Text(), whole);
+    EXPECT_FALSE(page_->CanUndo());
   }
 }
 
