@@ -155,8 +155,11 @@ void ScintillaPage::Edit(CaretColumn column, const std::function<void()>& scinti
   // Scintilla takes the column Up and Down aim for afresh only after its
   // own horizontal moves, clicks and typing. Wherever the logic left the
   // caret (a jump, a found match, an insertion, an Undo), Up and Down go on
-  // from there, not from the column chosen before.
-  if (column == CaretColumn::kTake) Send(SCI_CHOOSECARETX);
+  // from there, not from the column chosen before. Taking it lays the
+  // caret's line out, so it waits for the next key or click, which is the
+  // first thing that can use it: a walk over thousands of matches lays out
+  // no line it does not show.
+  caret_column_pending_ = column == CaretColumn::kTake;
   StyleEdited();
   Flush();
 }
@@ -517,7 +520,14 @@ bool ScintillaPage::focusNextPrevChild(bool next) {
   return QWidget::focusNextPrevChild(next);
 }
 
+void ScintillaPage::TakePendingCaretColumn() {
+  if (!caret_column_pending_) return;
+  caret_column_pending_ = false;
+  Send(SCI_CHOOSECARETX);
+}
+
 void ScintillaPage::keyPressEvent(QKeyEvent* e) {
+  TakePendingCaretColumn();
   const bramble::KeyStroke stroke = StrokeOf(*e);
   pressed_.Pressed(PlaceOf(*e), stroke, e->isAutoRepeat());
   if (key_handler_) key_handler_(stroke, true);
@@ -562,6 +572,7 @@ void ScintillaPage::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void ScintillaPage::mousePressEvent(QMouseEvent* e) {
+  TakePendingCaretColumn();
   HandleEvent([&] { QsciScintilla::mousePressEvent(e); });
   if (mouse_handler_) mouse_handler_();
 }
@@ -580,10 +591,12 @@ void ScintillaPage::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void ScintillaPage::inputMethodEvent(QInputMethodEvent* e) {
+  TakePendingCaretColumn();
   HandleEvent([&] { QsciScintilla::inputMethodEvent(e); });
 }
 
 void ScintillaPage::dropEvent(QDropEvent* e) {
+  TakePendingCaretColumn();
   HandleEvent([&] { QsciScintilla::dropEvent(e); });
 }
 

@@ -140,6 +140,9 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   void Edit(const std::function<void()>& scintilla_calls) {
     Edit(CaretColumn::kTake, scintilla_calls);
   }
+  // The column a logic call left for Up and Down, taken at the next key,
+  // click, drop or input-method text.
+  void TakePendingCaretColumn();
   void LoadText(const PieceSource& next, std::optional<std::string_view> whole, size_t size_hint);
   void HandleEvent(const std::function<void()>& base_handler);
   void OnModified(int position, int type, int length);
@@ -211,4 +214,5 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   std::array<long, kBookmarkDigits> marker_handles_{};
   // The digits shown in the mark margin, by 0-based line.
   std::map<long, std::string> bookmark_texts_;
+  bool caret_column_pending_ = false;
 };

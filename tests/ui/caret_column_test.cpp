@@ -132,6 +132,21 @@ TEST_F(CaretColumnTest, DownAfterTheLogicMovedTheCaretStartsFromTheColumnItLeft)
   }
 }
 
+TEST_F(CaretColumnTest, AClickAfterTheLogicMovedTheCaretGivesDownTheClickedColumn) {
+  OpenSource("a line long enough to click far into it\r\nthe second line is as long as that\r\n");
+  // The logic leaves the caret at column 3, then the person clicks column 20.
+  Source()->SetSelection(3, 0);
+  const auto position = static_cast<unsigned long>(20);
+  const int x = static_cast<int>(
+      Source()->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0ul, position));
+  const int y = static_cast<int>(
+      Source()->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0ul, position));
+  QTest::mouseClick(Source()->viewport(), Qt::LeftButton, {}, QPoint(x + 1, y + 2));
+  ASSERT_EQ(CaretNow(), (Caret{0, 20}));
+  Key(Qt::Key_Down);
+  EXPECT_EQ(CaretNow(), (Caret{1, 20}));
+}
+
 TEST_F(CaretColumnTest, APersonsUpAndDownKeepTheirColumnAndHorizontalMovesSetIt) {
   // A short and an empty line, then more long lines than a page shows.
   std::string text =
