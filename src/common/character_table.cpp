@@ -167,7 +167,7 @@ std::unique_ptr<CharacterTable> CharacterTable::Build(std::string_view iconv_nam
   return table;
 }
 
-std::optional<std::string> CharacterTable::Decode(std::string_view bytes, bool check_only) const {
+std::optional<std::string> CharacterTable::Decode(std::string_view bytes) const {
   // Written through a pointer into room made beforehand: a character of up
   // to three bytes never takes more than three bytes of UTF-8 for each of
   // its own, and room grows only when a stretch of them needs it.
@@ -176,7 +176,7 @@ std::optional<std::string> CharacterTable::Decode(std::string_view bytes, bool c
   auto room = [&](size_t more) {
     if (written + more > text.size()) text.resize(std::max(text.size() * 2, written + more));
   };
-  if (!check_only) text.resize(bytes.size() + bytes.size() / 2 + 16);
+  text.resize(bytes.size() + bytes.size() / 2 + 16);
   const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* end = at + bytes.size();
   const std::vector<uint32_t>& first = levels_[0];
@@ -185,11 +185,9 @@ std::optional<std::string> CharacterTable::Decode(std::string_view bytes, bool c
     if (ascii_same_ && *at < 0x80) {
       const unsigned char* run = at;
       while (at < end && *at < 0x80) ++at;
-      if (!check_only) {
-        room(static_cast<size_t>(at - run));
-        std::memcpy(text.data() + written, run, static_cast<size_t>(at - run));
-        written += static_cast<size_t>(at - run);
-      }
+      room(static_cast<size_t>(at - run));
+      std::memcpy(text.data() + written, run, static_cast<size_t>(at - run));
+      written += static_cast<size_t>(at - run);
       continue;
     }
     const unsigned char* start = at;
@@ -204,7 +202,6 @@ std::optional<std::string> CharacterTable::Decode(std::string_view bytes, bool c
     for (size_t i = 0; i < length; ++i) {
       if (((packed >> (8 * (length - 1 - i))) & 0xFF) != start[i]) return std::nullopt;
     }
-    if (check_only) continue;
     room(4);
     char* out = text.data() + written;
     if (code_point < 0x80) {

@@ -23,8 +23,8 @@ class CharacterTable {
 
   // The UTF-8 text of bytes when every sequence is a character and each
   // character encodes back to the very sequence it came from; nullopt
-  // otherwise. check_only: the text is not kept (an empty string).
-  std::optional<std::string> Decode(std::string_view bytes, bool check_only) const;
+  // otherwise.
+  std::optional<std::string> Decode(std::string_view bytes) const;
   // ASCII decodes and encodes as itself.
   bool AsciiSame() const { return ascii_same_; }
   // Writes the encoding of code point at out (room for three bytes) and

@@ -196,14 +196,12 @@ std::optional<std::string> DecodeByIconv(const TextEncoding& encoding, std::stri
   return text;
 }
 
-// The text of bytes when it encodes back to exactly them; check_only keeps
-// no text where the table can tell without it.
-std::optional<std::string> DecodeExactly(const TextEncoding& encoding, std::string_view bytes,
-                                         bool check_only) {
+// The text of bytes when it encodes back to exactly them.
+std::optional<std::string> DecodeExactly(const TextEncoding& encoding, std::string_view bytes) {
   if (!bytes.starts_with(encoding.byte_order_mark)) return std::nullopt;
   const std::string_view body = bytes.substr(encoding.byte_order_mark.size());
   if (const CharacterTable* table = CharacterTable::Of(encoding.iconv_name)) {
-    return table->Decode(body, check_only);
+    return table->Decode(body);
   }
   std::optional<std::string> text = DecodeByIconv(encoding, body);
   if (!text) return std::nullopt;
@@ -222,11 +220,7 @@ std::optional<std::string> DecodeExactly(const TextEncoding& encoding, std::stri
 }  // namespace
 
 std::optional<std::string> DecodeText(const TextEncoding& encoding, std::string_view bytes) {
-  return DecodeExactly(encoding, bytes, /*check_only=*/false);
-}
-
-bool RoundTrips(const TextEncoding& encoding, std::string_view bytes) {
-  return DecodeExactly(encoding, bytes, /*check_only=*/true).has_value();
+  return DecodeExactly(encoding, bytes);
 }
 
 EncodingSink::EncodingSink(const TextEncoding& encoding, ByteSink& out, LineBreak breaks)

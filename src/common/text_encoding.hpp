@@ -55,8 +55,6 @@ std::optional<DetectedText> DetectAndDecode(std::string_view bytes);
 // when the bytes hold a sequence the encoding does not define, or one that
 // would not encode back to the same bytes.
 std::optional<std::string> DecodeText(const TextEncoding& encoding, std::string_view bytes);
-// true when bytes decode and encode back to exactly themselves.
-bool RoundTrips(const TextEncoding& encoding, std::string_view bytes);
 
 // A character of the page that the file's encoding cannot hold. what() is
 // the character itself (its UTF-8 bytes).

@@ -42,14 +42,17 @@ struct PageRead {
 // found"; one that fails while it is read, or does not fit in memory,
 // throws with a text that names it.
 PageRead ReadPageFile(const std::string& path, PageId page, const TextEncoding* chosen) {
-  std::optional<PageFileSource> stream = PageFileSource::Open(path);
-  if (!stream) return {};
-  if (page != PageId::kSource || (!chosen && stream->IsValidUtf8())) {
-    PageRead read{true, {}, std::move(stream)};
-    read.file.style = read.stream->Style();
-    return read;
+  // A chosen encoding decodes the source whatever its bytes: no pass to
+  // learn whether they are UTF-8.
+  if (page != PageId::kSource || !chosen) {
+    std::optional<PageFileSource> stream = PageFileSource::Open(path);
+    if (!stream) return {};
+    if (page != PageId::kSource || stream->IsValidUtf8()) {
+      PageRead read{true, {}, std::move(stream)};
+      read.file.style = read.stream->Style();
+      return read;
+    }
   }
-  stream.reset();
   std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) return {};
   try {
@@ -421,13 +424,14 @@ void Lifecycle::ReopenWithEncoding1Click() {
   if (!encoding) throw std::logic_error("No encoding is named " + *chosen);
   std::optional<std::string> bytes = ReadFileBytes(project_path_);
   if (!bytes) throw CannotOpenFile(project_path_);
-  // Reading the file in an encoding it is not in would lose bytes at the
-  // next save; the page stays as it was.
-  if (!RoundTrips(*encoding, *bytes)) {
+  // A choice is taken only where the bytes come back from it exactly:
+  // reading the file in an encoding it is not in would lose bytes at the
+  // next save. The page stays as it was then.
+  DecodedSource source = DecodeSource(std::move(*bytes), encoding);
+  if (source.encoding != encoding) {
     throw BrambleError("The source code file is not written in " + *chosen +
                        "; read so, some of its bytes would be lost");
   }
-  DecodedSource source = DecodeSource(std::move(*bytes), encoding);
   chosen_encoding_ = encoding->shown_name;
   TakeSource(source);
   project_.SourceTextLoaded();

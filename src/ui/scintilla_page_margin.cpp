@@ -183,12 +183,9 @@ void ScintillaPage::ShowBookmarkDigits() {
     // Relative to the margin's style offset: the chip's own style.
     Send(SCI_MARGINSETSTYLE, static_cast<unsigned long>(line), 0);
   }
-  const bool widths_may_differ =
-      texts.size() != bookmark_texts_.size() ||
-      !std::equal(texts.begin(), texts.end(), bookmark_texts_.begin(),
-                  [](const auto& a, const auto& b) { return a.second.size() == b.second.size(); });
   bookmark_texts_ = std::move(texts);
-  if (widths_may_differ) FitMarkMargin();
+  // At most ten texts to measure, and only when they changed.
+  FitMarkMargin();
 }
 
 std::string ScintillaPage::MarginTextOf(int line) const {
