@@ -27,17 +27,27 @@ const char kPainterSource[] = R"(import java.awt.*;
 public class Painter extends Probe {
   public void init() {
     super.init();
+    String pause = getParameter("pause");
+    if (pause != null) {
+      try {
+        Thread.sleep(Long.parseLong(pause));
+      } catch (InterruptedException e) {
+      }
+    }
     setForeground(Color.cyan);
     setBackground(Color.magenta);
     setFont(new Font(Font.SANS_SERIF, Font.BOLD, 31));
     resize(320, 140);
+    initialized = true;
   }
+
+  private volatile boolean initialized;
 
   public void paint(Graphics g) {
     g.fillRect(0, 0, getWidth() / 2, getHeight());
     Point at = getLocationOnScreen();
     record("paint=" + at.x + " " + at.y + " " + getWidth() + " " + getHeight()
-        + " " + g.getFont().getSize() + " " + System.identityHashCode(this));
+        + " " + g.getFont().getSize() + " " + initialized + " " + System.identityHashCode(this));
   }
 }
 )";
@@ -85,6 +95,8 @@ TEST_F(AppletPaintingTest, ColoursFontAndSizeSetInInitHoldWhenItPaints) {
   const std::vector<Case> cases = {
       {"first show", "", 0},
       {"after Reload", "<param name=menu value=Reload>", 1},
+      // Longer than the window waits for init: it shows first, and init's colours still hold.
+      {"init slower than the wait", "<param name=pause value=2500>", 0},
   };
   // One after the other: their windows would take the same place on the screen.
   for (const Case& test_case : cases) {
@@ -94,7 +106,7 @@ TEST_F(AppletPaintingTest, ColoursFontAndSizeSetInInitHoldWhenItPaints) {
     WriteFile(dir_ / page, "<applet code=Painter width=200 height=100><param name=record value='" +
                                record + "'>" + test_case.params + "</applet>\n");
     std::unique_ptr<Child> viewer = StartViewer(kViewer, page, dir_.Path());
-    // The paint of the instance the case is about: its number ends the line.
+    // The paint of the instance the case is about, after its init: its number ends the line.
     std::string paint;
     ASSERT_TRUE(WaitUntil([&] {
       Record seen = ReadRecord(record);
@@ -102,7 +114,8 @@ TEST_F(AppletPaintingTest, ColoursFontAndSizeSetInInitHoldWhenItPaints) {
       if (instances.size() <= test_case.instance) return false;
       const std::string& instance = instances[test_case.instance];
       paint = seen.values["paint"];
-      return paint.substr(paint.rfind(' ') + 1) == instance.substr(0, instance.find(' '));
+      return paint.find(" true ") != std::string::npos &&
+             paint.substr(paint.rfind(' ') + 1) == instance.substr(0, instance.find(' '));
     })) << viewer->Output();
 
     int x = 0, y = 0, width = 0, height = 0, font_size = 0;

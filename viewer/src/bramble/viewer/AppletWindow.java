@@ -277,6 +277,8 @@ final class AppletWindow {
     EventQueue.invokeLater(showTimer::start);
     boolean initialized = initApplet();
     onEventThread(() -> {
+      // Shown already: init outlasted the wait, and the peer made then keeps the old colours.
+      if (shown) remakeAppletPeer();
       frame.validate();
       show();
     });
@@ -300,6 +302,19 @@ final class AppletWindow {
       placed = true;
     }
     frame.setVisible(true);
+  }
+
+  /**
+   * Event thread: a panel's peer keeps the foreground and font it was made with, so an applet
+   * whose window showed while its init still ran gets a new peer once init has set them.
+   */
+  private void remakeAppletPeer() {
+    Applet current = applet;
+    if (current == null || current.getParent() != frame) return;
+    frame.remove(current);
+    frame.add(current, BorderLayout.CENTER);
+    frame.pack();
+    current.repaint();
   }
 
   private boolean initApplet() {
