@@ -1,5 +1,7 @@
 #include "common/page_file.hpp"
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -146,7 +148,7 @@ class PieceScan {
 
 }  // namespace
 
-std::optional<PageFileSource> PageFileSource::Open(const std::string& path) {
+std::optional<PageFileSource> PageFileSource::Open(const std::string& path, Pass pass) {
   std::optional<FilePieces> file = FilePieces::Open(path);
   if (!file) return std::nullopt;
   // A page holds its text and a style byte for each character. A file
@@ -163,6 +165,11 @@ std::optional<PageFileSource> PageFileSource::Open(const std::string& path) {
   PieceScan scan;
   for (std::string_view piece = source.file_.Next(); !piece.empty(); piece = source.file_.Next()) {
     scan.Add(piece);
+    if (pass == Pass::kUntilNotUtf8 && !scan.ValidUtf8()) {
+      source.valid_utf8_ = false;
+      source.read_through_ = false;
+      return source;
+    }
   }
   scan.Finish();
   source.style_ = scan.Style();
@@ -172,6 +179,7 @@ std::optional<PageFileSource> PageFileSource::Open(const std::string& path) {
 }
 
 void PageFileSource::LoadInto(TextPage& page) {
+  if (!read_through_) throw std::logic_error("The file was not read through before its load");
   file_.Rewind();
   ConvertedPieces pieces([&] { return file_.Next(); });
   page.LoadPieces([&] { return pieces.Next(); }, page_size_);

@@ -18,10 +18,15 @@ namespace bramble {
 // are never held whole: the page's own buffer is the only copy.
 class PageFileSource {
  public:
+  // How far Open reads: through, or only until the bytes are known not to
+  // be UTF-8, for a caller that then reads and decodes the file itself.
+  // Stopped there, only IsValidUtf8 is known, and LoadInto refuses.
+  enum class Pass { kWhole, kUntilNotUtf8 };
+
   // nullopt when there is no regular file to read. Throws CannotReadFile
   // when the file fails while it is read, NotEnoughMemoryToOpen when a
   // page could not hold it.
-  static std::optional<PageFileSource> Open(const std::string& path);
+  static std::optional<PageFileSource> Open(const std::string& path, Pass pass = Pass::kWhole);
 
   // The style of the file's first line break (kLf when it has none).
   LineBreak Style() const { return style_; }
@@ -40,6 +45,7 @@ class PageFileSource {
   FilePieces file_;
   LineBreak style_ = LineBreak::kLf;
   bool valid_utf8_ = true;
+  bool read_through_ = true;
   size_t page_size_ = 0;
 };
 

@@ -44,19 +44,25 @@ struct PageRead {
 PageRead ReadPageFile(const std::string& path, PageId page, const TextEncoding* chosen) {
   // A chosen encoding decodes the source whatever its bytes: no pass to
   // learn whether they are UTF-8.
+  Utf8Known known = Utf8Known::kUnknown;
   if (page != PageId::kSource || !chosen) {
-    std::optional<PageFileSource> stream = PageFileSource::Open(path);
+    // A source that turns out not to be UTF-8 is read again whole to be
+    // decoded, so its pass stops at the first byte that tells.
+    std::optional<PageFileSource> stream = PageFileSource::Open(
+        path, page == PageId::kSource ? PageFileSource::Pass::kUntilNotUtf8
+                                      : PageFileSource::Pass::kWhole);
     if (!stream) return {};
     if (page != PageId::kSource || stream->IsValidUtf8()) {
       PageRead read{true, {}, std::move(stream)};
       read.file.style = read.stream->Style();
       return read;
     }
+    known = Utf8Known::kNotUtf8;
   }
   std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) return {};
   try {
-    return PageRead{true, DecodeSource(std::move(*bytes), chosen), std::nullopt};
+    return PageRead{true, DecodeSource(std::move(*bytes), chosen, known), std::nullopt};
   } catch (const std::bad_alloc&) {
     throw NotEnoughMemoryToOpen(path);
   } catch (const std::length_error&) {

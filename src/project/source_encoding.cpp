@@ -4,7 +4,7 @@
 
 namespace bramble::project {
 
-DecodedSource DecodeSource(std::string bytes, const TextEncoding* chosen) {
+DecodedSource DecodeSource(std::string bytes, const TextEncoding* chosen, Utf8Known known) {
   DecodedSource source;
   // A choice that does not give the file back byte for byte would lose
   // bytes at the next save; detection then decides as for any file.
@@ -13,7 +13,7 @@ DecodedSource DecodeSource(std::string bytes, const TextEncoding* chosen) {
   if (chosen_text) {
     source.encoding = chosen;
     bytes = std::move(*chosen_text);
-  } else if (!IsValidUtf8(bytes)) {
+  } else if (known == Utf8Known::kNotUtf8 || !IsValidUtf8(bytes)) {
     if (std::optional<DetectedText> detected = DetectAndDecode(bytes)) {
       source.encoding = detected->encoding;
       bytes = std::move(detected->text);

@@ -27,11 +27,16 @@ struct DecodedSource {
   std::string text;
 };
 
+// What a caller already knows of the bytes: a pass that found them not to
+// be UTF-8 spares DecodeSource checking them again.
+enum class Utf8Known { kUnknown, kNotUtf8 };
+
 // bytes decoded by chosen when it names an encoding that decodes them
 // exactly, else by the detected encoding; bytes that are valid UTF-8 stay
 // as they are unless chosen says otherwise. Takes bytes over to keep one
 // copy less of a large file.
-DecodedSource DecodeSource(std::string bytes, const TextEncoding* chosen);
+DecodedSource DecodeSource(std::string bytes, const TextEncoding* chosen,
+                           Utf8Known known = Utf8Known::kUnknown);
 
 // The shown name the title adds for the source ("" for UTF-8 and ASCII).
 std::string_view EncodingShownName(const TextEncoding* encoding, bool latin1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "common/file_io.hpp"
@@ -102,7 +103,30 @@ TEST(PageFileSourceTest, TellsUtf8AndThePageSizeAcrossPieceEdges) {
     EXPECT_EQ(source->IsValidUtf8(), IsValidUtf8(c.bytes)) << c.name;
     EXPECT_EQ(source->PageSize(), ToPageText(c.bytes).size()) << c.name;
     EXPECT_EQ(source->Style(), DetectLineBreak(c.bytes)) << c.name;
+    // A pass that may stop at the first byte that is not UTF-8 says the same.
+    const std::optional<PageFileSource> until =
+        PageFileSource::Open(dir / "file", PageFileSource::Pass::kUntilNotUtf8);
+    ASSERT_TRUE(until) << c.name;
+    EXPECT_EQ(until->IsValidUtf8(), c.utf8) << c.name;
+    if (c.utf8) {
+      EXPECT_EQ(until->PageSize(), source->PageSize()) << c.name;
+    }
   }
+}
+
+// A pass stopped early knows too little to fill a page: the load refuses
+// rather than giving the page part of the file.
+TEST(PageFileSourceTest, APassStoppedAtABadByteRefusesToLoad) {
+  TempDir dir;
+  WriteFile(dir / "file", "caf\xE9\n" + std::string(3 * kPiece, 'x'));
+  std::optional<PageFileSource> source =
+      PageFileSource::Open(dir / "file", PageFileSource::Pass::kUntilNotUtf8);
+  ASSERT_TRUE(source);
+  EXPECT_FALSE(source->IsValidUtf8());
+  MemoryPage page;
+  page.Load("kept\r\n");
+  EXPECT_THROW(source->LoadInto(page), std::logic_error);
+  EXPECT_EQ(page.Text(), "kept\r\n");
 }
 
 // The page is filled from the file kept open since it was checked: a save
