@@ -109,7 +109,7 @@ TEST(OwnFiles, ARealProgramFindsAnInstalledTreeThroughALink) {
   fs::create_directories(p + "bin");
   fs::create_directories(p + "share/bramble");
   fs::create_directories(p + "libexec/bramble");
-  fs::copy_file(OWN_FILES_PROBE, p + "bin/bramble");
+  fs::copy_file(LAYOUT_PROBE, p + "bin/bramble");
   fs::permissions(p + "bin/bramble", fs::perms::owner_all);
   for (const char* name :
        {"share/bramble/bramble.ref", "share/bramble/bramble.lst", "libexec/bramble/appletviewer"}) {
@@ -139,7 +139,7 @@ TEST(OwnFiles, ARealProgramInTheBuildLayoutReadsWhatIsBesideIt) {
   TempDir root;
   fs::create_directories(root / "build/bin");
   fs::create_directories(root / "build/share/bramble");
-  fs::copy_file(OWN_FILES_PROBE, root / "build/bin/bramble");
+  fs::copy_file(LAYOUT_PROBE, root / "build/bin/bramble");
   fs::permissions(root / "build/bin/bramble", fs::perms::owner_all);
   for (const char* name : {"bramble.ref", "bramble.lst", "bramble.lng", "appletviewer"}) {
     WriteFile(root / "build/bin/" + name, "beside");
