@@ -11,9 +11,6 @@
 namespace bramble {
 namespace {
 
-// From this many bytes a piece goes through the carry-less multiplication.
-constexpr size_t kFoldFrom = 64;
-
 // Eight tables: kTables[k][n] is the CRC of byte n followed by k zero bytes,
 // so eight bytes are folded in per step instead of one.
 constexpr std::array<std::array<uint32_t, 256>, 8> MakeTables() {
@@ -33,6 +30,9 @@ constexpr std::array<std::array<uint32_t, 256>, 8> kTables = MakeTables();
 constexpr const std::array<uint32_t, 256>& kTable = kTables[0];
 
 #if defined(BRAMBLE_CRC32_FOLD)
+// From this many bytes a piece goes through the carry-less multiplication.
+constexpr size_t kFoldFrom = 64;
+
 // The CRC of a long piece by carry-less multiplication: four 16-byte lanes
 // are each multiplied forward over the 64 bytes that follow them and added
 // to those, 64 bytes a step, then folded into one lane and reduced to 32
