@@ -154,7 +154,8 @@ inline uint64_t MaskOf(const char* bytes, char c) {
 // over, except that a run goes on across line ends (the line break is in
 // it). A character that changed the state belongs to the run after it, as
 // in ScanLine. A visitor with a Begin(block) member has it called before
-// the first run of each block.
+// the first run of each block, one with an End(block) member after the last,
+// while the block's bytes are still there.
 //
 // Run returns true to end the scan of the line still open at the run's end,
 // as a ScanLine visitor's Code does: the bytes of that line after the run,
@@ -262,6 +263,7 @@ class BlockScan {
         in_line_comment_ = true;
       }
     }
+    if constexpr (requires { visitor_.End(block); }) visitor_.End(block);
     prev_ = static_cast<unsigned char>(bytes[size - 1]);
     ended_line_ = (block.line_ends >> (size - 1) & 1) != 0;
   }

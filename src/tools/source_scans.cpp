@@ -8,6 +8,7 @@
 
 #include "common/crc32.hpp"
 #include "scanner/block_scan_api.hpp"
+#include "tools/kept_bytes.hpp"
 
 namespace bramble::tools {
 namespace {
@@ -97,33 +98,27 @@ struct LineCounter {
 };
 
 // Feeds the CRC with code except its spaces, and with strings whole; line
-// breaks never. The bytes kept are gathered in a buffer and fed in large
-// pieces, as the CRC goes fastest on long runs. Each stretch of kept bytes
-// is copied 16 bytes at a time, from a padded copy of the block, into a
-// buffer with room to spare: a copy of fixed size costs a few instructions,
-// where a library call for a stretch of a few bytes costs more than the
-// scan of the block.
+// breaks never. The runs of a block only mark its kept bytes; once the
+// block's last run is in, they are gathered at once (kept_bytes.hpp) into a
+// buffer, which goes to the CRC in large pieces, as the CRC goes fastest on
+// long runs.
 class ChecksumFeeder {
  public:
   void Begin(const scanner::Block& block) {
     spaces_ = scanner::MaskOf(block.bytes, ' ');
-    std::memcpy(block_, block.bytes, scanner::kBlockBytes);
+    kept_ = 0;
   }
   bool Run(const scanner::Block& block, scanner::Kind kind, uint64_t run) {
     if (kind == scanner::Kind::kComment) return false;
     uint64_t kept = run & ~block.breaks;
     if (kind == scanner::Kind::kCode) kept &= ~spaces_;
-    if (used_ + scanner::kBlockBytes > kBufferBytes) Flush();
-    while (kept != 0) {
-      const int start = std::countr_zero(kept);
-      const int length = std::countr_one(kept >> start);
-      for (int copied = 0; copied < length; copied += kCopyBytes) {
-        std::memcpy(buffer_ + used_ + copied, block_ + start + copied, kCopyBytes);
-      }
-      used_ += static_cast<size_t>(length);
-      kept = length + start >= 64 ? 0 : kept & (~uint64_t{0} << (start + length));
-    }
+    kept_ |= kept;
     return false;
+  }
+  void End(const scanner::Block& block) {
+    if (kept_ == 0) return;
+    if (used_ + scanner::kBlockBytes > kBufferBytes) Flush();
+    used_ += copy_(block.bytes, kept_, buffer_ + used_);
   }
   uint32_t Value() {
     Flush();
@@ -131,17 +126,17 @@ class ChecksumFeeder {
   }
 
  private:
-  static constexpr int kCopyBytes = 16;
   static constexpr size_t kBufferBytes = 16 * 1024;
 
   void Flush() {
     crc_.Feed(std::string_view(buffer_, used_));
     used_ = 0;
   }
+  KeptCopy copy_ = ChosenKeptCopy();
   Crc32 crc_;
   uint64_t spaces_ = 0;
-  char block_[scanner::kBlockBytes + kCopyBytes] = {};
-  char buffer_[kBufferBytes + kCopyBytes];
+  uint64_t kept_ = 0;  // of the block being scanned
+  char buffer_[kBufferBytes + kKeptSlack];
   size_t used_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace bramble {
@@ -43,6 +44,24 @@ TEST(Crc32Test, LongBlockFedAtAnySplitGivesTheSameValue) {
     pieces.Feed(std::string_view(bytes).substr(0, split));
     pieces.Feed(std::string_view(bytes).substr(split));
     EXPECT_EQ(pieces.Value(), 0x94261730u) << split;
+  }
+}
+
+// A piece of 64 bytes and more goes through the carry-less multiplication
+// where the processor has it, the rest and its tail through the tables:
+// every length around the lane widths, at every offset from an aligned
+// start, against the same bytes fed one at a time.
+TEST(Crc32Test, EveryLengthAndOffsetAgreesWithTheByteWiseCrc) {
+  std::mt19937 random(7);
+  std::string bytes(16 + 400, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  for (size_t offset = 0; offset < 16; ++offset) {
+    for (size_t length = 0; length <= 400; ++length) {
+      const std::string_view piece = std::string_view(bytes).substr(offset, length);
+      Crc32 byte_wise;
+      for (const char c : piece) byte_wise.Feed(c);
+      ASSERT_EQ(Crc32Of(piece), byte_wise.Value()) << "offset " << offset << ", length " << length;
+    }
   }
 }
 

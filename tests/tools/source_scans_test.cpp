@@ -225,5 +225,40 @@ TEST(CountsTest, AgreeWithAPlainLoopOfSteps) {
   }
 }
 
+// The checksum gathers each block's kept bytes at once, eight at a step:
+// each piece of Java placed at every offset around the edges of those
+// steps and of the 64-byte blocks, after code full of spaces, against the
+// plain loop of steps.
+TEST(CodeChecksumTest, KeptBytesAtBlockAndStepEdgesAgreeWithAPlainLoop) {
+  // clang-format off
+  const char* const pieces[] = {
+      "/* a b */c d",           // a comment opener, then a comment's spaces
+      "x // y z\r\nw v",        // a line comment up to a CR LF
+      "\"s t \" u",              // spaces inside a string are kept
+      "p\r\nq\r\n\r\nr",         // line breaks are never kept
+      "\xC3\xA9 \xE2\x82\xAC\x80 \xFF",  // bytes 0x80 and above, outside and
+      "\"\xC3\xA9 \xFF\"",            // inside strings
+      "a*/*b*/ c/*/d",          // stars and slashes that close at once
+  };
+  // clang-format on
+  for (const char* piece : pieces) {
+    for (size_t before = 0; before < 140; ++before) {
+      std::string text;
+      for (size_t i = 0; i < before; ++i) text += i % 3 == 2 ? ' ' : 'k';
+      text += piece;
+      text += " tail;";
+      std::vector<std::string> lines;
+      for (size_t start = 0;;) {
+        const size_t end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 2;
+      }
+      ASSERT_EQ(CodeChecksum(text), BitwiseCrc32(CountPlainly(lines).kept))
+          << before << " bytes before " << piece;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bramble::tools
