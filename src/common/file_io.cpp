@@ -221,4 +221,16 @@ bool DirectoryExists(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+void CreateFolders(const std::string& folder) {
+  // From the top down, each "/" ends one more folder of the path.
+  for (size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+    const std::string part = folder.substr(0, end);
+    if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      throw CannotCreateFile(folder);
+    }
+    if (end == std::string::npos) break;
+  }
+  if (!DirectoryExists(folder)) throw CannotCreateFile(folder);
+}
+
 }  // namespace bramble

@@ -139,6 +139,12 @@ int RemoveStaleTemporaries(const std::string& path);
 bool FileExists(const std::string& path);       // a regular file (links followed)
 bool DirectoryExists(const std::string& path);  // a folder (links followed)
 
+// Makes folder and each missing folder above it, readable by their owner
+// only (they are made for a person's own settings); folders that exist stay
+// as they are. Throws CannotCreateFile(folder) when one cannot be made or
+// something other than a folder stands in the way.
+void CreateFolders(const std::string& folder);
+
 // Seams for tests of the write's crash behaviour; nothing else sets them.
 namespace testing_hooks {
 

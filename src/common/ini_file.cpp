@@ -291,8 +291,8 @@ std::string NotReadForItsSize(std::string_view what, std::string_view path,
          ", so it was not read: " + std::string(consequence) + ".";
 }
 
-IniFile::IniFile(std::string path, uint64_t largest_file)
-    : path_(std::move(path)), largest_file_(largest_file) {}
+IniFile::IniFile(std::string path, uint64_t largest_file, MissingFolder missing_folder)
+    : path_(std::move(path)), largest_file_(largest_file), missing_folder_(missing_folder) {}
 
 // The file's content for a read, which never fails: anything that is not a
 // regular file, or a file whose bytes cannot all be read, reads as empty
@@ -365,6 +365,7 @@ void IniFile::WriteValues(std::span<const IniEntry> entries) {
   // Just written, the file's change time cannot vouch for a kept reading.
   kept_.reset();
   try {
+    if (missing_folder_ == MissingFolder::kCreated) CreateFolders(ExtractFilePath(path_));
     WriteFileAtomic(path_, document.Bytes());
   } catch (const BrambleError&) {
     throw UnableToWrite(path_);

@@ -72,9 +72,16 @@ class IniFile {
   // mistake.
   static constexpr size_t kMaxValueLength = size_t{1} << 20;
 
+  // What the first write does when the file's folder is missing: a
+  // project's settings belong beside its sources and fail with them, while
+  // the editor's own settings file may live in a configuration folder that
+  // no program has made yet.
+  enum class MissingFolder { kFails, kCreated };
+
   // A file larger than largest_file is neither read (reads give the
   // defaults and the snapshot says TooLarge) nor rewritten (writes throw).
-  explicit IniFile(std::string path, uint64_t largest_file = kNoSizeLimit);
+  explicit IniFile(std::string path, uint64_t largest_file = kNoSizeLimit,
+                   MissingFolder missing_folder = MissingFolder::kFails);
 
   const std::string& Path() const { return path_; }
 
@@ -124,6 +131,7 @@ class IniFile {
 
   std::string path_;
   uint64_t largest_file_;
+  MissingFolder missing_folder_;
   // The last reading, while it is known to be the file as it is. Reads are
   // const and on one thread; keeping a reading changes nothing they see.
   mutable std::shared_ptr<const KeptReading> kept_;

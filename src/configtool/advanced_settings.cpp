@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "common/paths.hpp"
-
 namespace bramble::configtool {
 namespace {
 
@@ -26,10 +24,6 @@ constexpr std::string_view kSnapOn = "SnapOn";
 std::string MacroKey(int index) { return std::to_string(index + 1); }
 
 }  // namespace
-
-std::string SettingsFileBeside(std::string_view executable_path) {
-  return ExtractFilePath(executable_path) + "Bramble.ini";
-}
 
 AdvancedSettings LoadAdvancedSettings(const IniFile& file) {
   // One read of the file for all fourteen keys.

@@ -1,8 +1,8 @@
 #pragma once
 // What the settings tool edits: three switches that hide the editor's menus,
 // the default of window snapping and the ten user macro files, as fourteen
-// keys of the Bramble.ini beside the tool's own executable. No other key of
-// the file is read, written or removed.
+// keys of the editor's Bramble.ini (common/settings_location.hpp: the one
+// the editor reads). No other key of the file is read, written or removed.
 #include <array>
 #include <string>
 #include <string_view>
@@ -25,9 +25,6 @@ struct AdvancedSettings {
 
   bool operator==(const AdvancedSettings&) const = default;
 };
-
-// "Bramble.ini" in the folder of executable_path; the tool looks nowhere else.
-std::string SettingsFileBeside(std::string_view executable_path);
 
 // The values as the file holds them now, with the defaults for missing keys
 // (and for a missing, unreadable or too large file); never fails.

@@ -7,13 +7,10 @@
 #include "common/ascii.hpp"
 #include "common/errors.hpp"
 #include "common/file_io.hpp"
-#include "common/paths.hpp"
+#include "common/own_files.hpp"
 
 namespace bramble::editor {
 namespace {
-
-constexpr std::string_view kRefExtension = ".ref";
-constexpr std::string_view kKeywordExtension = ".lst";
 
 // Bytes compare unsigned, so that those above 127 sort after the ASCII ones.
 unsigned char FoldLower(char c) { return static_cast<unsigned char>(ToAsciiLower(c)); }
@@ -75,8 +72,8 @@ void SortListLines(std::vector<std::string>& lines) {
 }
 
 void ReferenceLists::Load(std::string_view executable_path) {
-  SetRefList(ReadListFile(ChangeFileExt(executable_path, kRefExtension)));
-  SetKeywordList(ReadListFile(ChangeFileExt(executable_path, kKeywordExtension)));
+  SetRefList(ReadListFile(OwnFilePath(OwnFile::kReferenceList, executable_path)));
+  SetKeywordList(ReadListFile(OwnFilePath(OwnFile::kKeywordList, executable_path)));
 }
 
 void ReferenceLists::SetRefList(std::vector<std::string> lines) {

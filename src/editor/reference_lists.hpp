@@ -35,8 +35,9 @@ struct ListKeyHash {
 
 class ReferenceLists {
  public:
-  // Reads "<executable without extension>.ref" and ".lst" beside the
-  // program. A list whose file is missing, is no regular file, or fails
+  // Reads the lists where common/own_files.hpp finds them: beside the
+  // program ("<executable without extension>.ref" and ".lst"), else in an
+  // installed tree's share/bramble. A list whose file is missing, is no regular file, or fails
   // while it is read stays empty; nothing is reported, as the program runs
   // the same without either list.
   void Load(std::string_view executable_path);

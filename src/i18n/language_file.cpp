@@ -5,7 +5,7 @@
 
 #include "common/file_io.hpp"
 #include "common/ini_file.hpp"
-#include "common/paths.hpp"
+#include "common/own_files.hpp"
 
 namespace bramble::i18n {
 namespace {
@@ -41,7 +41,7 @@ std::optional<FileBuffer> ReadLanguageBytes(const std::string& path, bool* too_l
 std::string CaptionKey(const LanguageKey& key) { return std::string(key.component) + ".Caption"; }
 
 std::string LanguageFilePath(std::string_view executable_path) {
-  return ChangeFileExt(executable_path, ".lng");
+  return OwnFilePath(OwnFile::kLanguageFile, executable_path);
 }
 
 LanguageFileUse LoadLanguageFile(const std::string& path, Captions captions) {

@@ -30,8 +30,10 @@ std::span<const LanguageKey> LanguageKeys();
 // "<component>.Caption".
 std::string CaptionKey(const LanguageKey& key);
 
-// The language file beside the executable: its path with the extension
-// replaced by ".lng" (".../bramble" reads ".../bramble.lng").
+// The language file: beside the executable its path with the extension
+// replaced by ".lng" (".../bramble" reads ".../bramble.lng"), else an
+// installed tree's share/bramble/bramble.lng (common/own_files.hpp); the
+// first of the two when neither is there.
 std::string LanguageFilePath(std::string_view executable_path);
 
 // The captions a language file replaces: the menu items' and the page tabs'

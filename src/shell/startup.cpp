@@ -2,9 +2,9 @@
 // always used: the form's own steps here, the modules' steps from the
 // module list (shell/modules.cpp), whose order is theirs.
 #include "common/paths.hpp"
+#include "common/settings_location.hpp"
 #include "i18n/language_file.hpp"
 #include "shell/main_form.hpp"
-#include "shell/settings_location.hpp"
 
 namespace bramble {
 
@@ -19,7 +19,9 @@ void TMainForm::FormCreate() {
 
   // Start-up reads many keys of the settings file; the file is read once,
   // as IniFile reads it again only when it changed.
-  settings_file_ = std::make_unique<IniFile>(LocateSettingsFile(), IniFile::kLargestSettingsFile);
+  // Its folder may be a configuration folder no program has made yet.
+  settings_file_ = std::make_unique<IniFile>(LocateSettingsFile(), IniFile::kLargestSettingsFile,
+                                             IniFile::MissingFolder::kCreated);
   if (settings_file_->Snapshot().TooLarge()) {
     too_large_note_ =
         NotReadForItsSize("settings file", settings_file_->Path(),

@@ -1,6 +1,7 @@
 #include "toolchain/tool_paths.hpp"
 
 #include "common/file_io.hpp"
+#include "common/own_files.hpp"
 #include "common/paths.hpp"
 
 namespace bramble::toolchain {
@@ -40,7 +41,7 @@ void ToolPaths::LoadToolPaths() {
   compiler_path_ = settings.ReadString(kPaths, kCompilerKey, kDefaultCompiler);
   if (!FileExists(compiler_path_)) CompilerPath1Click();
   const std::string bundled_viewer =
-      ExtractFilePath(ports_.Host().ExecutablePath()) + kBundledViewerName;
+      OwnFilePath(OwnFile::kViewerLauncher, ports_.Host().ExecutablePath());
   viewer_path_ = settings.ReadString(kPaths, kViewerKey, bundled_viewer);
   if (!FileExists(viewer_path_)) ViewerPath1Click();
   class_path_ = settings.ReadString(kPaths, kClassesKey, "");

@@ -10,8 +10,6 @@
 namespace bramble::toolchain {
 
 inline constexpr const char* kDefaultCompiler = "/usr/bin/javac";
-// The viewer that ships beside the editor.
-inline constexpr const char* kBundledViewerName = "appletviewer";
 
 class ToolPaths {
  public:

@@ -1,11 +1,11 @@
-// The settings tool's entry: one window editing the Bramble.ini beside the
-// tool's own executable, until the window closes.
+// The settings tool's entry: one window editing the editor's Bramble.ini,
+// found as the editor finds it, until the window closes.
 #include <QApplication>
 #include <QScreen>
 #include <QStyle>
 
 #include "common/platform.hpp"
-#include "configtool/advanced_settings.hpp"
+#include "common/settings_location.hpp"
 #include "ui/setwise_window.hpp"
 #include "ui/write_signals.hpp"
 
@@ -15,7 +15,8 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Bramble Advanced Configuration Tool"));
   const bramble::PosixPlatform platform;
-  SetwiseWindow window(bramble::configtool::SettingsFileBeside(platform.ExecutablePath()));
+  SetwiseWindow window(
+      bramble::LocateSettingsFile(platform.ConfigFolder(), platform.ExecutablePath()));
   window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
                                          window.screen()->availableGeometry()));
   window.show();

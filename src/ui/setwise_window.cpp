@@ -29,7 +29,8 @@ constexpr int kMacroLabelWidth = 100;
 
 SetwiseWindow::SetwiseWindow(std::string settings_path, bramble::Dialogs* dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      file_(std::move(settings_path), bramble::IniFile::kLargestSettingsFile) {
+      file_(std::move(settings_path), bramble::IniFile::kLargestSettingsFile,
+            bramble::IniFile::MissingFolder::kCreated) {
   if (dialogs == nullptr) {
     own_dialogs_ = std::make_unique<QtDialogs>(this);
     dialogs = own_dialogs_.get();

@@ -16,11 +16,6 @@ using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 
-TEST(AdvancedSettingsTest, TheFileIsTheOneBesideTheExecutable) {
-  EXPECT_EQ(SettingsFileBeside("/opt/bramble/bin/setwise"), "/opt/bramble/bin/Bramble.ini");
-  EXPECT_EQ(SettingsFileBeside("/setwise"), "/Bramble.ini");
-}
-
 TEST(AdvancedSettingsTest, KeysAreReadWithTheirDefaults) {
   struct Case {
     const char* what;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/ini_file.hpp"
-#include "shell/settings_location.hpp"
+#include "common/settings_location.hpp"
 #include "support/form_fixture.hpp"
 
 namespace bramble::testing {
@@ -235,6 +235,7 @@ TEST_F(StartupTest, ShutdownWithoutRecentPathsWritesNoSettingsFile) {
 TEST(SettingsLocation, ConfigFolderWinsOnlyWhenItHoldsTheFile) {
   TempDir dir;
   std::filesystem::create_directory(dir / "config");
+  std::filesystem::create_directory(dir / "bin");
   const std::string exe = dir / "bin/bramble";
   EXPECT_EQ(LocateSettingsFile(dir / "config", exe), dir / "bin/Bramble.ini");
   EXPECT_EQ(LocateSettingsFile(std::nullopt, exe), dir / "bin/Bramble.ini");
