@@ -50,6 +50,21 @@ std::string Run(const std::vector<std::string>& command, const std::string& log,
   return line + "failed:\n" + ReadFile(log);
 }
 
+// True once every compiler the traced processes started has ended and
+// been reaped by the editor: only then has the editor taken the compile's
+// end in, and it leaves keys other than Esc alone while a compile runs.
+bool CompilersGone(const std::string& traces) {
+  for (const auto& entry : fs::directory_iterator(traces)) {
+    const std::string name = entry.path().filename();
+    const pid_t pid = std::atoi(name.substr(name.find('.') + 1).c_str());
+    if (ReadFile(entry.path()).find("execve(\"/usr/bin/javac\"") != std::string::npos &&
+        ::kill(pid, 0) == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string InstallMovedTree(const std::string& root) {
@@ -100,6 +115,11 @@ EditorSession RunEditorSession(const std::string& prefix, const TempDir& scratch
   fs::create_directories(scratch / "config");
   WriteFile(project + "Hello.java", kApplet);
   WriteFile(project + "Hello.html", kPage);
+  // A project's companions exist; the compile writes its report over the
+  // empty one.
+  WriteFile(project + "Hello.err", "");
+  WriteFile(project + "Hello.log", "");
+  const fs::file_time_type report_made = fs::last_write_time(project + "Hello.err");
   const char* display = std::getenv("DISPLAY");
   const std::vector<std::string> environment =
       SessionEnvironment({std::string("DISPLAY=") + (display ? display : ""), "QT_QPA_PLATFORM=xcb",
@@ -131,10 +151,12 @@ EditorSession RunEditorSession(const std::string& prefix, const TempDir& scratch
       [&] {
         const bool built = WaitUntil(
             [&] {
-              return fs::exists(project + "Hello.class") && fs::exists(project + "Hello.err");
+              return fs::exists(project + "Hello.class") &&
+                     fs::last_write_time(project + "Hello.err") != report_made &&
+                     CompilersGone(traces);
             },
             kStepTimeout);
-        return built ? "" : "Ctrl+F9 made no Hello.class and Hello.err";
+        return built ? "" : "Ctrl+F9 wrote no Hello.class and no new Hello.err, or never ended";
       },
       [&] {
         return xdotool({"windowactivate", "--sync", window, "key", "--clearmodifiers", "F9"});

@@ -104,6 +104,20 @@ TEST_P(InstalledTreeTest, EveryFileIsInItsPlaceWithItsMode) {
   }
 }
 
+TEST_P(InstalledTreeTest, NoFileNamesTheTreeItWasBuiltFrom) {
+  // The programs' debug information names their sources; every other file
+  // (the launcher, the desktop files, the manual pages) must not.
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string bytes = ReadFile(entry.path());
+    if (bytes.compare(0, 4, "\177ELF") == 0) continue;
+    ++files;
+    EXPECT_EQ(bytes.find(BRAMBLE_SOURCE_DIR), std::string::npos) << entry.path();
+  }
+  EXPECT_GT(files, 10);
+}
+
 TEST_P(InstalledTreeTest, TheStampedProgramsPassTheirCheck) {
   for (const char* program : {"bramble", "setwise"}) {
     const std::string installed = prefix + "bin/" + program;
@@ -118,6 +132,31 @@ TEST_P(InstalledTreeTest, TheSourceToolsAnswerHelp) {
   const ChildResult run = RunChild({prefix + "bin/bramble-tools", "--help"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("Usage: bramble-tools COMMAND"), std::string::npos) << run.out;
+}
+
+TEST_P(InstalledTreeTest, TheEditorFindsItsFilesThereCompilesAndRunsAnApplet) {
+  if (!x11_problem.empty()) FAIL() << x11_problem;
+  const TempDir scratch;
+  const EditorSession session = RunEditorSession(prefix + "bin/..", scratch);
+  ASSERT_EQ(session.failure, "") << session.output;
+
+  const std::string installed = fs::path(prefix).lexically_normal();
+  const std::vector<std::string> opened = SucceededPaths(session.trace, "openat");
+  const std::vector<std::string> started = SucceededPaths(session.trace, "execve");
+  const auto has = [](const std::vector<std::string>& paths, const std::string& path) {
+    return std::find(paths.begin(), paths.end(), path) != paths.end();
+  };
+  for (const char* file : {"share/bramble/bramble.ref", "share/bramble/bramble.lst",
+                           "share/bramble/appletviewer.jar"}) {
+    EXPECT_TRUE(has(opened, installed + file)) << file << " was not opened\n"
+                                               << session.trace_text();
+  }
+  EXPECT_TRUE(has(started, installed + "libexec/bramble/appletviewer")) << session.trace_text();
+  // The configured default compiler compiled the applet.
+  EXPECT_TRUE(has(started, "/usr/bin/javac")) << session.trace_text();
+  // Nothing reaches back to where the tree was built from.
+  const std::string trace = session.trace_text();
+  EXPECT_EQ(trace.find(BRAMBLE_SOURCE_DIR), std::string::npos) << trace;
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, InstalledTreeTest, ::testing::ValuesIn(kTrees),

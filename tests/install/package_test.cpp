@@ -24,7 +24,7 @@ bool OnPath(const std::string& program) {
   return false;
 }
 
-class PackageTest : public ::testing::Test {
+class DebianPackageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     package = PackageFile();
@@ -41,7 +41,7 @@ class PackageTest : public ::testing::Test {
   std::string package;
 };
 
-TEST_F(PackageTest, LintianFindsNoError) {
+TEST_F(DebianPackageTest, LintianFindsNoError) {
   if (!OnPath("lintian")) GTEST_SKIP() << "lintian (package lintian) is not installed";
   const ChildResult run =
       RunChild({"lintian", "--tag-display-limit", "0", package}, {.timeout_ms = 120000});
@@ -56,7 +56,7 @@ TEST_F(PackageTest, LintianFindsNoError) {
   std::cout << run.out;
 }
 
-TEST_F(PackageTest, TheControlFileNamesThisBuildAndWhatItNeeds) {
+TEST_F(DebianPackageTest, TheControlFileNamesThisBuildAndWhatItNeeds) {
   EXPECT_EQ(Field("Package"), "bramble");
   EXPECT_EQ(Field("Version"), BRAMBLE_VERSION);
   EXPECT_EQ(package.substr(package.rfind('/') + 1),
@@ -69,7 +69,7 @@ TEST_F(PackageTest, TheControlFileNamesThisBuildAndWhatItNeeds) {
     EXPECT_NE(depends.find(needed), std::string::npos) << needed << " not in " << depends;
 }
 
-TEST_F(PackageTest, EveryFileBelongsToRootWithDebiansModes) {
+TEST_F(DebianPackageTest, EveryFileBelongsToRootWithDebiansModes) {
   const ChildResult run = RunChild({"dpkg-deb", "--contents", package});
   ASSERT_EQ(run.status, 0) << run.err;
   std::istringstream lines(run.out);
@@ -89,7 +89,7 @@ TEST_F(PackageTest, EveryFileBelongsToRootWithDebiansModes) {
   EXPECT_NE(control.out.find(" md5sums "), std::string::npos) << control.out;
 }
 
-TEST_F(PackageTest, TheDesktopEntryAndTheMetainfoPassTheirValidators) {
+TEST_F(DebianPackageTest, TheDesktopEntryAndTheMetainfoPassTheirValidators) {
   ASSERT_EQ(UnpackPackage(dir / "root"), "");
   struct Check {
     const char* tool;
