@@ -9,10 +9,7 @@
 #include <exception>
 
 #include "common/file_io.hpp"
-
-#ifndef BRAMBLE_VERSION
-#error "The build gives the About box its version as BRAMBLE_VERSION"
-#endif
+#include "common/version.hpp"
 
 namespace bramble::tools {
 namespace {
@@ -139,7 +136,7 @@ const AboutTexts& AboutBoxTexts() {
   static const AboutTexts kTexts = {
       "About",
       "Bramble",
-      std::string("Version ") + BRAMBLE_VERSION,
+      std::string("Version ") + BrambleVersion(),
       "Copyright \u00a9 the Bramble developers",
       {"bramble.example.org", "https://bramble.example.org/"},
       {"maintainers@bramble.example.org", "mailto:maintainers@bramble.example.org"},

@@ -1,8 +1,5 @@
-// The editor's entry: the splash and the integrity self-check, the
-// application's title, the main window, the loop.
-//
-// Developer option: `bramble --screenshot FILE [project...]` shows the window,
-// saves a picture of it to FILE once the first showing has run, and exits.
+// The editor's entry: the command line, the splash and the integrity
+// self-check, the application's title, the main window, the loop.
 #include <malloc.h>
 
 #include <QApplication>
@@ -10,11 +7,14 @@
 #include <QString>
 #include <QTimer>
 #include <future>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "common/command_line.hpp"
+#include "shell/editor_usage.hpp"
 #include "shell/self_check.hpp"
 #include "ui/main_window.hpp"
 #include "ui/splash_screen.hpp"
@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr const char* kScreenshotOption = "--screenshot";
 // Long enough for the first showing's queued work and the first paint.
 constexpr int kScreenshotDelayMs = 500;
 
@@ -42,6 +41,15 @@ std::future<std::optional<std::string>> StartSelfCheck() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // --help, --version and a wrong command line are answered before anything
+  // of a window is made, so they work without a display.
+  const std::vector<std::string> command_line(argv + 1, argv + argc);
+  const bramble::ParsedCommandLine parsed =
+      bramble::ParseCommandLine(bramble::shell::EditorUsage(), command_line);
+  if (const auto status =
+          bramble::AnswerCommandLine(bramble::shell::EditorUsage(), parsed, std::cout, std::cerr)) {
+    return *status;
+  }
   // Blocks of a megabyte and more (a page's text and styles, the pieces a
   // load reads and converts) are mapped on their own and go back to the
   // system when freed. The allocator would otherwise raise this bound after
@@ -54,7 +62,10 @@ int main(int argc, char* argv[]) {
   std::future<std::optional<std::string>> self_check = StartSelfCheck();
   // Qt can show no window before its application object exists, so the
   // splash comes right after it and before anything of the editor.
-  QApplication application(argc, argv);
+  // Qt sees no argument of ours: the command line is the editor's alone,
+  // and a project named like one of Qt's options stays a project.
+  int qt_argc = 1;
+  QApplication application(qt_argc, argv);
   QPointer<SplashScreen> splash = new SplashScreen;
   splash->ShowNow();
   if (const auto warning = self_check.get()) {
@@ -64,14 +75,13 @@ int main(int argc, char* argv[]) {
   }
   QApplication::setApplicationName(QStringLiteral("Bramble"));
 
-  std::vector<std::string> args(argv + 1, argv + argc);
   QString screenshot;
-  if (args.size() >= 2 && args[0] == kScreenshotOption) {
-    screenshot = QString::fromLocal8Bit(args[1].c_str());
-    args.erase(args.begin(), args.begin() + 2);
+  if (const auto option = parsed.options.find(bramble::shell::kScreenshotOption);
+      option != parsed.options.end()) {
+    screenshot = QString::fromLocal8Bit(option->second.c_str());
   }
 
-  MainWindow window(std::move(args));
+  MainWindow window(parsed.arguments);
   if (splash) splash->WatchTakeOver(&window);
   window.show();
   if (!screenshot.isEmpty()) {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/command_line.hpp"
 #include "common/file_io.hpp"
 #include "tools/source_scans.hpp"
 
@@ -84,6 +85,7 @@ void PrintHelp() {
   std::printf(
       "\nOptions:\n"
       "  --help     show this text\n"
+      "  --version  show the version\n"
       "  --         the arguments after it are files, even when they start with -\n\n"
       "Exit status: 0 when every file was read, 2 when a file could not be read\n"
       "or the command line was wrong.\n");
@@ -159,6 +161,10 @@ int main(int argc, char** argv) {
     if (arg == "--") break;
     if (arg == "--help" || arg == "-h") {
       PrintHelp();
+      return 0;
+    }
+    if (arg == "--version") {
+      std::fputs(bramble::VersionText(kProgram).c_str(), stdout);
       return 0;
     }
   }

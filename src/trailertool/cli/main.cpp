@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/command_line.hpp"
+#include "trailertool/hallmarker_usage.hpp"
 #include "trailertool/stamp.hpp"
 
 int main(int argc, char* argv[]) {
@@ -13,5 +15,10 @@ int main(int argc, char* argv[]) {
   // report and undo, not end the process half-way.
   signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return bramble::trailertool::Hallmarker(args, std::cout, std::cerr);
+  const auto& usage = bramble::trailertool::HallmarkerUsage();
+  const bramble::ParsedCommandLine parsed = bramble::ParseCommandLine(usage, args);
+  if (const auto status = bramble::AnswerCommandLine(usage, parsed, std::cout, std::cerr)) {
+    return *status;
+  }
+  return bramble::trailertool::Hallmarker(parsed.arguments, std::cout, std::cerr);
 }
