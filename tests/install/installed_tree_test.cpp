@@ -128,7 +128,14 @@ TEST_P(InstalledTreeTest, TheStampedProgramsPassTheirCheck) {
   }
 }
 
-TEST_P(InstalledTreeTest, TheSourceToolsAnswerHelp) {
+TEST_P(InstalledTreeTest, EveryProgramAnswersItsVersionAndTheSourceToolsTheirHelp) {
+  // Answered before any window, so no display is needed.
+  for (const char* program : {"bramble", "bramble-tools", "hallmarker", "setwise"}) {
+    const ChildResult run = RunChild({prefix + "bin/" + program, "--version"},
+                                     {.extra_environment = {"QT_QPA_PLATFORM=offscreen"}});
+    EXPECT_EQ(run.status, 0) << program << ": " << run.err;
+    EXPECT_EQ(run.out, std::string(program) + " " BRAMBLE_VERSION "\n") << program;
+  }
   const ChildResult run = RunChild({prefix + "bin/bramble-tools", "--help"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("Usage: bramble-tools COMMAND"), std::string::npos) << run.out;
