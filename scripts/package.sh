@@ -34,7 +34,9 @@ elif [ ! -f "$build_dir/CMakeCache.txt" ]; then
 fi
 build_dir=$(cd "$build_dir" && pwd)
 output_dir=${output_dir:-$build_dir}
-cmake --build "$build_dir" -j "$(nproc)" >/dev/null
+# Ninja says what failed on standard output, so that stays; an up-to-date
+# build prints one line.
+cmake --build "$build_dir" -j "$(nproc)"
 
 # The version is the one the build was configured with (project() in
 # CMakeLists.txt), so the package and the programs' own version agree.
