@@ -36,11 +36,16 @@ bool JavaAssociation::FindPlaces() {
 }
 
 void JavaAssociation::CheckAssociation() {
+  // An installed entry is the package's, written as the package sees fit
+  // (its Exec finds the program along PATH): the default naming it is what
+  // associating does, so that alone counts. The user's own entry is the
+  // one associating writes, and must be it in all four values.
   const bool same = FindPlaces() && get_shell_ext_.ReadAssociation() &&
                     get_shell_ext_.ExtDescription() == set_shell_ext_.ExtDescription() &&
-                    get_shell_ext_.FileDescription() == set_shell_ext_.FileDescription() &&
-                    get_shell_ext_.OpenWith() == set_shell_ext_.OpenWith() &&
-                    get_shell_ext_.ParamString() == set_shell_ext_.ParamString();
+                    (get_shell_ext_.ReadInstalledEntry() ||
+                     (get_shell_ext_.FileDescription() == set_shell_ext_.FileDescription() &&
+                      get_shell_ext_.OpenWith() == set_shell_ext_.OpenWith() &&
+                      get_shell_ext_.ParamString() == set_shell_ext_.ParamString()));
   menus_.SetChecked(kAssociateItem, same);
   feedback_.Notify(bramble::view::kMenus);
 }

@@ -2,7 +2,8 @@
 // Opening Java sources with Bramble from the desktop: the Options item
 // "&Associate Java Files with Bramble" registers the editor as the program
 // for text/x-java, or removes that registration again, and start-up shows
-// whether the registration is exactly the editor's own.
+// whether the registration is exactly the editor's own. An installed
+// editor's package ships its desktop entry: then only the default is set.
 #include "common/commands.hpp"
 #include "common/form_ports.hpp"
 #include "common/menu_commands.hpp"
@@ -25,8 +26,10 @@ class JavaAssociation {
   CommandRows Commands();
 
   // Start-up: the item is checked when the registration read back equals
-  // the one the editor writes in all four values, letter case included;
-  // unchecked when any differs or reading fails.
+  // the one the editor writes in all four values, letter case included,
+  // or when the default names the installed bramble.desktop and the user
+  // has no entry of that name to hide it; unchecked when any differs or
+  // reading fails.
   void CheckAssociation();
   // Toggles the item; checked writes the registration, unchecked removes
   // it. Failures are not reported: the next start shows the true state.

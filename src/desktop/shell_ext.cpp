@@ -130,26 +130,40 @@ std::string TShellExt::EntryPath() const {
   return places_.applications_folder + "/" + ext_description_;
 }
 
-bool TShellExt::WriteAssociation() const {
-  if (!IsDesktopId(ext_description_) || mime_type_.empty() || !IsEntryText(open_with_) ||
-      !IsEntryText(file_description_) || !IsEntryText(param_string_) ||
+std::optional<std::string> TShellExt::InstalledEntryPath() const {
+  if (!IsDesktopId(ext_description_)) return std::nullopt;
+  for (const std::string& folder : places_.system_applications_folders) {
+    std::string path = folder + "/" + ext_description_;
+    if (FileExists(path)) return path;
+  }
+  return std::nullopt;
+}
+
+// The user's own entry; throws when a file cannot be read or written.
+bool TShellExt::WriteEntry() const {
+  if (!IsEntryText(open_with_) || !IsEntryText(file_description_) || !IsEntryText(param_string_) ||
       !IsEntryText(program_name_)) {
     return false;
   }
-  try {
-    if (!MakeFolder(places_.applications_folder)) return false;
-    KeyFile entry = LoadKeyFile(EntryPath());
-    std::string exec = QuoteExecArgument(open_with_);
-    if (!param_string_.empty()) exec += " " + param_string_;
-    entry.SetValue(kEntryGroup, "Type", "Application");
-    entry.SetValue(kEntryGroup, "Name", EscapeValue(program_name_));
-    entry.SetValue(kEntryGroup, "Comment", EscapeValue(file_description_));
-    entry.SetValue(kEntryGroup, "Exec", EscapeValue(exec));
-    entry.SetValue(kEntryGroup, "Terminal", "false");
-    entry.SetValue(kEntryGroup, "MimeType", mime_type_ + ";");
-    entry.SetValue(kEntryGroup, "Categories", "Development;IDE;");
-    WriteFileAtomic(EntryPath(), entry.Bytes());
+  if (!MakeFolder(places_.applications_folder)) return false;
+  KeyFile entry = LoadKeyFile(EntryPath());
+  std::string exec = QuoteExecArgument(open_with_);
+  if (!param_string_.empty()) exec += " " + param_string_;
+  entry.SetValue(kEntryGroup, "Type", "Application");
+  entry.SetValue(kEntryGroup, "Name", EscapeValue(program_name_));
+  entry.SetValue(kEntryGroup, "Comment", EscapeValue(file_description_));
+  entry.SetValue(kEntryGroup, "Exec", EscapeValue(exec));
+  entry.SetValue(kEntryGroup, "Terminal", "false");
+  entry.SetValue(kEntryGroup, "MimeType", mime_type_ + ";");
+  entry.SetValue(kEntryGroup, "Categories", "Development;IDE;");
+  WriteFileAtomic(EntryPath(), entry.Bytes());
+  return true;
+}
 
+bool TShellExt::WriteAssociation() const {
+  if (!IsDesktopId(ext_description_) || mime_type_.empty()) return false;
+  try {
+    if (!InstalledEntryPath() && !WriteEntry()) return false;
     if (!MakeFolder(fs::path(places_.mimeapps_list).parent_path().string())) return false;
     KeyFile defaults = LoadKeyFile(places_.mimeapps_list);
     defaults.SetValue(kDefaultsGroup, mime_type_, EscapeValue(ext_description_));
@@ -189,11 +203,13 @@ bool TShellExt::ReadAssociation() {
     std::vector<std::string> folders = {places_.applications_folder};
     folders.insert(folders.end(), places_.system_applications_folders.begin(),
                    places_.system_applications_folders.end());
+    read_installed_entry_ = false;
     for (const std::string& folder : folders) {
       const std::string path = folder + "/" + ext_description_;
       std::error_code ec;
       if (fs::exists(path, ec)) {
         entry = LoadKeyFile(path);
+        read_installed_entry_ = folder != places_.applications_folder;
         break;
       }
     }

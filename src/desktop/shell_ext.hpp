@@ -65,6 +65,9 @@ class TShellExt {
   // soon as a step fails, the step before it left in place; also false,
   // with nothing written, when a value cannot stand in a desktop entry
   // (a path that is no UTF-8) or ExtDescription is no plain file name.
+  // Where the system has an installed entry of ExtDescription (the
+  // program's package put it there), only the default is written: the
+  // desktop finds that entry, and one of the user's would hide it.
   bool WriteAssociation() const;
   // Deletes the desktop entry and the MIME type's default in
   // mimeapps.list, and nothing else of either file. False when a step fails.
@@ -73,9 +76,17 @@ class TShellExt {
   // the registration of MimeType. False when the type names no desktop
   // entry, or its Exec line cannot be read.
   bool ReadAssociation();
+  // Whether the entry ReadAssociation read is an installed one, found in a
+  // system applications folder because the user has none of that name.
+  bool ReadInstalledEntry() const { return read_installed_entry_; }
+
+  // The first system applications folder's entry of ExtDescription, when
+  // one holds it as a regular file.
+  std::optional<std::string> InstalledEntryPath() const;
 
  private:
   std::string EntryPath() const;
+  bool WriteEntry() const;
 
   std::string self_path_;
   std::string extension_;
@@ -87,6 +98,7 @@ class TShellExt {
   std::string param_string_;
   std::string program_name_;
   AssociationPlaces places_;
+  bool read_installed_entry_ = false;
 };
 
 }  // namespace bramble::desktop

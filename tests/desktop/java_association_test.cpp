@@ -290,5 +290,93 @@ TEST_F(AssociationTest, AnUnreadableListReadsAsNoRegistration) {
   EXPECT_TRUE(fs::is_directory(MimeappsPath())) << "left as it was";
 }
 
+// An installed editor: its package put bramble.desktop in a system
+// applications folder, with an Exec line of its own.
+class InstalledAssociationTest : public AssociationTest {
+ protected:
+  InstalledAssociationTest() {
+    fs::create_directories(dir / "system/applications");
+    WriteFile(InstalledPath(), kInstalledEntry);
+  }
+  std::string InstalledPath() const { return dir / "system/applications/bramble.desktop"; }
+
+  static constexpr const char* kInstalledEntry =
+      "[Desktop Entry]\nType=Application\nName=Bramble\nComment=Java applet editor\n"
+      "Exec=bramble %f\nMimeType=text/x-java;\n";
+};
+
+TEST_F(InstalledAssociationTest, OnlyTheDefaultIsSetAndTheInstalledEntryStaysAsItIs) {
+  Create();
+  EXPECT_FALSE(Checked()) << "the entry alone is no association";
+  Click(true);
+  EXPECT_FALSE(fs::exists(EntryPath())) << "a user entry would hide the installed one";
+  EXPECT_EQ(ReadFile(MimeappsPath()), "[Default Applications]\ntext/x-java=bramble.desktop\n");
+  // The desktop's own reader takes the installed entry as the default; it
+  // passes over an entry whose program is not on PATH, as an installed
+  // one is.
+  fs::create_directories(dir / "usr/bin");
+  WriteFile(dir / "usr/bin/bramble", "#!/bin/sh\n");
+  fs::permissions(dir / "usr/bin/bramble", fs::perms::owner_all);
+  ChildOptions on_path;
+  on_path.extra_environment = {"PATH=" + (dir / "usr/bin") + ":" + getenv("PATH")};
+  const ChildResult mime = RunChild({"gio", "mime", "text/x-java"}, on_path);
+  ASSERT_EQ(mime.status, 0) << "gio (libglib2.0-bin) is needed: " << mime.err;
+  // No user entry exists, so the ID it names is the installed entry.
+  // The first line names the default (its quotes follow the locale).
+  EXPECT_TRUE(mime.out.starts_with("Default application for ")) << mime.out;
+  EXPECT_NE(mime.out.find(": bramble.desktop\n"), std::string::npos) << mime.out;
+  Create();
+  EXPECT_TRUE(Checked());
+
+  Click(false);
+  EXPECT_EQ(ReadFile(MimeappsPath()), "[Default Applications]\n");
+  EXPECT_EQ(ReadFile(InstalledPath()), kInstalledEntry);
+  Create();
+  EXPECT_FALSE(Checked());
+}
+
+TEST_F(InstalledAssociationTest, TheStartUpCheckTakesTheEntryTheDesktopWouldFind) {
+  const std::string own_default = "[Default Applications]\ntext/x-java=bramble.desktop\n";
+  struct Case {
+    const char* what;
+    std::optional<std::string> user_entry;
+    std::string mimeapps;
+    bool checked;
+  };
+  const Case cases[] = {
+      {"the installed entry is the default", std::nullopt, own_default, true},
+      {"another program is the default", std::nullopt,
+       "[Default Applications]\ntext/x-java=other.desktop\n", false},
+      {"the user's own entry of this editor",
+       "[Desktop Entry]\nComment=Java Source Code\nExec=\"" + (dir / "bramble") + "\" %f\n",
+       own_default, true},
+      // Written by an editor that has moved since: the desktop runs that one.
+      {"a user entry of another editor hides it",
+       "[Desktop Entry]\nComment=Java Source Code\nExec=\"/opt/old/bramble\" %f\n", own_default,
+       false},
+  };
+  fs::create_directories(dir / "data/applications");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(EntryPath());
+    if (c.user_entry) WriteFile(EntryPath(), *c.user_entry);
+    WriteFile(MimeappsPath(), c.mimeapps);
+    Create();
+    EXPECT_EQ(Checked(), c.checked);
+  }
+}
+
+// $XDG_DATA_DIRS is a list: an entry in any of its folders is installed.
+TEST_F(InstalledAssociationTest, AnEntryInALaterDataFolderCountsToo) {
+  fs::rename(dir / "system", dir / "later");
+  fs::create_directories(dir / "first");
+  setenv("XDG_DATA_DIRS", ((dir / "first") + ":" + (dir / "later")).c_str(), 1);
+  Create();
+  Click(true);
+  EXPECT_FALSE(fs::exists(EntryPath()));
+  Create();
+  EXPECT_TRUE(Checked());
+}
+
 }  // namespace
 }  // namespace bramble::testing
