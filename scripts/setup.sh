@@ -14,6 +14,7 @@ packages=(
   openbox xdotool libxcb1-dev libglib2.0-bin
   poppler-utils
   clang-format
+  librsvg2-bin dpkg-dev lintian desktop-file-utils appstream strace
 )
 
 missing=()
