@@ -250,6 +250,15 @@ QPixmap Render(void (*draw)(QPainter&), int size) {
   return pixmap;
 }
 
+// A desktop that names no theme of its own leaves Qt with the freedesktop
+// fallback, which holds programs' icons and none of the actions: a lookup
+// there finds nothing, after looking in each of its many folders for each
+// name (about a millisecond a button at start-up).
+bool ThemeMayHoldActions() {
+  const QString theme = QIcon::themeName();
+  return !theme.isEmpty() && theme != QLatin1String("hicolor");
+}
+
 }  // namespace
 
 QIcon DrawnToolIcon(const char* hint) {
@@ -263,6 +272,7 @@ QIcon DrawnToolIcon(const char* hint) {
 }
 
 QIcon ToolIcon(const bramble::ToolButtonRow& row) {
+  if (!ThemeMayHoldActions()) return DrawnToolIcon(row.hint);
   QIcon themed = QIcon::fromTheme(QString::fromLatin1(row.icon));
   if (!themed.isNull()) return themed;
   return DrawnToolIcon(row.hint);
