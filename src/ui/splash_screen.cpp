@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -65,14 +66,28 @@ void DrawLeaf(QPainter& painter, QPointF base, qreal length, qreal angle_degrees
 }
 
 // The family at the largest pixel size up to largest at which text fits
-// into room.
+// into room (9 when none does). Each size is a font of its own to open, so
+// the search starts where the width at the largest size says, as a text's
+// width grows with its size, and opens two or three instead of every size
+// down from the largest.
 QFont FittingFont(const QString& family, bool bold, int largest, const QString& text, int room) {
+  constexpr int kSmallest = 9;
   QFont font(family);
   font.setBold(bold);
-  for (int size = largest; size > 8; --size) {
+  const auto width_at = [&](int size) {
     font.setPixelSize(size);
-    if (QFontMetrics(font).horizontalAdvance(text) <= room) break;
+    return QFontMetrics(font).horizontalAdvance(text);
+  };
+  const int widest = width_at(largest);
+  if (widest <= room || largest <= kSmallest) return font;
+  int size = std::clamp(largest * room / std::max(widest, 1), kSmallest, largest - 1);
+  if (width_at(size) <= room) {
+    while (size + 1 < largest && width_at(size + 1) <= room) ++size;
+  } else {
+    while (size > kSmallest && width_at(--size) > room) {
+    }
   }
+  font.setPixelSize(size);
   return font;
 }
 
