@@ -107,7 +107,6 @@ ScintillaPage::ScintillaPage(bramble::PageBehaviour behaviour, QWidget* parent)
   // the caret. The page reports a change after the edit anyway (see Batch),
   // so knowing that one is coming is all it needs.
   Send(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
-  Send(SCI_SETPOSITIONCACHE, long_line_layout::kPositionCacheEntries);
   // The widget's own handler of this notification works out the caret's
   // column by walking the line from its start, after every caret move, to
   // tell listeners the page does not have (and to match braces, which the
@@ -179,6 +178,7 @@ void ScintillaPage::HandleEvent(const std::function<void()>& base_handler) {
 }
 
 void ScintillaPage::StyleEdited() {
+  FitPositionCache();
   CheckInsertedLines();
   // Styling what an edit left unstyled now, before the paint, spares the
   // paint's own request for it: that request makes Scintilla compare every
@@ -309,6 +309,7 @@ void ScintillaPage::LoadText(const PieceSource& next, std::optional<std::string_
       if (LanguageShown() != lexer_) ShowColors();
     }
     ChooseLayoutCache();
+    FitPositionCache();
     // Styled before anything lays the long line out in its single style.
     if (long_lines_) long_line_layout::StyleText(*this, 0, Length(), true);
     if (wrap_after_styling) SetWordWrap(true);

@@ -165,6 +165,9 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   void ShowColors();
   bramble::SyntaxLanguage LanguageShown() const;
   void ChooseLayoutCache();
+  // Scintilla's cache of measured segments, large once the text could hold
+  // a long line.
+  void FitPositionCache();
   // An insertion that brought a long line makes the page plain again.
   void NoteInsertion(int64_t position, int64_t length);
   void CheckInsertedLines();
@@ -215,4 +218,5 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   // The digits shown in the mark margin, by 0-based line.
   std::map<long, std::string> bookmark_texts_;
   bool caret_column_pending_ = false;
+  bool large_position_cache_ = false;
 };

@@ -81,3 +81,12 @@ void ScintillaPage::ChooseLayoutCache() {
   const bool keep_page = long_lines_ || lexer_ != bramble::SyntaxLanguage::kNone;
   Send(SCI_SETLAYOUTCACHE, keep_page ? SC_CACHE_PAGE : SC_CACHE_CARET);
 }
+
+void ScintillaPage::FitPositionCache() {
+  // The large cache (a quarter of a megabyte a page, taken at once) serves
+  // the segments of a long line; a text shorter than a long line can hold
+  // none, and keeps Scintilla's own small cache until it grows past one.
+  if (large_position_cache_ || Length() <= long_line_layout::kLongLineBytes) return;
+  large_position_cache_ = true;
+  Send(SCI_SETPOSITIONCACHE, long_line_layout::kPositionCacheEntries);
+}

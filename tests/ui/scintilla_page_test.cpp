@@ -9,11 +9,13 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "support/text_page_contract.hpp"
+#include "ui/long_line_layout.hpp"
 
 namespace {
 
@@ -152,6 +154,42 @@ TEST_F(ScintillaPageTest, LongLineIsLaidOutCharacterByCharacterUntilOrdinaryText
   EXPECT_EQ(page.SendScintilla(QsciScintillaBase::SCI_GETLAYOUTCACHE),
             QsciScintillaBase::SC_CACHE_CARET);
   for (int64_t i = 0; i < page.Length(); ++i) EXPECT_EQ(StyleAt(page, i), 0) << i;
+}
+
+// Scintilla's cache of measured segments is large only once the page's
+// text could hold a long line, whichever way the text got there, and stays
+// large after.
+TEST(ScintillaPageCache, SegmentCacheGrowsOnceTheTextCouldHoldALongLine) {
+  const auto cache = [](const ScintillaPage& page) {
+    return page.SendScintilla(QsciScintillaBase::SCI_GETPOSITIONCACHE);
+  };
+  const long large = static_cast<long>(long_line_layout::kPositionCacheEntries);
+  struct Case {
+    const char* how;
+    std::function<void(ScintillaPage&)> grow;
+  };
+  const Case cases[] = {
+      {"load", [](ScintillaPage& page) { page.Load(LongLine()); }},
+      {"replace", [](ScintillaPage& page) { page.ReplaceSelection(LongLine()); }},
+      {"paste",
+       [](ScintillaPage& page) {
+         QApplication::clipboard()->setText(QString::fromStdString(LongLine()));
+         page.PasteFromClipboard();
+       }},
+  };
+  for (const Case& each : cases) {
+    ScintillaPage page(bramble::PageBehaviour{});
+    page.resize(640, 200);
+    page.show();
+    page.Load("class Demo {}\r\n");
+    QTest::keyClicks(&page, "int x;");
+    EXPECT_LT(cache(page), large) << each.how;
+    each.grow(page);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cache(page), large) << each.how;
+    page.Load("short\r\n");
+    EXPECT_EQ(cache(page), large) << each.how;
+  }
 }
 
 TEST_F(ScintillaPageTest, HorizontalRangeStartsAfreshWithEachText) {
