@@ -28,6 +28,8 @@ bramble::SyntaxLanguage ScintillaPage::LanguageShown() const {
 }
 
 void ScintillaPage::ShowColors() {
+  // Until the looks are made the page only keeps what it was told.
+  if (!looks_built_) return;
   const bramble::SyntaxLanguage language = LanguageShown();
   if (language != lexer_) {
     syntax_styles::UseLexer(*this, language, keywords_);
