@@ -9,16 +9,21 @@
 
 namespace bench {
 
-// Kilobytes of a /proc/self/status field ("VmRSS", "VmHWM"); -1 when
-// there is none.
-inline int64_t StatusKilobytes(const char* field) {
-  std::ifstream status("/proc/self/status");
+// Kilobytes of a field ("VmRSS", "VmHWM") of a process's status file
+// (/proc/<pid>/status); -1 when there is none.
+inline int64_t StatusKilobytesIn(const std::string& status_path, const char* field) {
+  std::ifstream status(status_path);
   std::string line;
   const std::string key = std::string(field) + ":";
   while (std::getline(status, line)) {
     if (line.rfind(key, 0) == 0) return std::stoll(line.substr(key.size()));
   }
   return -1;
+}
+
+// The same of this process.
+inline int64_t StatusKilobytes(const char* field) {
+  return StatusKilobytesIn("/proc/self/status", field);
 }
 
 // Starts the peak (VmHWM) afresh at the resident size now, so what ran

@@ -11,7 +11,8 @@
 // not grown for kQuietMs after the window mapped, the start was ready at
 // the later of the mapping and the last growth. The counter moves in clock
 // ticks, so each figure is good to about a tick; the medians of the rounds
-// and, on a busy machine, their ratios are what to read.
+// and, on a busy machine, their ratios are what to read. The resident
+// memory (VmRSS) is read at that moment too, the cost of the start itself.
 //
 //   start_to_ready [--rounds N] [--display :N] [--editor PATH] [--before PATH]
 //                  [--peer PATH]
@@ -43,6 +44,7 @@
 #include <thread>
 #include <vector>
 
+#include "../process_memory.hpp"
 #include "../scratch_folder.hpp"
 
 extern char** environ;
@@ -76,6 +78,7 @@ struct Contender {
   std::vector<std::string> command;
   std::vector<double> ms;
   std::vector<double> cpu_ms;
+  std::vector<double> rss_mb;
   int failures = 0;
 };
 
@@ -293,6 +296,7 @@ struct StartTimes {
   double mapped_ms = 0;
   double ready_ms = 0;
   double cpu_ms = 0;  // the processor time it took, which a busy machine inflates less
+  double rss_mb = 0;  // resident memory once ready, before any file but the project's
 };
 
 // nullopt if the program ended or never became ready.
@@ -318,8 +322,11 @@ std::optional<StartTimes> TimeOneStart(WindowWatch& watch, const std::vector<std
       grew_at = now;
     }
     if (mapped_at && MsSince(std::max(*mapped_at, grew_at), now) >= kQuietMs) {
+      const int64_t rss_kb =
+          bench::StatusKilobytesIn("/proc/" + std::to_string(pid) + "/status", "VmRSS");
       ready = StartTimes{MsSince(start, *mapped_at), MsSince(start, std::max(*mapped_at, grew_at)),
-                         1000.0 * static_cast<double>(ticks) / ::sysconf(_SC_CLK_TCK)};
+                         1000.0 * static_cast<double>(ticks) / ::sysconf(_SC_CLK_TCK),
+                         static_cast<double>(rss_kb) / 1024.0};
       break;
     }
   }
@@ -457,12 +464,12 @@ int main(int argc, char* argv[]) {
   WriteFile(project / "Start.log", "");
 
   std::vector<Contender> contenders = {
-      {"Bramble", {editor, source.string()}, {}, {}, 0},
-      {"peer", {peer, source.string()}, {}, {}, 0},
-      {"floor", {BRAMBLE_BARE_EDITOR, source.string()}, {}, {}, 0},
+      {"Bramble", {editor, source.string()}, {}, {}, {}, 0},
+      {"peer", {peer, source.string()}, {}, {}, {}, 0},
+      {"floor", {BRAMBLE_BARE_EDITOR, source.string()}, {}, {}, {}, 0},
   };
   if (!before.empty())
-    contenders.insert(contenders.begin(), {"before", {before, source.string()}, {}, {}, 0});
+    contenders.insert(contenders.begin(), {"before", {before, source.string()}, {}, {}, {}, 0});
   if (::access(peer.c_str(), X_OK) != 0) {
     std::fprintf(stderr, "start_to_ready: no %s, the peer's column is left out\n", peer.c_str());
     contenders.erase(contenders.end() - 2);
@@ -487,8 +494,9 @@ int main(int argc, char* argv[]) {
         if (ms) {
           contender.ms.push_back(ms->ready_ms);
           contender.cpu_ms.push_back(ms->cpu_ms);
-          std::printf("  %s %.0f ms (mapped %.0f, cpu %.0f)", contender.name.c_str(), ms->ready_ms,
-                      ms->mapped_ms, ms->cpu_ms);
+          contender.rss_mb.push_back(ms->rss_mb);
+          std::printf("  %s %.0f ms (mapped %.0f, cpu %.0f, %.1f MB)", contender.name.c_str(),
+                      ms->ready_ms, ms->mapped_ms, ms->cpu_ms, ms->rss_mb);
         } else {
           ++contender.failures;
           std::printf("  %s failed (see %s/output.log)", contender.name.c_str(), home.c_str());
@@ -501,9 +509,10 @@ int main(int argc, char* argv[]) {
 
   std::printf("\nmedians of %d rounds (load average after: %s):\n", rounds, LoadAverage().c_str());
   for (const Contender& contender : contenders) {
-    std::printf("  %-8s %6.1f ms, cpu %5.1f ms  (%zu starts, %d failed)\n", contender.name.c_str(),
-                Median(contender.ms), Median(contender.cpu_ms), contender.ms.size(),
-                contender.failures);
+    std::printf(
+        "  %-8s %6.1f ms, cpu %5.1f ms, resident at ready %5.1f MB  (%zu starts, %d failed)\n",
+        contender.name.c_str(), Median(contender.ms), Median(contender.cpu_ms),
+        Median(contender.rss_mb), contender.ms.size(), contender.failures);
   }
   // Each build of the editor against the others in the race.
   for (const Contender& editor_column : contenders) {

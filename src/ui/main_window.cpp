@@ -176,7 +176,11 @@ void MainWindow::BuildPages() {
   tabs_->tabBar()->setStyle(tab_style);
   for (int i = 0; i < bramble::kTextPageCount; ++i) {
     const auto id = static_cast<PageId>(i);
-    auto* page = new ScintillaPage(bramble::kPageTable[i].keys);
+    // Only the Source Code page shows at start-up; the others make their
+    // looks when they first show, or once the window is up (see showEvent).
+    auto* page = new ScintillaPage(
+        bramble::kPageTable[i].keys, nullptr,
+        id == PageId::kSource ? ScintillaPage::Looks::kNow : ScintillaPage::Looks::kOnShow);
     page->SetKeyHandler([this, id](bramble::KeyStroke stroke, bool pressed) {
       Run([&] {
         if (pressed) {
@@ -482,7 +486,15 @@ void MainWindow::showEvent(QShowEvent* event) {
   shown_ = true;
   // Queued, so the window is on the screen before the first showing's work
   // (loading the command-line project, asking for tool paths) begins.
-  QTimer::singleShot(0, this, [this] { Run([this] { form_->FormShow(args_); }); });
+  QTimer::singleShot(0, this, [this] {
+    Run([this] { form_->FormShow(args_); });
+    // The window has had its first paint (the loads paint as they go): the
+    // hidden pages make their looks now, so that a switch to one costs
+    // nothing more than the first show of any page.
+    QTimer::singleShot(0, this, [this] {
+      for (ScintillaPage* page : pages_) page->BuildLooks();
+    });
+  });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

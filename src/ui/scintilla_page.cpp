@@ -80,11 +80,11 @@ QFont PageFont(const QWidget& widget) {
   return font;
 }
 
-ScintillaPage::ScintillaPage(bramble::PageBehaviour behaviour, QWidget* parent)
+ScintillaPage::ScintillaPage(bramble::PageBehaviour behaviour, QWidget* parent, Looks looks)
     : QsciScintilla(parent), behaviour_(behaviour) {
+  marker_handles_.fill(-1);
   Send(SCI_SETEOLMODE, SC_EOL_CRLF);
   Send(SCI_SETCODEPAGE, SC_CP_UTF8);
-  SetUpMargins();
   Send(SCI_SETHSCROLLBAR, 1);
   Send(SCI_SETVSCROLLBAR, 1);
   // The horizontal range follows the longest line seen instead of a fixed width.
@@ -94,8 +94,7 @@ ScintillaPage::ScintillaPage(bramble::PageBehaviour behaviour, QWidget* parent)
   Send(SCI_SETWRAPMODE, SC_WRAP_NONE);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setFont(PageFont(*this));
-  SetColors({0, 0, 0}, {255, 255, 255});
+  if (looks == Looks::kNow) BuildLooks();
   if (behaviour_.read_only) Send(SCI_SETREADONLY, 1);
   setFocusPolicy(behaviour_.tab_stop ? Qt::StrongFocus : Qt::ClickFocus);
   ReleaseMenuShortcuts();
@@ -107,7 +106,6 @@ ScintillaPage::ScintillaPage(bramble::PageBehaviour behaviour, QWidget* parent)
   // the caret. The page reports a change after the edit anyway (see Batch),
   // so knowing that one is coming is all it needs.
   Send(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
-  Send(SCI_SETPOSITIONCACHE, long_line_layout::kPositionCacheEntries);
   // The widget's own handler of this notification works out the caret's
   // column by walking the line from its start, after every caret move, to
   // tell listeners the page does not have (and to match braces, which the
@@ -129,6 +127,24 @@ ScintillaPage::ScintillaPage(bramble::PageBehaviour behaviour, QWidget* parent)
   connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, [this](int position) {
     long_line_layout::StyleText(*this, Send(SCI_GETENDSTYLED), position, false);
   });
+}
+
+void ScintillaPage::BuildLooks() {
+  if (looks_built_) return;
+  looks_built_ = true;
+  // The font (its family looked up among the installed ones), the margins
+  // and the styles of every colour are the costly part of a page: a page
+  // that is not shown yet needs none of them.
+  SetUpMargins();
+  setFont(PageFont(*this));
+  ShowColors();
+  ApplyBookmarks();
+  ApplyReportMarks();
+}
+
+void ScintillaPage::showEvent(QShowEvent* e) {
+  BuildLooks();
+  QsciScintilla::showEvent(e);
 }
 
 // ---- notifications ----
@@ -179,6 +195,7 @@ void ScintillaPage::HandleEvent(const std::function<void()>& base_handler) {
 }
 
 void ScintillaPage::StyleEdited() {
+  FitPositionCache();
   CheckInsertedLines();
   // Styling what an edit left unstyled now, before the paint, spares the
   // paint's own request for it: that request makes Scintilla compare every
@@ -309,6 +326,7 @@ void ScintillaPage::LoadText(const PieceSource& next, std::optional<std::string_
       if (LanguageShown() != lexer_) ShowColors();
     }
     ChooseLayoutCache();
+    FitPositionCache();
     // Styled before anything lays the long line out in its single style.
     if (long_lines_) long_line_layout::StyleText(*this, 0, Length(), true);
     if (wrap_after_styling) SetWordWrap(true);

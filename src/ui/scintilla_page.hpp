@@ -39,7 +39,13 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   // dispatcher, which shows an error instead of letting it escape).
   using EventRunner = std::function<void(const std::function<void()>& notify)>;
 
-  explicit ScintillaPage(bramble::PageBehaviour behaviour, QWidget* parent = nullptr);
+  // When the page's looks are made: its font, margins, colours and lexer.
+  // A page that starts hidden makes them when it first shows (or when
+  // BuildLooks is called), and keeps what it is told meanwhile: its text
+  // is there from the start, only how it shows waits.
+  enum class Looks { kNow, kOnShow };
+  explicit ScintillaPage(bramble::PageBehaviour behaviour, QWidget* parent = nullptr,
+                         Looks looks = Looks::kNow);
 
   // The window's handlers; the page knows nothing of the form behind them.
   void SetKeyHandler(KeyHandler handler) { key_handler_ = std::move(handler); }
@@ -51,6 +57,10 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
     context_menu_handler_ = std::move(handler);
   }
   void SetEventRunner(EventRunner runner) { event_runner_ = std::move(runner); }
+  // Makes the looks now, with the colours, syntax colours, keywords and
+  // marks the page was given so far; does nothing once they are made.
+  void BuildLooks();
+  bool LooksBuilt() const { return looks_built_; }
 
   // bramble::TextPage
   std::string Text() const override;
@@ -114,6 +124,7 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
  protected:
   void RunAsOneEdit(const RewriteSteps& steps) override;
   bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   bool focusNextPrevChild(bool next) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
@@ -165,6 +176,9 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   void ShowColors();
   bramble::SyntaxLanguage LanguageShown() const;
   void ChooseLayoutCache();
+  // Scintilla's cache of measured segments, large once the text could hold
+  // a long line.
+  void FitPositionCache();
   // An insertion that brought a long line makes the page plain again.
   void NoteInsertion(int64_t position, int64_t length);
   void CheckInsertedLines();
@@ -215,4 +229,6 @@ class ScintillaPage : public QsciScintilla, public bramble::TextPage {
   // The digits shown in the mark margin, by 0-based line.
   std::map<long, std::string> bookmark_texts_;
   bool caret_column_pending_ = false;
+  bool large_position_cache_ = false;
+  bool looks_built_ = false;
 };

@@ -57,7 +57,6 @@ using syntax_styles::Bgr;
 }  // namespace
 
 void ScintillaPage::SetUpMargins() {
-  marker_handles_.fill(-1);
   if (!behaviour_.line_numbers) {
     Send(SCI_SETMARGINS, 0);
     return;
@@ -83,7 +82,7 @@ void ScintillaPage::SetUpMargins() {
 }
 
 void ScintillaPage::FitLineNumberMargin() {
-  if (!behaviour_.line_numbers) return;
+  if (!behaviour_.line_numbers || !looks_built_) return;
   int digits = 1;
   for (long lines = Send(SCI_GETLINECOUNT); lines >= 10; lines /= 10) ++digits;
   if (digits == line_number_digits_) return;
@@ -131,7 +130,7 @@ void ScintillaPage::SetLineMarks(bramble::MarkLayer layer, bramble::LineMarks ma
 }
 
 void ScintillaPage::ApplyBookmarks() {
-  if (!behaviour_.line_numbers) return;
+  if (!behaviour_.line_numbers || !looks_built_) return;
   // The 1-based line of each digit's bookmark; 0 for none.
   std::array<int64_t, kDigitCount> wanted{};
   for (const bramble::LineMark& mark : LineMarksOf(bramble::MarkLayer::kBookmarks)) {
@@ -197,7 +196,7 @@ std::string ScintillaPage::MarginTextOf(int line) const {
 }
 
 void ScintillaPage::ApplyReportMarks() {
-  if (!behaviour_.line_numbers) return;
+  if (!behaviour_.line_numbers || !looks_built_) return;
   for (const ReportMarker& row : kReportMarkers) {
     Send(SCI_MARKERDELETEALL, static_cast<unsigned long>(row.marker));
   }

@@ -28,6 +28,8 @@ bramble::SyntaxLanguage ScintillaPage::LanguageShown() const {
 }
 
 void ScintillaPage::ShowColors() {
+  // Until the looks are made the page only keeps what it was told.
+  if (!looks_built_) return;
   const bramble::SyntaxLanguage language = LanguageShown();
   if (language != lexer_) {
     syntax_styles::UseLexer(*this, language, keywords_);
@@ -80,4 +82,13 @@ void ScintillaPage::ChooseLayoutCache() {
   // than on plain text; kept, only the edited lines are laid out again.
   const bool keep_page = long_lines_ || lexer_ != bramble::SyntaxLanguage::kNone;
   Send(SCI_SETLAYOUTCACHE, keep_page ? SC_CACHE_PAGE : SC_CACHE_CARET);
+}
+
+void ScintillaPage::FitPositionCache() {
+  // The large cache (a quarter of a megabyte a page, taken at once) serves
+  // the segments of a long line; a text shorter than a long line can hold
+  // none, and keeps Scintilla's own small cache until it grows past one.
+  if (large_position_cache_ || Length() <= long_line_layout::kLongLineBytes) return;
+  large_position_cache_ = true;
+  Send(SCI_SETPOSITIONCACHE, long_line_layout::kPositionCacheEntries);
 }

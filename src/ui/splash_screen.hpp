@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shell/splash_wait.hpp"
+#include "ui/splash_picture.hpp"
 
 class QLabel;
 
@@ -17,8 +18,8 @@ class SplashScreen : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kWidth = 463;
-  static constexpr int kHeight = 309;
+  static constexpr int kWidth = kSplashPictureWidth;
+  static constexpr int kHeight = kSplashPictureHeight;
   // If the desktop never activates the main window (some refuse focus to a
   // new window), the splash still goes this long after the main window
   // first showed.
@@ -45,8 +46,9 @@ class SplashScreen : public QWidget {
   QLabel* SplashImage() const { return image_; }
   bool ClosingWaitStarted() const { return closing_; }
 
-  // The picture, drawn here rather than stored, at the window's size.
-  static QPixmap DrawPicture();
+  // The picture the build drew, or where the program carries none, the
+  // picture drawn now (ui/splash_picture.hpp).
+  static QPixmap Picture();
   static int64_t SteadyMilliseconds();
 
  protected:

@@ -1,5 +1,6 @@
 #include "ui/tool_icons.hpp"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -250,19 +251,72 @@ QPixmap Render(void (*draw)(QPainter&), int size) {
   return pixmap;
 }
 
+// A glyph's icon in the three sizes it is drawn at. The toolbar asks for
+// the smallest alone on a screen of ordinary density, so that one is drawn
+// at once and the other two only when some other size is asked for: the
+// answer to each request is the one an icon holding all three gives.
+class GlyphIconEngine : public QIconEngine {
+ public:
+  explicit GlyphIconEngine(void (*draw)(QPainter&)) : draw_(draw) {
+    smallest_.addPixmap(Render(draw_, kSizes[0]));
+  }
+  QIconEngine* clone() const override { return new GlyphIconEngine(draw_); }
+  QString key() const override { return QStringLiteral("BrambleGlyph"); }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (const int side : kSizes) sizes.append(QSize(side, side));
+    return sizes;
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return IconFor(size, 1).actualSize(size, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return IconFor(size, 1).pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    return IconFor(size, scale).pixmap(size, scale, mode, state);
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    IconFor(rect.size(), painter->device()->devicePixelRatio())
+        .paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+
+ private:
+  static constexpr int kSizes[] = {16, 24, 32};
+  const QIcon& IconFor(const QSize& size, qreal scale) {
+    if (size == QSize(kSizes[0], kSizes[0]) && scale == 1) return smallest_;
+    if (all_.isNull()) {
+      for (const int side : kSizes) all_.addPixmap(Render(draw_, side));
+    }
+    return all_;
+  }
+
+  void (*draw_)(QPainter&);
+  QIcon smallest_;
+  QIcon all_;
+};
+
+// A desktop that names no theme of its own leaves Qt with the freedesktop
+// fallback, which holds programs' icons and none of the actions: a lookup
+// there finds nothing, after looking in each of its many folders for each
+// name (about a millisecond a button at start-up).
+bool ThemeMayHoldActions() {
+  const QString theme = QIcon::themeName();
+  return !theme.isEmpty() && theme != QLatin1String("hicolor");
+}
+
 }  // namespace
 
 QIcon DrawnToolIcon(const char* hint) {
   for (const Glyph& glyph : kGlyphs) {
-    if (std::strcmp(glyph.hint, hint) != 0) continue;
-    QIcon icon;
-    for (const int size : {16, 24, 32}) icon.addPixmap(Render(glyph.draw, size));
-    return icon;
+    if (std::strcmp(glyph.hint, hint) == 0) return QIcon(new GlyphIconEngine(glyph.draw));
   }
   return {};
 }
 
 QIcon ToolIcon(const bramble::ToolButtonRow& row) {
+  if (!ThemeMayHoldActions()) return DrawnToolIcon(row.hint);
   QIcon themed = QIcon::fromTheme(QString::fromLatin1(row.icon));
   if (!themed.isNull()) return themed;
   return DrawnToolIcon(row.hint);

@@ -9,11 +9,14 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/pages.hpp"
 #include "support/text_page_contract.hpp"
+#include "ui/long_line_layout.hpp"
 
 namespace {
 
@@ -152,6 +155,96 @@ TEST_F(ScintillaPageTest, LongLineIsLaidOutCharacterByCharacterUntilOrdinaryText
   EXPECT_EQ(page.SendScintilla(QsciScintillaBase::SCI_GETLAYOUTCACHE),
             QsciScintillaBase::SC_CACHE_CARET);
   for (int64_t i = 0; i < page.Length(); ++i) EXPECT_EQ(StyleAt(page, i), 0) << i;
+}
+
+// Scintilla's cache of measured segments is large only once the page's
+// text could hold a long line, whichever way the text got there, and stays
+// large after.
+TEST(ScintillaPageCache, SegmentCacheGrowsOnceTheTextCouldHoldALongLine) {
+  const auto cache = [](const ScintillaPage& page) {
+    return page.SendScintilla(QsciScintillaBase::SCI_GETPOSITIONCACHE);
+  };
+  const long large = static_cast<long>(long_line_layout::kPositionCacheEntries);
+  struct Case {
+    const char* how;
+    std::function<void(ScintillaPage&)> grow;
+  };
+  const Case cases[] = {
+      {"load", [](ScintillaPage& page) { page.Load(LongLine()); }},
+      {"replace", [](ScintillaPage& page) { page.ReplaceSelection(LongLine()); }},
+      {"paste",
+       [](ScintillaPage& page) {
+         QApplication::clipboard()->setText(QString::fromStdString(LongLine()));
+         page.PasteFromClipboard();
+       }},
+  };
+  for (const Case& each : cases) {
+    ScintillaPage page(bramble::PageBehaviour{});
+    page.resize(640, 200);
+    page.show();
+    page.Load("class Demo {}\r\n");
+    QTest::keyClicks(&page, "int x;");
+    EXPECT_LT(cache(page), large) << each.how;
+    each.grow(page);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cache(page), large) << each.how;
+    page.Load("short\r\n");
+    EXPECT_EQ(cache(page), large) << each.how;
+  }
+}
+
+// A page that makes its looks when it first shows, told the same as a page
+// that made them at once, shows the same once shown: its text with its
+// lexer, colours, font and margins.
+TEST(ScintillaPageLooks, APageMadeOnShowShowsAsOneMadeAtOnce) {
+  const bramble::Rgb white{255, 255, 255};
+  const bramble::Rgb navy{0, 0, 128};
+  const std::string html = "<html>\r\n<body bgcolor=\"red\">\r\n</body>\r\n</html>\r\n";
+  const std::string java = "class Demo { int n = 1; } // note\r\n";
+  struct Case {
+    const char* name;
+    bramble::PageBehaviour behaviour;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"html", bramble::kPageTable[bramble::PageIndex(bramble::PageId::kHtml)].keys, html},
+      {"errors", bramble::kPageTable[bramble::PageIndex(bramble::PageId::kErrors)].keys, java},
+      {"source", bramble::kPageTable[bramble::PageIndex(bramble::PageId::kSource)].keys, java},
+  };
+  const auto tell = [&](ScintillaPage& page, const Case& each) {
+    page.SetKeywords({"class", "int"});
+    page.SetColors(white, navy);
+    page.SetSyntaxColors(true);
+    page.Load(each.text);
+    page.SetLineMarks(bramble::MarkLayer::kBookmarks,
+                      {{.line = 1, .kind = bramble::MarkKind::kBookmark, .digit = 3}});
+  };
+  for (const Case& each : cases) {
+    ScintillaPage at_once(each.behaviour);
+    ScintillaPage on_show(each.behaviour, nullptr, ScintillaPage::Looks::kOnShow);
+    tell(at_once, each);
+    tell(on_show, each);
+    EXPECT_FALSE(on_show.LooksBuilt()) << each.name;
+    for (ScintillaPage* page : {&at_once, &on_show}) {
+      page->resize(400, 200);
+      page->show();
+      page->Repaint();
+    }
+    EXPECT_TRUE(on_show.LooksBuilt()) << each.name;
+    const auto get = [](const ScintillaPage& page, unsigned int message, unsigned long w = 0) {
+      return page.SendScintilla(message, w);
+    };
+    EXPECT_EQ(get(on_show, QsciScintillaBase::SCI_GETLEXER),
+              get(at_once, QsciScintillaBase::SCI_GETLEXER))
+        << each.name;
+    EXPECT_EQ(get(on_show, QsciScintillaBase::SCI_GETMARGINS),
+              get(at_once, QsciScintillaBase::SCI_GETMARGINS))
+        << each.name;
+    EXPECT_EQ(on_show.font(), at_once.font()) << each.name;
+    EXPECT_EQ(on_show.MarginTextOf(1), at_once.MarginTextOf(1)) << each.name;
+    EXPECT_EQ(on_show.Text(), each.text) << each.name;
+    EXPECT_TRUE(on_show.grab().toImage() == at_once.grab().toImage()) << each.name;
+  }
 }
 
 TEST_F(ScintillaPageTest, HorizontalRangeStartsAfreshWithEachText) {

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <memory>
+
+#include "ui/splash_picture.hpp"
 
 namespace {
 
@@ -37,6 +40,15 @@ class SplashScreenTest : public ::testing::Test {
   QPointer<SplashScreen> splash;
   std::unique_ptr<QWidget> main_window;
 };
+
+// The picture the build drew is the one the program would draw now, pixel
+// for pixel, and it is what the splash shows.
+TEST(SplashPictureTest, TheStoredPictureIsTheDrawnOneAndTheSplashShowsIt) {
+  const QImage stored = StoredSplashPicture();
+  ASSERT_FALSE(stored.isNull());
+  EXPECT_TRUE(stored == DrawSplashPicture());
+  EXPECT_TRUE(SplashScreen::Picture().toImage().convertToFormat(QImage::Format_RGB32) == stored);
+}
 
 TEST_F(SplashScreenTest, ShowsTheBorderlessPictureOnTopAtItsSize) {
   EXPECT_TRUE(splash->isVisible());
