@@ -5,8 +5,9 @@
 # compressed manual pages, copyright, changelog, md5sums, a control file
 # whose Depends come from the libraries the programs link).
 #
-#   scripts/package.sh                     configure build/ as Release if need
-#                                          be, build it, write build/*.deb
+#   scripts/package.sh                     install what is missing, configure
+#                                          build/ as Release, build it, write
+#                                          build/*.deb
 #   scripts/package.sh --build-dir DIR     package the build in DIR as it is
 #                                          configured (built first if stale)
 #   scripts/package.sh --output-dir DIR    write the .deb into DIR instead
@@ -26,8 +27,10 @@ while (($#)); do
 done
 
 if [ -z "$build_dir" ]; then
+  # On a fresh machine this also installs what the build and the package's
+  # checks need, as the other two commands do.
+  BRAMBLE_BUILD_TYPE=Release "$here/scripts/setup.sh"
   build_dir=$here/build
-  cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 elif [ ! -f "$build_dir/CMakeCache.txt" ]; then
   echo "package.sh: $build_dir is no configured build" >&2
   exit 2

@@ -29,5 +29,8 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$here" -B "$here/build" -G Ninja >/dev/null
+# BRAMBLE_BUILD_TYPE, when set, chooses the build's type (the package asks
+# for Release); otherwise the one build/ was configured with stays.
+cmake -S "$here" -B "$here/build" -G Ninja \
+  ${BRAMBLE_BUILD_TYPE:+-DCMAKE_BUILD_TYPE="$BRAMBLE_BUILD_TYPE"} >/dev/null
 cmake --build "$here/build" -j "$(nproc)"

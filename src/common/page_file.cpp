@@ -1,11 +1,10 @@
 #include "common/page_file.hpp"
 
-#include <stdexcept>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <stdexcept>
 
 #include "common/file_io.hpp"
 

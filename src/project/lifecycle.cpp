@@ -48,9 +48,9 @@ PageRead ReadPageFile(const std::string& path, PageId page, const TextEncoding* 
   if (page != PageId::kSource || !chosen) {
     // A source that turns out not to be UTF-8 is read again whole to be
     // decoded, so its pass stops at the first byte that tells.
-    std::optional<PageFileSource> stream = PageFileSource::Open(
-        path, page == PageId::kSource ? PageFileSource::Pass::kUntilNotUtf8
-                                      : PageFileSource::Pass::kWhole);
+    std::optional<PageFileSource> stream =
+        PageFileSource::Open(path, page == PageId::kSource ? PageFileSource::Pass::kUntilNotUtf8
+                                                           : PageFileSource::Pass::kWhole);
     if (!stream) return {};
     if (page != PageId::kSource || stream->IsValidUtf8()) {
       PageRead read{true, {}, std::move(stream)};

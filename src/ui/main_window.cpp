@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <unordered_set>
 
+#include "ui/app_icon.hpp"
 #include "ui/backup_timer.hpp"
 #include "ui/busy_input.hpp"
 #include "ui/calculator_window.hpp"
@@ -493,6 +494,12 @@ void MainWindow::showEvent(QShowEvent* event) {
     // nothing more than the first show of any page.
     QTimer::singleShot(0, this, [this] {
       for (ScintillaPage* page : pages_) page->BuildLooks();
+      // The title bar's picture, drawn in the sizes a title bar and a task
+      // list ask for (a theme lookup would cost the start a megabyte); a
+      // window manager takes it at any time.
+      QIcon icon;
+      for (int side : {16, 32, 48}) icon.addPixmap(BrambleIconPixmap(side));
+      setWindowIcon(icon);
     });
   });
 }

@@ -94,6 +94,8 @@ TEST_F(WindowTest, StartsWithTheEmptyProjectOnTheSourcePage) {
   EXPECT_EQ(S(w.windowTitle()), "Bramble - NoName.java");
   EXPECT_EQ(w.size(), QSize(535, 424));
   EXPECT_EQ(w.minimumSize(), QSize(360, 240));
+  // Set once the window has had its first paint; the title bar shows it.
+  EXPECT_FALSE(w.windowIcon().isNull());
   const std::vector<std::string> tabs = {"Source Code", "Error Messages", "HyperText Markup",
                                          "Logbook", "Project Settings"};
   ASSERT_EQ(w.Tabs()->count(), 5);
