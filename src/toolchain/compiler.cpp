@@ -284,8 +284,11 @@ void Compiler::MarkReportedLines() {
   const TextPage& errors = pages_.Page(PageId::kErrors);
   LineMarks marks;
   const TextPage& source = pages_.Page(PageId::kSource);
-  for (const ReportedLine& reported : ReportedLines(errors.TextView(), SourceFile())) {
-    if (reported.line < 1 || reported.line > source.LineCount()) continue;
+  reported_lines_ = ReportedLines(errors.TextView(), SourceFile());
+  std::erase_if(reported_lines_, [&](const ReportedLine& reported) {
+    return reported.line < 1 || reported.line > source.LineCount();
+  });
+  for (const ReportedLine& reported : reported_lines_) {
     const MarkKind kind =
         reported.kind == ReportKind::kError ? MarkKind::kError : MarkKind::kWarning;
     marks.push_back({reported.line - 1, kind});
@@ -313,7 +316,16 @@ void Compiler::SourceReplaced() {
   last_compile_failed_ = false;
   // A project's own report page came with it: a report of its own.
   ++report_generation_;
+  reported_lines_.clear();
   SetReportMarks({});
+}
+
+const std::string* Compiler::ReportMessage(int32_t line) const {
+  const auto found = std::lower_bound(
+      reported_lines_.begin(), reported_lines_.end(), line,
+      [](const ReportedLine& reported, int32_t wanted) { return reported.line < wanted; });
+  if (found == reported_lines_.end() || found->line != line) return nullptr;
+  return &found->message;
 }
 
 void Compiler::SetReportMarks(LineMarks marks) {

@@ -17,6 +17,7 @@
 #include "common/project_state.hpp"
 #include "common/status_feedback.hpp"
 #include "project/settings_api.hpp"
+#include "toolchain/error_lines.hpp"
 #include "toolchain/tool_paths.hpp"
 
 namespace bramble::toolchain {
@@ -86,6 +87,9 @@ class Compiler {
   // (and notes) in a colour of their own. The source page is given them
   // (its report layer) whenever they change.
   const LineMarks& ReportMarks() const { return report_marks_; }
+  // The message the last report gives for a 1-based source line it named
+  // (the first of the line's most serious kind); nullptr for other lines.
+  const std::string* ReportMessage(int32_t line) const;
   // The source page changed: the mark of the edited line goes, and all of
   // them when lines were added or removed (the numbers no longer fit).
   void SourceTextChanged();
@@ -119,6 +123,8 @@ class Compiler {
   // runtime); a tool is asked once.
   std::map<std::string, std::optional<int>> kit_versions_;
   LineMarks report_marks_;
+  // The lines the last report named, ascending, with their messages.
+  std::vector<ReportedLine> reported_lines_;
   int marked_line_count_ = 0;
   int report_generation_ = 0;
 };

@@ -106,21 +106,6 @@ std::vector<ReportPlace> ReportPlaces(std::string_view report) {
   return places;
 }
 
-std::map<int32_t, std::string> ReportMessages(const std::vector<ReportPlace>& places,
-                                              std::string_view source_path) {
-  std::map<int32_t, std::string> messages;
-  std::map<int32_t, ReportKind> kinds;
-  for (const ReportPlace& place : places) {
-    if (place.path != source_path) continue;
-    const auto [it, added] = kinds.try_emplace(place.line, place.kind);
-    if (added || MoreSerious(place.kind, it->second)) {
-      it->second = place.kind;
-      messages[place.line] = place.message;
-    }
-  }
-  return messages;
-}
-
 std::vector<ReportPlace> ReportStops(std::vector<ReportPlace> places) {
   std::erase_if(places, [](const ReportPlace& place) { return place.kind == ReportKind::kNote; });
   return places;
@@ -156,12 +141,13 @@ std::string GoodCompileNote(const ReportCounts& counts, bool report_empty) {
 std::vector<ReportedLine> ReportedLines(std::string_view report, std::string_view source_path) {
   std::vector<ReportedLine> lines;
   ForEachLine(report, [&](std::string_view line) {
-    if (const auto location = ParseErrorLine(line); location && location->path == source_path) {
-      lines.push_back({location->line, location->kind});
+    if (const auto parts = ReadPlace(line); parts && parts->location.path == source_path) {
+      lines.push_back({parts->location.line, parts->location.kind, std::string(parts->said)});
     }
   });
-  // By line, the most serious kind first; then one entry per line.
-  std::sort(lines.begin(), lines.end(), [](const ReportedLine& a, const ReportedLine& b) {
+  // By line, the most serious kind first, in the report's order within a
+  // kind; then one entry per line, the first.
+  std::stable_sort(lines.begin(), lines.end(), [](const ReportedLine& a, const ReportedLine& b) {
     return a.line != b.line ? a.line < b.line : MoreSerious(a.kind, b.kind);
   });
   lines.erase(

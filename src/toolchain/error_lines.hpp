@@ -59,15 +59,18 @@ std::string GoodCompileNote(const ReportCounts& counts, bool report_empty);
 std::optional<int32_t> LineNumberAfterPath(std::string_view line, size_t path_length);
 
 // A source line the report names, with the most serious kind it is named
-// with.
+// with and the message of the first place of that kind, as its mark is
+// coloured.
 struct ReportedLine {
   int32_t line = 0;  // 1-based
   ReportKind kind = ReportKind::kError;
+  std::string message;  // what follows the place: "error: ';' expected"
   friend bool operator==(const ReportedLine&, const ReportedLine&) = default;
 };
 
 // The distinct 1-based source lines that the report names for source_path,
-// in ascending order, each with its most serious kind.
+// in ascending order, each with its most serious kind and its message; one
+// walk of the report, which may be large, keeping only the source's places.
 std::vector<ReportedLine> ReportedLines(std::string_view report, std::string_view source_path);
 
 // A place line of the report with what it says, for stepping through the
@@ -90,11 +93,6 @@ std::vector<ReportPlace> ReportPlaces(std::string_view report);
 // The places Next Error and Previous Error stop at: errors and warnings, in
 // the report's order; a note only explains the line above it.
 std::vector<ReportPlace> ReportStops(std::vector<ReportPlace> places);
-
-// The message of each 1-based line of source_path that places name: the
-// first place of the line's most serious kind, as its mark is coloured.
-std::map<int32_t, std::string> ReportMessages(const std::vector<ReportPlace>& places,
-                                              std::string_view source_path);
 
 // The first line of the report that places an error in source_path;
 // nullopt when there is none.

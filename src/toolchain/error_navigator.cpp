@@ -78,17 +78,14 @@ void ErrorNavigator::CaretMoved() {
       !feedback_.StatusText(StatusPanel::kHint).empty()) {
     return;
   }
-  if (messages_generation_ != generation) {
-    messages_ = ReportMessages(ReportPlaces(pages_.Page(PageId::kErrors).TextView()),
-                               compiler_.SourceFile());
-    messages_generation_ = generation;
-  }
-  const auto found = messages_.find(line + 1);
-  if (found == messages_.end() || found->second.empty()) {
+  // The compile read the messages with the marks, in its one walk of the
+  // report.
+  const std::string* message = compiler_.ReportMessage(line + 1);
+  if (!message || message->empty()) {
     ClearShownMessage();
     return;
   }
-  shown_message_ = found->second;
+  shown_message_ = *message;
   shown_line_ = line;
   shown_generation_ = generation;
   feedback_.SetStatusText(StatusPanel::kHint, shown_message_);

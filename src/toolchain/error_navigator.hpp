@@ -49,9 +49,6 @@ class ErrorNavigator {
   // The stop last gone to, within the report of stops_generation_.
   std::optional<size_t> current_stop_;
   int stops_generation_ = -1;
-  // The marked lines' messages (by 1-based line), built once per report.
-  std::map<int32_t, std::string> messages_;
-  int messages_generation_ = -1;
   // The message this shows in the hint panel, the line it is for (0-based)
   // and its report; "" when it shows none.
   std::string shown_message_;

@@ -244,8 +244,9 @@ TEST(ErrorLineTest, ReportedLinesOfTheSourceOnlyAscendingAndDistinctWithTheirWor
       "/w/A.java:5: note: n\r\n"
       "2 errors\r\n";
   EXPECT_EQ(ReportedLines(report, "/w/A.java"),
-            (std::vector<ReportedLine>{
-                {3, ReportKind::kWarning}, {5, ReportKind::kNote}, {9, ReportKind::kError}}));
+            (std::vector<ReportedLine>{{3, ReportKind::kWarning, "warning: w"},
+                                       {5, ReportKind::kNote, "note: n"},
+                                       {9, ReportKind::kError, "error: x"}}));
   EXPECT_TRUE(ReportedLines("", "/w/A.java").empty());
 }
 

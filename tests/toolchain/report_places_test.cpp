@@ -63,17 +63,22 @@ TEST(ReportPlacesTest, StopsAreTheErrorsAndWarningsInTheReportsOrder) {
 }
 
 TEST(ReportPlacesTest, EachLinesMessageIsTheFirstOfItsMostSeriousKind) {
-  const std::vector<ReportPlace> places = ReportPlaces(
+  const std::string report =
       "/w/A.java:3: warning: [removal] Applet in java.applet\n"
       "/w/A.java:3: error: cannot find symbol\n"
       "/w/A.java:3: error: a second error on the line\n"
       "/w/A.java:5: note: a note alone\n"
       "/o/B.java:7: error: another file\n"
-      "/w/A.java:7: warning: w\n");
-  EXPECT_EQ(ReportMessages(places, "/w/A.java"),
+      "/w/A.java:7: warning: w\n"
+      "/w/A.java:7: warning: a second warning\n";
+  std::map<int32_t, std::string> messages;
+  for (const ReportedLine& reported : ReportedLines(report, "/w/A.java")) {
+    messages[reported.line] = reported.message;
+  }
+  EXPECT_EQ(messages,
             (std::map<int32_t, std::string>{
                 {3, "error: cannot find symbol"}, {5, "note: a note alone"}, {7, "warning: w"}}));
-  EXPECT_TRUE(ReportMessages(places, "/x/None.java").empty());
+  EXPECT_TRUE(ReportedLines(report, "/x/None.java").empty());
 }
 
 }  // namespace
