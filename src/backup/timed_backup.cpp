@@ -41,7 +41,8 @@ void TimedBackup::WriteBackup() {
   if (!project_.IsWriteProtected(project_path)) {
     // The same all-or-nothing write as a save of the source: a failure
     // leaves the earlier backup whole.
-    project_.WriteProjectPage(PageId::kSource, ChangeFileExt(project_path, kBackupExtension));
+    project_.WriteProjectPage(PageId::kSource, ChangeFileExt(project_path, kBackupExtension),
+                              Unencodable::kWriteUtf8);
   }
   ports_.Host().ProcessMessages();
 }

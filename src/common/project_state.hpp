@@ -9,6 +9,17 @@
 
 namespace bramble {
 
+// What a write of the source does with a character its encoding cannot
+// hold.
+enum class Unencodable {
+  // A write the person asked for (Save, a compile, an export): a box offers
+  // to convert the project to UTF-8, or to write nothing.
+  kAskToConvert,
+  // A copy nobody asked for just now (the timed backup): written as UTF-8,
+  // so nothing is lost, without a box and without changing the project.
+  kWriteUtf8,
+};
+
 class ProjectState {
  public:
   // Marks the project modified; reset_compiled also clears Compiled.
@@ -26,7 +37,7 @@ class ProjectState {
   virtual const std::string& ProjectPath() const = 0;
   // Writes a text page to path as Save writes it: the line breaks its file
   // had, all-or-nothing. Throws CannotCreateFile.
-  virtual void WriteProjectPage(PageId page, const std::string& path) = 0;
+  virtual void WriteProjectPage(PageId page, const std::string& path, Unencodable unencodable) = 0;
   // Replaces a text page by a file as a project load does (line breaks to
   // CR LF, the file's style kept for the next save), reading it in pieces.
   // false when path names no regular file; the page is then unchanged.

@@ -157,8 +157,8 @@ bool Lifecycle::ConfirmSaveChanges(bool raised_by_new) {
   return false;
 }
 
-void Lifecycle::WritePageFile(PageId page, const std::string& path) {
-  if (page == PageId::kSource) return WriteSourceFile(path);
+void Lifecycle::WritePageFile(PageId page, const std::string& path, Unencodable unencodable) {
+  if (page == PageId::kSource) return WriteSourceFile(path, unencodable);
   const int index = static_cast<int>(page);
   // The page goes to disk converted on the way, without a copy in memory.
   const std::string_view text = pages_.Page(page).TextView();
@@ -167,10 +167,10 @@ void Lifecycle::WritePageFile(PageId page, const std::string& path) {
 }
 
 bool Lifecycle::LoadPageFile(PageId page, const std::string& path) {
-  // The source is read whole, as an open reads it: its encoding is told
-  // from all of its bytes.
+  // The source is read as an open reads it: in the encoding the person
+  // chose, else in the one told from all of its bytes.
   if (page == PageId::kSource) {
-    PageRead read = ReadPageFile(path, page, nullptr);
+    PageRead read = ReadPageFile(path, page, EncodingNamed(chosen_encoding_));
     if (read.found) TakeSource(read.file, read.stream ? &*read.stream : nullptr);
     return read.found;
   }
@@ -211,10 +211,6 @@ void Lifecycle::LoadProject(const std::string& path, Reporting reporting) {
     PageRead& page = read.pages[PageIndex(file.page)];
     if (file.page == PageId::kSource) {
       TakeSource(page.file, page.stream ? &*page.stream : nullptr);
-      // A choice the file no longer fits was not used, and is not kept.
-      if (!source_encoding_ || source_encoding_->shown_name != chosen_encoding_) {
-        chosen_encoding_.clear();
-      }
     } else {
       line_break_[PageIndex(file.page)] = page.file.style;
       if (page.stream) {
@@ -365,6 +361,10 @@ void Lifecycle::ShowTitle() {
 
 void Lifecycle::TakeSource(DecodedSource& source, PageFileSource* stream) {
   source_encoding_ = source.encoding;
+  // A choice the file no longer fits was not used, and is not kept.
+  if (!source_encoding_ || source_encoding_->shown_name != chosen_encoding_) {
+    chosen_encoding_.clear();
+  }
   source_latin1_ = source.latin1;
   line_break_[PageIndex(PageId::kSource)] = source.style;
   if (stream) {
@@ -376,7 +376,7 @@ void Lifecycle::TakeSource(DecodedSource& source, PageFileSource* stream) {
   ShowTitle();
 }
 
-void Lifecycle::WriteSourceFile(const std::string& path) {
+void Lifecycle::WriteSourceFile(const std::string& path, Unencodable unencodable) {
   const std::string_view text = pages_.Page(PageId::kSource).TextView();
   const LineBreak style = line_break_[PageIndex(PageId::kSource)];
   try {
@@ -386,6 +386,10 @@ void Lifecycle::WriteSourceFile(const std::string& path) {
                     [&](ByteSink& sink) { WriteSourceText(text, style, source_encoding_, sink); });
     return;
   } catch (const CannotEncode& refused) {
+    if (unencodable == Unencodable::kWriteUtf8) {
+      WriteFileAtomic(path, [&](ByteSink& sink) { WriteSourceText(text, style, nullptr, sink); });
+      return;
+    }
     const std::string character = refused.what();
     if (!ports_.Boxes().Warning(
             "Line " + std::to_string(LineOfCharacter(text, character)) +

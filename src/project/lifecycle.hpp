@@ -57,7 +57,8 @@ class Lifecycle {
   bool ConfirmSaveChanges(bool raised_by_new = false);
   void SaveProjectFiles();
   // One page to or from its file, with the line-break style the file had.
-  void WritePageFile(PageId page, const std::string& path);
+  void WritePageFile(PageId page, const std::string& path,
+                     Unencodable unencodable = Unencodable::kAskToConvert);
   // false when path names no regular file; the page is then unchanged.
   bool LoadPageFile(PageId page, const std::string& path);
   void LoadProject(const std::string& path, Reporting reporting);
@@ -94,8 +95,8 @@ class Lifecycle {
   void ShowTitle(std::string name);
   void ShowTitle();
   // The source to path in its encoding; a character the encoding cannot
-  // hold asks whether to write UTF-8 instead.
-  void WriteSourceFile(const std::string& path);
+  // hold asks whether to write UTF-8 instead, or writes UTF-8 unasked.
+  void WriteSourceFile(const std::string& path, Unencodable unencodable);
   // The source page gets source.text, or the file of stream when the page
   // is filled from the file itself.
   void TakeSource(DecodedSource& source, PageFileSource* stream = nullptr);

@@ -73,8 +73,8 @@ bool TMainForm::Compiled() const { return Project().Compiled(); }
 
 std::string_view TMainForm::SourceJavaEncoding() const { return Project().SourceJavaEncoding(); }
 
-void TMainForm::WriteProjectPage(PageId page, const std::string& path) {
-  Project().WritePageFile(page, path);
+void TMainForm::WriteProjectPage(PageId page, const std::string& path, Unencodable unencodable) {
+  Project().WritePageFile(page, path, unencodable);
 }
 
 bool TMainForm::LoadProjectPage(PageId page, const std::string& path) {

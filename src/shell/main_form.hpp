@@ -184,7 +184,7 @@ class TMainForm : private PageAccess,
   Dialogs& Boxes() override { return dialogs_; }
   Forms& CommandForms() override { return forms_; }
   Platform& Host() override { return platform_; }
-  void WriteProjectPage(PageId page, const std::string& path) override;
+  void WriteProjectPage(PageId page, const std::string& path, Unencodable unencodable) override;
   bool LoadProjectPage(PageId page, const std::string& path) override;
 
   void IndexCommands();

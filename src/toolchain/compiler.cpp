@@ -185,7 +185,7 @@ bool Compiler::RunCompile() {
   if (project_.IsWriteProtected(project_.ProjectPath())) return false;
 
   const std::string source_file = SourceFile();
-  project_.WriteProjectPage(PageId::kSource, source_file);
+  project_.WriteProjectPage(PageId::kSource, source_file, Unencodable::kAskToConvert);
   ports_.Host().ProcessMessages();
 
   Platform& host = ports_.Host();

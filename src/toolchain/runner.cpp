@@ -65,7 +65,7 @@ void Runner::Run1Click() {
     return;
   }
   const std::string html_file = ChangeFileExt(project_.ProjectPath(), ".html");
-  project_.WriteProjectPage(PageId::kHtml, html_file);
+  project_.WriteProjectPage(PageId::kHtml, html_file, Unencodable::kAskToConvert);
   ports_.Host().ProcessMessages();
   StartViewer(html_file, entry.package.empty() ? "" : *class_root);
   ports_.Host().ProcessMessages();

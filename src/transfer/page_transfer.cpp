@@ -56,7 +56,7 @@ void PageTransfer::ExportClick(int index) {
   } else {
     // Written as a save writes the page: the line breaks its file had,
     // all-or-nothing.
-    project_.WriteProjectPage(row.page, *chosen);
+    project_.WriteProjectPage(row.page, *chosen, Unencodable::kAskToConvert);
   }
 }
 

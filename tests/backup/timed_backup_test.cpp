@@ -163,6 +163,26 @@ TEST_F(TimedBackupTest, ABackupOfADecodedSourceKeepsItsEncodingAndRestoresDecode
   EXPECT_EQ(f.Title(), "Bramble - Prog.java [Shift_JIS]");
 }
 
+// A backup nobody asked for just now asks nothing: a character the
+// source's encoding cannot hold goes into the backup as UTF-8, so nothing
+// is lost, and the project keeps its encoding and its source file.
+TEST_F(TimedBackupTest, ACharacterTheEncodingCannotHoldIsBackedUpAsUtf8WithoutABox) {
+  const EncodedCase& shift_jis = kEncodedCases[0];
+  ASSERT_STREQ(shift_jis.shown_name, "Shift_JIS");
+  MakeProject("Prog", "class Prog {\n" + shift_jis.bytes + "}\n");
+  WriteFile(dir / "Prog.jps", "[ProgrammingInfo]\nBuildTime=19\n");
+  TMainForm& f = Create();
+  f.Project().LoadProject(dir / "Prog.java", project::Reporting::kCollected);
+  MemoryPage& source = PageOf(PageId::kSource);
+  source.SetSelection(source.Length(), 0);
+  source.ReplaceSelection("// \xE2\x82\xAC\r\n");  // a euro sign: no Shift_JIS character
+  Tick();                                          // the scripted dialogs fail the test on any box
+  EXPECT_EQ(ReadFile(dir / "Prog.bak"), "class Prog {\n" + shift_jis.text + "}\n// \xE2\x82\xAC\n");
+  EXPECT_EQ(ReadFile(dir / "Prog.java"), "class Prog {\n" + shift_jis.bytes + "}\n");
+  EXPECT_EQ(f.Title(), "Bramble - Prog.java [Shift_JIS]");
+  EXPECT_EQ(f.SettingsPage().BuildTime(), 20);
+}
+
 TEST_F(TimedBackupTest, AGivenUpProbeSkipsTheBackupButStillCounts) {
   fs::create_directory(dir / "gone");
   MakeProject("gone/Prog");
@@ -223,6 +243,20 @@ TEST_F(RestoreTest, RestoreReplacesOnlyTheSourceAndLeavesTheProjectUnmodified) {
   EXPECT_EQ(ReadFile(dir / "Prog.java"), "class Prog {}\r\n");
   EXPECT_EQ(ReadFile(dir / "Prog.jps"), settings_before);
   EXPECT_EQ(f.StatusText(StatusPanel::kCaret), "1 : 1");
+}
+
+// An encoding the person chose reads the backup back, as it reads the
+// source at an open: detection would take these bytes for Latin-1.
+TEST_F(RestoreTest, RestoreReadsTheBackupInTheChosenEncoding) {
+  MakeProject("Prog", "// \xB1\n");  // "a" with ogonek in ISO-8859-2
+  WriteFile(dir / "Prog.jps", "[Source]\nEncoding=ISO-8859-2\n");
+  TMainForm& f = Create();
+  f.Project().LoadProject(dir / "Prog.java", project::Reporting::kCollected);
+  ASSERT_EQ(f.Title(), "Bramble - Prog.java [ISO-8859-2]");
+  WriteFile(dir / "Prog.bak", "// \xB1\xB1\n");
+  f.MenuClick("Restore1");
+  EXPECT_EQ(PageOf(PageId::kSource).Text(), "// \xC4\x85\xC4\x85\r\n");
+  EXPECT_EQ(f.Title(), "Bramble - Prog.java [ISO-8859-2]");
 }
 
 TEST_F(RestoreTest, RestoreWithoutABackupSaysSoAndChangesNothing) {
