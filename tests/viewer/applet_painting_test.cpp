@@ -21,7 +21,10 @@ using bramble::testing::ReadFile;
 using bramble::testing::WriteFile;
 
 // A probe that sets everything up in init and paints its left half with the
-// Graphics as it comes. Its paint records where it is on the screen.
+// Graphics as it comes. Its paint records where it is on the screen, and so
+// does a watch of its own whenever that changes: a window can still be
+// placed after its first paint (the place known at a paint may lag the
+// server's), and a move paints nothing.
 const char kPainterSource[] = R"(import java.awt.*;
 
 public class Painter extends Probe {
@@ -39,6 +42,23 @@ public class Painter extends Probe {
     setFont(new Font(Font.SANS_SERIF, Font.BOLD, 31));
     resize(320, 140);
     initialized = true;
+    Thread watch = new Thread(() -> {
+      String last = "";
+      try {
+        for (;;) {
+          if (isShowing()) {
+            Point at = getLocationOnScreen();
+            String now = at.x + " " + at.y;
+            if (!now.equals(last)) record("at=" + now);
+            last = now;
+          }
+          Thread.sleep(100);
+        }
+      } catch (InterruptedException | IllegalComponentStateException e) {
+      }
+    });
+    watch.setDaemon(true);
+    watch.start();
   }
 
   private volatile boolean initialized;
@@ -128,6 +148,9 @@ TEST_F(AppletPaintingTest, ColoursFontAndSizeSetInInitHoldWhenItPaints) {
     const std::vector<std::string> expected = {"0 255 255", "255 0 255"};
     std::vector<std::string> seen;
     EXPECT_TRUE(WaitUntil([&] {
+      // Where the applet is now, once its watch has seen it.
+      const std::string at = ReadRecord(record).values["at"];
+      if (!at.empty()) std::sscanf(at.c_str(), "%d %d", &x, &y);
       seen = PixelsAt({x + 5, y + 5, x + width - 5, y + height - 5});
       return seen == expected;
     })) << "foreground, background: "
