@@ -170,6 +170,13 @@ std::optional<FilePieces> FilePieces::Open(const std::string& path, size_t piece
   return FilePieces(fd.Release(), path, static_cast<size_t>(st.st_size), piece_size);
 }
 
+FilePieces FilePieces::StandardInput(size_t piece_size) {
+  constexpr const char* kName = "standard input";
+  const int fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) throw CannotReadFile(kName);
+  return FilePieces(fd, kName, 0, piece_size);
+}
+
 FilePieces::FilePieces(int fd, std::string path, size_t size, size_t piece_size)
     : fd_(fd),
       size_(size),

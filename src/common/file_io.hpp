@@ -59,6 +59,10 @@ class FilePieces {
   // A scan that looks at each piece once reads it in smaller pieces, which
   // stay in the processor's cache between the read and the scan.
   static std::optional<FilePieces> Open(const std::string& path, size_t piece_size = kPieceSize);
+  // The process's standard input, read through a copy of its descriptor,
+  // named "standard input" in errors; its Size is 0 and a pipe cannot
+  // Rewind. Throws CannotReadFile when the descriptor cannot be copied.
+  static FilePieces StandardInput(size_t piece_size = kPieceSize);
   FilePieces(FilePieces&& other) noexcept;
   FilePieces& operator=(FilePieces&& other) noexcept;
   ~FilePieces();

@@ -103,21 +103,6 @@ int UsageError(const std::string& message) {
 // the scan reaches it.
 constexpr size_t kPieceSize = 64 * 1024;
 
-// Standard input in pieces, as FilePieces gives a file's.
-class StandardInputPieces {
- public:
-  std::string_view Next() {
-    for (;;) {
-      const ssize_t got = ::read(STDIN_FILENO, buffer_.get(), kPieceSize);
-      if (got >= 0) return {buffer_.get(), static_cast<size_t>(got)};
-      if (errno != EINTR) throw bramble::CannotReadFile("standard input");
-    }
-  }
-
- private:
-  std::unique_ptr<char[]> buffer_{new char[kPieceSize]};
-};
-
 // Runs command over one operand, printing header (if any) before the
 // report's first piece, and sets printed once it has. False after saying
 // why the operand could not be read; a report cut short by a failed read
@@ -131,18 +116,15 @@ bool Report(const Command& command, const std::string& operand, const std::strin
     std::fwrite(text.data(), 1, text.size(), stdout);
   };
   try {
-    if (operand == "-") {
-      StandardInputPieces input;
-      command.report([&] { return input.Next(); }, print);
-    } else {
-      auto file = bramble::FilePieces::Open(operand, kPieceSize);
-      if (!file) {
-        std::fprintf(stderr, "%s: %s: cannot be read (no such regular file, or no permission)\n",
-                     kProgram, operand.c_str());
-        return false;
-      }
-      command.report([&] { return file->Next(); }, print);
+    std::optional<bramble::FilePieces> file = operand == "-"
+                                                  ? bramble::FilePieces::StandardInput(kPieceSize)
+                                                  : bramble::FilePieces::Open(operand, kPieceSize);
+    if (!file) {
+      std::fprintf(stderr, "%s: %s: cannot be read (no such regular file, or no permission)\n",
+                   kProgram, operand.c_str());
+      return false;
     }
+    command.report([&] { return file->Next(); }, print);
   } catch (const std::exception& error) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s: %s%s\n", kProgram, error.what(),
