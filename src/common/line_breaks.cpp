@@ -24,13 +24,6 @@ constexpr unsigned char kLf = '\n';
 // they find line breaks with memchr, copy the runs between them in bulk and
 // touch single bytes only where a line break changes.
 
-// The next c at or after from, or end.
-const char* Find(const char* from, const char* end, char c) {
-  if (from >= end) return end;
-  const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
-  return found ? static_cast<const char*>(found) : end;
-}
-
 // Output written through a pointer into a string sized ahead, so a copied
 // run costs one memcpy and no per-append bookkeeping.
 class Output {
@@ -84,8 +77,8 @@ std::string ToPageText(std::string_view file_bytes) {
   // The next CR and the next LF are searched separately with memchr; each
   // search runs again only once its hit is passed, so a file without any CR
   // costs one memchr for CR in all.
-  const char* next_cr = Find(begin, end, '\r');
-  const char* next_lf = Find(begin, end, '\n');
+  const char* next_cr = FindByte(begin, end, '\r');
+  const char* next_lf = FindByte(begin, end, '\n');
   const char* run = begin;  // first byte not yet copied
   std::optional<Output> page;
   for (;;) {
@@ -94,8 +87,8 @@ std::string ToPageText(std::string_view file_bytes) {
     if (*at == '\r' && at + 1 < end && at[1] == '\n') {
       // A CR LF pair stays inside the copied run, so a CR LF file is copied
       // in one piece.
-      next_cr = Find(at + 1, end, '\r');
-      next_lf = Find(at + 2, end, '\n');
+      next_cr = FindByte(at + 1, end, '\r');
+      next_lf = FindByte(at + 2, end, '\n');
       continue;
     }
     // Room for the CR that every LF of a typical LF file gains; a file of
@@ -105,9 +98,9 @@ std::string ToPageText(std::string_view file_bytes) {
     page->AppendCrLf();
     run = at + 1;
     if (*at == '\r') {
-      next_cr = Find(run, end, '\r');
+      next_cr = FindByte(run, end, '\r');
     } else {
-      next_lf = Find(run, end, '\n');
+      next_lf = FindByte(run, end, '\n');
     }
   }
   if (!page) return std::string(file_bytes);

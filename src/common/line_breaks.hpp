@@ -2,10 +2,19 @@
 // A page always holds CR LF line breaks; files may use CR LF, LF or CR.
 // Loading converts to CR LF and remembers the file's style, saving converts
 // back, so a file keeps the line breaks it had.
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace bramble {
+
+// The next c at or after from, or end: the byte search the line-break walks
+// share.
+inline const char* FindByte(const char* from, const char* end, char c) {
+  if (from >= end) return end;
+  const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
+  return found ? static_cast<const char*>(found) : end;
+}
 
 class ByteSink;
 

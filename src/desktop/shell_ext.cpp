@@ -199,20 +199,11 @@ bool TShellExt::ReadAssociation() {
     if (ext_description_.empty() || !IsDesktopId(ext_description_)) return false;
 
     // The entry the ID names: the user's own folder first, then the system's.
+    const std::optional<std::string> path =
+        FileExists(EntryPath()) ? std::optional(EntryPath()) : InstalledEntryPath();
+    read_installed_entry_ = path && *path != EntryPath();
     std::optional<KeyFile> entry;
-    std::vector<std::string> folders = {places_.applications_folder};
-    folders.insert(folders.end(), places_.system_applications_folders.begin(),
-                   places_.system_applications_folders.end());
-    read_installed_entry_ = false;
-    for (const std::string& folder : folders) {
-      const std::string path = folder + "/" + ext_description_;
-      std::error_code ec;
-      if (fs::exists(path, ec)) {
-        entry = LoadKeyFile(path);
-        read_installed_entry_ = folder != places_.applications_folder;
-        break;
-      }
-    }
+    if (path) entry = LoadKeyFile(*path);
     if (!entry) entry.emplace();
     file_description_ = UnescapeValue(entry->Value(kEntryGroup, "Comment").value_or(""));
     open_with_me_ = false;

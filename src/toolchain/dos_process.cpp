@@ -60,9 +60,7 @@ class Child {
     ReapWhenDone(std::exchange(pid_, -1));
   }
 
-  void Signal(int signal_number) const {
-    if (pid_ > 0) ::kill(-pid_, signal_number);
-  }
+  void Signal(int signal_number) const { SignalProgramGroup(pid_, signal_number); }
 
   // The exit code when the child called exit within grace_ms; nullopt when
   // a signal ended it, or it could not be waited for (in an editor that

@@ -1,7 +1,6 @@
 #include "toolchain/error_lines.hpp"
 
 #include <algorithm>
-#include <map>
 
 #include "common/number_text.hpp"
 #include "common/paths.hpp"

@@ -3,7 +3,6 @@
 // place in a source file ("/home/a b/Hello.java:12: error: ';' expected"),
 // and what each line is: an error, a warning or a note.
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -4,7 +4,6 @@
 // status bar while the caret rests on it. Reads what the compiler left on
 // the Error Messages page; the compiler keeps the marks.
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 

@@ -30,8 +30,7 @@ CommandRows Runner::Commands() { return {Row("Run1", this, &Runner::Run1Click)};
 void Runner::Run1Click() {
   console_.Clear();
   const scanner::JavaEntry entry = scanner::ScanJavaEntry(pages_.Page(PageId::kSource).TextView());
-  const std::string source =
-      ExpandFileName(ChangeFileExt(project_.ProjectPath(), ".java"), ports_.Host().CurrentFolder());
+  const std::string source = ExpandFileName(compiler_.SourceFile(), ports_.Host().CurrentFolder());
   // Said before the compile: the compile would go well and the run then
   // fail to find the class, which names neither the package nor the folder.
   const std::optional<std::string> class_root =
@@ -78,7 +77,7 @@ void Runner::StartProgram(const scanner::JavaEntry& entry, const std::string& cl
                        " to run the program with");
   }
   if (!DirectoryExists(class_root)) throw BrambleError("Cannot change to the folder " + class_root);
-  const std::string name = ChangeFileExt(ExtractFileName(project_.ProjectPath()), "");
+  const std::string name = FileNameWithoutExt(project_.ProjectPath());
   const ProgramRun run{java, class_root, tools_.ClassPath(),
                        QualifiedClassName(entry.package, name)};
   if (!console_.Start(ProgramRunLaunch(run), ChildInput::kLine)) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/crc32.hpp"
+#include "common/line_breaks.hpp"
 #include "scanner/block_scan_api.hpp"
 #include "tools/kept_bytes.hpp"
 
@@ -155,13 +156,6 @@ class SummaryFinder {
   int32_t number_ = 0;
 };
 
-// The next c at or after from, or end.
-const char* Find(const char* from, const char* end, char c) {
-  if (from >= end) return end;
-  const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
-  return found ? static_cast<const char*>(found) : end;
-}
-
 // Cuts a file's bytes, handed over piece by piece, into the lines the page
 // gets: CR LF, LF and CR each end one. A line cut by a piece's end is kept
 // until the rest of it comes.
@@ -175,8 +169,8 @@ class FileLines {
       cr_at_end_ = false;
       if (*p == '\n') ++p;  // the LF of a CR LF that the piece's edge cut
     }
-    const char* next_cr = Find(p, end, '\r');
-    const char* next_lf = Find(p, end, '\n');
+    const char* next_cr = FindByte(p, end, '\r');
+    const char* next_lf = FindByte(p, end, '\n');
     while (true) {
       const char* at = std::min(next_cr, next_lf);
       if (at == end) {
@@ -195,11 +189,11 @@ class FileLines {
         if (p == end) cr_at_end_ = true;
         if (p < end && *p == '\n') {
           ++p;
-          next_lf = Find(p, end, '\n');
+          next_lf = FindByte(p, end, '\n');
         }
-        next_cr = Find(p, end, '\r');
+        next_cr = FindByte(p, end, '\r');
       } else {
-        next_lf = Find(p, end, '\n');
+        next_lf = FindByte(p, end, '\n');
       }
     }
   }

@@ -494,12 +494,9 @@ void MainWindow::showEvent(QShowEvent* event) {
     // nothing more than the first show of any page.
     QTimer::singleShot(0, this, [this] {
       for (ScintillaPage* page : pages_) page->BuildLooks();
-      // The title bar's picture, drawn in the sizes a title bar and a task
-      // list ask for (a theme lookup would cost the start a megabyte); a
-      // window manager takes it at any time.
-      QIcon icon;
-      for (int side : {16, 32, 48}) icon.addPixmap(BrambleIconPixmap(side));
-      setWindowIcon(icon);
+      // The title bar's picture, the drawn one (a theme lookup would cost
+      // the start a megabyte); a window manager takes it at any time.
+      setWindowIcon(BrambleIcon());
     });
   });
 }
