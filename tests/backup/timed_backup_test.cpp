@@ -54,6 +54,19 @@ class TimedBackupTest : public FormFixture {
     watcher->shown.clear();
     return f;
   }
+  // Opens Prog, whose source is Shift-JIS, and types typed at its end.
+  TMainForm& OpenShiftJisProgTyping(const std::string& typed) {
+    const EncodedCase& shift_jis = kEncodedCases[0];
+    EXPECT_STREQ(shift_jis.shown_name, "Shift_JIS");
+    MakeProject("Prog", "class Prog {\n" + shift_jis.bytes + "}\n");
+    WriteFile(dir / "Prog.jps", "[ProgrammingInfo]\nBuildTime=19\n");
+    TMainForm& f = Create();
+    f.Project().LoadProject(dir / "Prog.java", project::Reporting::kCollected);
+    MemoryPage& source = PageOf(PageId::kSource);
+    source.SetSelection(source.Length(), 0);
+    source.ReplaceSelection(typed);
+    return f;
+  }
   // One tick as the window delivers it: through the dispatcher.
   void Tick() {
     form->Dispatch([&] { form->Backup().TimerTimer(); });
@@ -144,14 +157,8 @@ TEST_F(TimedBackupTest, TheBackupReplacesTheEarlierOneWithTheSourceAsItIsNow) {
 // Restore reads it back decoded.
 TEST_F(TimedBackupTest, ABackupOfADecodedSourceKeepsItsEncodingAndRestoresDecoded) {
   const EncodedCase& shift_jis = kEncodedCases[0];
-  ASSERT_STREQ(shift_jis.shown_name, "Shift_JIS");
-  MakeProject("Prog", "class Prog {\n" + shift_jis.bytes + "}\n");
-  WriteFile(dir / "Prog.jps", "[ProgrammingInfo]\nBuildTime=19\n");
-  TMainForm& f = Create();
-  f.Project().LoadProject(dir / "Prog.java", project::Reporting::kCollected);
+  TMainForm& f = OpenShiftJisProgTyping("// \xE6\x99\x82\r\n");  // a kanji
   MemoryPage& source = PageOf(PageId::kSource);
-  source.SetSelection(source.Length(), 0);
-  source.ReplaceSelection("// \xE6\x99\x82\r\n");  // a kanji
   Tick();
   EXPECT_EQ(ReadFile(dir / "Prog.bak"), "class Prog {\n" + shift_jis.bytes + "}\n// \x8E\x9E\n");
 
@@ -168,15 +175,9 @@ TEST_F(TimedBackupTest, ABackupOfADecodedSourceKeepsItsEncodingAndRestoresDecode
 // is lost, and the project keeps its encoding and its source file.
 TEST_F(TimedBackupTest, ACharacterTheEncodingCannotHoldIsBackedUpAsUtf8WithoutABox) {
   const EncodedCase& shift_jis = kEncodedCases[0];
-  ASSERT_STREQ(shift_jis.shown_name, "Shift_JIS");
-  MakeProject("Prog", "class Prog {\n" + shift_jis.bytes + "}\n");
-  WriteFile(dir / "Prog.jps", "[ProgrammingInfo]\nBuildTime=19\n");
-  TMainForm& f = Create();
-  f.Project().LoadProject(dir / "Prog.java", project::Reporting::kCollected);
-  MemoryPage& source = PageOf(PageId::kSource);
-  source.SetSelection(source.Length(), 0);
-  source.ReplaceSelection("// \xE2\x82\xAC\r\n");  // a euro sign: no Shift_JIS character
-  Tick();                                          // the scripted dialogs fail the test on any box
+  // A euro sign: no Shift_JIS character.
+  TMainForm& f = OpenShiftJisProgTyping("// \xE2\x82\xAC\r\n");
+  Tick();  // the scripted dialogs fail the test on any box
   EXPECT_EQ(ReadFile(dir / "Prog.bak"), "class Prog {\n" + shift_jis.text + "}\n// \xE2\x82\xAC\n");
   EXPECT_EQ(ReadFile(dir / "Prog.java"), "class Prog {\n" + shift_jis.bytes + "}\n");
   EXPECT_EQ(f.Title(), "Bramble - Prog.java [Shift_JIS]");
